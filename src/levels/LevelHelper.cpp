@@ -1,0 +1,179 @@
+#include "levels/LevelHelper.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace qv {
+
+namespace {
+
+using Json = nlohmann::json;
+
+ByteArray ReadBytes(const Json& j, const char* key, const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array())
+        throw LevelDataError(where + ": '" + key + "' is missing or not an array");
+    ByteArray bytes;
+    bytes.reserve(it->size());
+    for (const Json& v : *it) {
+        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 255)
+            throw LevelDataError(where + ": '" + key + "' holds " + v.dump() +
+                                 ", not a byte 0 to 255");
+        bytes.push_back(static_cast<std::uint8_t>(v.get<int>()));
+    }
+    return bytes;
+}
+
+JSLvlData ReadLevel(const Json& j, const std::string& where) {
+    if (!j.is_object()) throw LevelDataError(where + " is not an object");
+    JSLvlData level;
+    level.LvlHdr = ReadBytes(j, "LvlHdr", where);
+    auto cells = j.find("LvlDtl");
+    if (cells == j.end() || !cells->is_array())
+        throw LevelDataError(where + ": 'LvlDtl' is missing or not an array");
+    level.LvlDtl.reserve(cells->size());
+    for (std::size_t i = 0; i < cells->size(); ++i) {
+        const std::string cellWhere = where + " cell " + std::to_string(i);
+        const Json& cell = (*cells)[i];
+        if (!cell.is_object()) throw LevelDataError(cellWhere + " is not an object");
+        JSHexData hex;
+        hex.HOD = ReadBytes(cell, "HOD", cellWhere);
+        hex.HID = ReadBytes(cell, "HID", cellWhere);
+        level.LvlDtl.push_back(std::move(hex));
+    }
+    return level;
+}
+
+void AppendBytes(std::string& out, const ByteArray& bytes) {
+    out += '[';
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i) out += ',';
+        out += std::to_string(bytes[i]);
+    }
+    out += ']';
+}
+
+}  // namespace
+
+void LevelHelper::SetPackNLevelNo(int LevelNo, int& PackNo, int& PackLvlNo) {
+    PackNo = 0;
+    PackLvlNo = 0;
+    if (LevelNo <= 15) {
+        PackNo = 1 + (LevelNo - 1) / 5;
+        PackLvlNo = (LevelNo - 1) % 5 + 1;
+    } else if (LevelNo <= 45) {
+        PackNo = 4 + (LevelNo - 16) / 10;
+        PackLvlNo = (LevelNo - 16) % 10 + 1;
+    } else {
+        PackNo = 7 + (LevelNo - 46) / 15;
+        PackLvlNo = (LevelNo - 46) % 15 + 1;
+    }
+}
+
+int LevelHelper::GetLevelsCnt(int PackNo) {
+    if (PackNo >= 1 && PackNo <= 3) return 5;
+    if (PackNo >= 4 && PackNo <= 6) return 10;
+    return 15;
+}
+
+int LevelHelper::GetCoinsCnt(int PackNo) {
+    if (PackNo >= 1 && PackNo <= 3) return 25;
+    if (PackNo >= 4 && PackNo <= 6) return 50;
+    return 100;
+}
+
+int LevelHelper::GetPackStart(int PackNo) {
+    if (PackNo >= 1 && PackNo <= 3) return 5 * PackNo - 4;
+    if (PackNo >= 4 && PackNo <= 6) return 10 * PackNo - 24;
+    return 15 * PackNo - 59;
+}
+
+std::string LevelHelper::PackPath(int PackNo) {
+    return "Levels/levelsp" + std::to_string(PackNo) + "s1";
+}
+
+JSLvlData LevelHelper::GetLevel(int LvlNo) const {
+    if (LvlNo > maxLvl_) {
+        LvlNo %= maxLvl_;
+        if (LvlNo == 0) LvlNo = maxLvl_;
+    }
+    int pack = 0;
+    int place = 0;
+    SetPackNLevelNo(LvlNo, pack, place);
+    const std::string path = PackPath(pack);
+    const std::optional<std::string> text = resources_.LoadText(path);
+    if (!text) throw LevelDataError("level pack " + path + " is missing");
+    JSPackData parsed = ParsePack(*text, path);
+    if (place < 1 || static_cast<std::size_t>(place) > parsed.Levels.size())
+        throw LevelDataError("level pack " + path + " holds " +
+                             std::to_string(parsed.Levels.size()) + " levels, level " +
+                             std::to_string(LvlNo) + " needs place " + std::to_string(place));
+    JSLvlData level = std::move(parsed.Levels[static_cast<std::size_t>(place - 1)]);
+    if (auto fault = BoardFault(level))
+        throw LevelDataError("level pack " + path + " place " + std::to_string(place) + ": " +
+                             *fault);
+    return level;
+}
+
+JSPackData LevelHelper::ParsePack(std::string_view text, std::string_view path) {
+    std::string json(text);
+    std::replace(json.begin(), json.end(), '\'', '"');
+    const std::string where = "level pack " + std::string(path);
+    Json root = Json::parse(json, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded()) throw LevelDataError(where + " is not valid JSON");
+    if (!root.is_object()) throw LevelDataError(where + " is not an object");
+    auto levels = root.find("Levels");
+    if (levels == root.end() || !levels->is_array())
+        throw LevelDataError(where + ": 'Levels' is missing or not an array");
+    JSPackData pack;
+    pack.Levels.reserve(levels->size());
+    for (std::size_t i = 0; i < levels->size(); ++i)
+        pack.Levels.push_back(ReadLevel((*levels)[i], where + " level " + std::to_string(i + 1)));
+    return pack;
+}
+
+std::optional<std::string> LevelHelper::BoardFault(const JSLvlData& level) {
+    if (level.LvlHdr.size() < MinHeaderLength)
+        return "header has " + std::to_string(level.LvlHdr.size()) + " bytes, needs at least 5";
+    const std::size_t rows = level.LvlHdr[IdxLDLvlRows];
+    const std::size_t cols = level.LvlHdr[IdxLDLvlCols];
+    if (level.LvlDtl.size() != rows * cols)
+        return "cell list has " + std::to_string(level.LvlDtl.size()) + " cells, " +
+               std::to_string(rows) + " x " + std::to_string(cols) + " needs " +
+               std::to_string(rows * cols);
+    for (std::size_t i = 0; i < level.LvlDtl.size(); ++i) {
+        const JSHexData& hex = level.LvlDtl[i];
+        const std::string cell = "cell " + std::to_string(i);
+        if (hex.HOD.size() != OuterLength)
+            return cell + " has " + std::to_string(hex.HOD.size()) + " outer bytes, needs 4";
+        if (hex.HOD[IdxHOFill] == 1 && hex.HID.size() != InnerLength)
+            return cell + " has " + std::to_string(hex.HID.size()) + " inner bytes, needs 9";
+        if (hex.Inner(IdxHISliceMask) > 63)
+            return cell + " has slice mask " + std::to_string(hex.Inner(IdxHISliceMask));
+    }
+    return std::nullopt;
+}
+
+std::string LevelHelper::WritePack(const JSPackData& pack) {
+    std::string out = "{'Levels':[\n";
+    for (std::size_t l = 0; l < pack.Levels.size(); ++l) {
+        const JSLvlData& level = pack.Levels[l];
+        out += "{'LvlHdr':";
+        AppendBytes(out, level.LvlHdr);
+        out += ",'LvlDtl':[";
+        for (std::size_t c = 0; c < level.LvlDtl.size(); ++c) {
+            if (c) out += ',';
+            out += "{'HOD':";
+            AppendBytes(out, level.LvlDtl[c].HOD);
+            out += ",'HID':";
+            AppendBytes(out, level.LvlDtl[c].HID);
+            out += '}';
+        }
+        out += "]}";
+        out += l + 1 < pack.Levels.size() ? ",\n" : "\n";
+    }
+    out += "]}\n";
+    return out;
+}
+
+}  // namespace qv

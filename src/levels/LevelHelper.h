@@ -1,0 +1,94 @@
+#pragma once
+// Level numbers, packs and the reading of level records from pack text assets.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/Resources.h"
+#include "levels/LevelData.h"
+
+namespace qv {
+
+/// A pack asset that is missing or does not hold the level asked for; the message names the path.
+class LevelDataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class LevelHelper {
+public:
+    // Level header LvlHdr.
+    static constexpr std::size_t IdxLDLvlNo = 0;
+    static constexpr std::size_t IdxLDLvlRows = 1;
+    static constexpr std::size_t IdxLDLvlCols = 2;
+    static constexpr std::size_t IdxLDLvlVer = 3;
+    static constexpr std::size_t IdxLDLvlMerges = 4;
+    static constexpr std::size_t IdxLDLvlRevealCnt = 5;
+    static constexpr std::size_t IdxLDLvlRotateCnt = 6;
+    static constexpr std::size_t IdxLDLvlPaintCnt = 7;
+    static constexpr std::size_t MinHeaderLength = 5;
+
+    // Outer bytes HOD.
+    static constexpr std::size_t IdxHORow = 0;
+    static constexpr std::size_t IdxHOCol = 1;
+    static constexpr std::size_t IdxHOEdgeMask = 2;
+    static constexpr std::size_t IdxHOFill = 3;
+    static constexpr std::size_t OuterLength = 4;
+
+    // Inner bytes HID.
+    static constexpr std::size_t IdxHISliceClrs = 0;
+    static constexpr std::size_t IdxHISliceMask = 1;
+    static constexpr std::size_t IdxHISlice1Clr = 2;
+    static constexpr std::size_t IdxHISlice2Clr = 3;
+    static constexpr std::size_t IdxHISlice3Clr = 4;
+    static constexpr std::size_t IdxHISlice4Clr = 5;
+    static constexpr std::size_t IdxHISlice5Clr = 6;
+    static constexpr std::size_t IdxHISlice6Clr = 7;
+    static constexpr std::size_t IdxHIProperties = 8;
+    static constexpr std::size_t InnerLength = 9;
+
+    // Property bits of HID[IdxHIProperties].
+    static constexpr std::uint8_t BitHIPropMovable = 1;
+    static constexpr std::uint8_t BitHIPropCover = 2;
+
+    static constexpr int DefaultMaxLvl = 500;
+
+    /// `resources` must outlive the helper; `maxLvl` is fixed for the run.
+    explicit LevelHelper(const ResourceStore& resources, int maxLvl = DefaultMaxLvl)
+        : resources_(resources), maxLvl_(maxLvl) {}
+
+    int MaxLvl() const { return maxLvl_; }
+
+    /// The record of level `LvlNo`, read and parsed anew on every call (levels above MaxLvl wrap).
+    /// Throws LevelDataError naming the resource path when the pack is missing or malformed.
+    JSLvlData GetLevel(int LvlNo) const;
+
+    /// Pack number and place within the pack (both from 1); no wrap above MaxLvl.
+    static void SetPackNLevelNo(int LevelNo, int& PackNo, int& PackLvlNo);
+    static int GetLevelsCnt(int PackNo);
+    static int GetCoinsCnt(int PackNo);
+    static int GetPackStart(int PackNo);
+
+    /// "Levels/levelsp" + pack + "s1".
+    static std::string PackPath(int PackNo);
+
+    /// Parses a pack text in the single-quote dialect (double quotes read the same).
+    /// Throws LevelDataError with `path` in its message.
+    static JSPackData ParsePack(std::string_view text, std::string_view path);
+
+    /// What makes a board undrawable (short header, cell count not Rows × Cols, short cell arrays,
+    /// a slice mask above 63), or nothing when the board is sound.
+    static std::optional<std::string> BoardFault(const JSLvlData& level);
+
+    /// Writes a pack in the single-quote dialect, one level per line.
+    static std::string WritePack(const JSPackData& pack);
+
+private:
+    const ResourceStore& resources_;
+    int maxLvl_;
+};
+
+}  // namespace qv

@@ -124,6 +124,11 @@ TEST(LevelHelperTest, BrokenPacksAreReportedWithTheirPath) {
         {"{'Levels':[{'LvlHdr':[1,1,1,1,5],'LvlDtl':[{'HOD':[1,1,0,1],'HID':[1,1]}]}]}",
          "inner bytes"},
         {"{'Levels':[]}", "holds 0 levels"},
+        {"{'Levels':[7]}", "level 1 is not an object"},
+        {"{'Levels':[{'LvlHdr':[1,1,1,1,5],'LvlDtl':['x']}]}", "cell 0 is not an object"},
+        {"{'Levels':[{'LvlHdr':[1,1,1,1,1.5],'LvlDtl':[]}]}", "1.5"},
+        {"{'Levels':[{'LvlHdr':[1,1,1,1,-1],'LvlDtl':[]}]}", "-1"},
+        {"{'Levels':[{'LvlHdr':5,'LvlDtl':[]}]}", "'LvlHdr' is missing"},
     };
     for (const auto& [text, needle] : cases) {
         MemoryResources res;
@@ -139,6 +144,16 @@ TEST(LevelHelperTest, BrokenPacksAreReportedWithTheirPath) {
     }
     MemoryResources empty;
     EXPECT_THROW(LevelHelper(empty).GetLevel(46), LevelDataError);
+}
+
+TEST(LevelHelperTest, KeysItDoesNotKnowAreSkipped) {
+    MemoryResources res;
+    res.Put("Levels/levelsp1s1",
+            "{'Name':{'a':[1,{'b':2}]},'Levels':[{'Note':'x','LvlHdr':[9,1,1,1,5],'LvlDtl':"
+            "[{'HID':[1,1,1,0,0,0,0,0,1],'Extra':[[3]],'HOD':[1,1,0,1]}]}]}");
+    const JSLvlData level = LevelHelper(res).GetLevel(1);
+    EXPECT_EQ(level.Header(LevelHelper::IdxLDLvlNo), 9);
+    EXPECT_EQ(level.LvlDtl[0].HOD, (ByteArray{1, 1, 0, 1}));
 }
 
 TEST(LevelHelperTest, UnfilledCellsMayCarryShortInnerBytes) {

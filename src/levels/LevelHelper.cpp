@@ -1,48 +1,11 @@
 #include "levels/LevelHelper.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+#include "levels/PackReader.h"
 
 namespace qv {
 
 namespace {
-
-using Json = nlohmann::json;
-
-ByteArray ReadBytes(const Json& j, const char* key, const std::string& where) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array())
-        throw LevelDataError(where + ": '" + key + "' is missing or not an array");
-    ByteArray bytes;
-    bytes.reserve(it->size());
-    for (const Json& v : *it) {
-        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 255)
-            throw LevelDataError(where + ": '" + key + "' holds " + v.dump() +
-                                 ", not a byte 0 to 255");
-        bytes.push_back(static_cast<std::uint8_t>(v.get<int>()));
-    }
-    return bytes;
-}
-
-JSLvlData ReadLevel(const Json& j, const std::string& where) {
-    if (!j.is_object()) throw LevelDataError(where + " is not an object");
-    JSLvlData level;
-    level.LvlHdr = ReadBytes(j, "LvlHdr", where);
-    auto cells = j.find("LvlDtl");
-    if (cells == j.end() || !cells->is_array())
-        throw LevelDataError(where + ": 'LvlDtl' is missing or not an array");
-    level.LvlDtl.reserve(cells->size());
-    for (std::size_t i = 0; i < cells->size(); ++i) {
-        const std::string cellWhere = where + " cell " + std::to_string(i);
-        const Json& cell = (*cells)[i];
-        if (!cell.is_object()) throw LevelDataError(cellWhere + " is not an object");
-        JSHexData hex;
-        hex.HOD = ReadBytes(cell, "HOD", cellWhere);
-        hex.HID = ReadBytes(cell, "HID", cellWhere);
-        level.LvlDtl.push_back(std::move(hex));
-    }
-    return level;
-}
 
 void AppendBytes(std::string& out, const ByteArray& bytes) {
     out += '[';
@@ -118,18 +81,7 @@ JSLvlData LevelHelper::GetLevel(int LvlNo) const {
 JSPackData LevelHelper::ParsePack(std::string_view text, std::string_view path) {
     std::string json(text);
     std::replace(json.begin(), json.end(), '\'', '"');
-    const std::string where = "level pack " + std::string(path);
-    Json root = Json::parse(json, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) throw LevelDataError(where + " is not valid JSON");
-    if (!root.is_object()) throw LevelDataError(where + " is not an object");
-    auto levels = root.find("Levels");
-    if (levels == root.end() || !levels->is_array())
-        throw LevelDataError(where + ": 'Levels' is missing or not an array");
-    JSPackData pack;
-    pack.Levels.reserve(levels->size());
-    for (std::size_t i = 0; i < levels->size(); ++i)
-        pack.Levels.push_back(ReadLevel((*levels)[i], where + " level " + std::to_string(i + 1)));
-    return pack;
+    return ReadPackJson(json, "level pack " + std::string(path));
 }
 
 std::optional<std::string> LevelHelper::BoardFault(const JSLvlData& level) {

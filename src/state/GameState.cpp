@@ -1,0 +1,514 @@
+#include "state/GameState.h"
+
+#include <algorithm>
+#include <bit>
+#include <string>
+#include <utility>
+
+namespace qv {
+
+namespace {
+
+using LH = LevelHelper;
+
+// Slice colour codes as the colour-set byte ORs them together.
+constexpr std::uint8_t ClrFirst = 1;
+constexpr std::uint8_t ClrSecond = 2;
+constexpr std::uint8_t ClrThird = 4;
+constexpr std::uint8_t ClrWild = 8;
+constexpr std::uint8_t SliceBits = 0x3F;
+
+// Points of a merge beyond the merges left.
+constexpr int PointsTapCompleted = 3;
+constexpr int PointsSideEmptied = 2;
+
+constexpr int RatingAttemptsDone = -999;
+constexpr int RatingDownCntrNever = 999;
+constexpr int RatingLastAttempt = 6;
+constexpr int RatingLevelsPerAttempt = 5;
+
+// Header byte 4 mirrors the merges left; a byte cannot hold more than 255 of them, and a
+// wrapped value would hand the player a handful of merges back after an undo.
+void WriteMergesByte(JSLvlData& board, int merges) {
+    if (board.LvlHdr.size() > LH::IdxLDLvlMerges)
+        board.LvlHdr[LH::IdxLDLvlMerges] = static_cast<std::uint8_t>(std::clamp(merges, 0, 255));
+}
+
+bool HasSlices(const JSHexData& cell) {
+    return cell.Outer(LH::IdxHOFill) == 1 && cell.Inner(LH::IdxHISliceMask) != 0;
+}
+
+bool IsCovered(const JSHexData& cell) {
+    return (cell.Inner(LH::IdxHIProperties) & LH::BitHIPropCover) == LH::BitHIPropCover;
+}
+
+bool Contains(std::span<const int> levels, int lvl) {
+    return std::ranges::find(levels, lvl) != levels.end();
+}
+
+}  // namespace
+
+GameState::GameState(const LevelHelper& levels, GameStateStore& store, Analytics& analytics,
+                     DeviceLog& log, StatePorts ports)
+    : levels_(levels), store_(store), analytics_(analytics), log_(log), ports_(ports) {}
+
+GameStateData GameState::FirstStartRecord() const {
+    GameStateData fresh;
+    fresh.Coins = DefaultFreeCoins;
+    fresh.CurrLevelData = levels_.GetLevel(1);
+    return fresh;
+}
+
+void GameState::Initialize() {
+    data_ = FirstStartRecord();
+    bool saveNow = !LoadState();
+    if (!data_.UndoStack) data_.UndoStack.emplace();
+    if (RepairRecord(data_)) saveNow = true;
+
+    // A player who left a level untouched comes back to the open level; one who left in the
+    // middle of a level comes back to that board as saved.
+    if (!data_.CurrLevelPlaying && data_.CurrLevel != data_.OpenLevel) {
+        data_.CurrLevel = data_.OpenLevel;
+        data_.CurrLevelData = levels_.GetLevel(data_.CurrLevel);
+        data_.UndoStack.emplace();  // snapshots of the level left behind must not come back here
+    }
+
+    // New levels have been added since the player finished the last one.
+    const bool newLevels = data_.IsLastLvlComplete && data_.CurrLevel == data_.PrevLastLvlNo + 1 &&
+                           levels_.MaxLvl() >= data_.CurrLevel;
+    if (newLevels) {
+        data_.CurrLevelData = levels_.GetLevel(data_.CurrLevel);
+        data_.UndoStack.emplace();
+    }
+
+    UpdateMerges(data_, true);
+    if (newLevels)
+        SetIsLastLvlComplete(true);  // clears the flag and saves
+    else if (saveNow)
+        SaveState();
+}
+
+bool GameState::LoadState() {
+    try {
+        if (!store_.Exists()) return false;
+        data_ = store_.Load();
+        return true;
+    } catch (const std::exception& e) {
+        // The first-start record stays; the copy that did not read is kept for diagnosis.
+        log_.Write(std::string("GameState: saved game state does not read (") + e.what() +
+                   "), kept aside");
+    }
+    try {
+        store_.KeepUnreadable();
+    } catch (const std::exception& e) {
+        log_.Write(std::string("GameState: could not keep the unreadable game state aside: ") +
+                   e.what());
+    }
+    return false;
+}
+
+bool GameState::RepairRecord(GameStateData& d) {
+    std::string report;
+    auto note = [&report](const std::string& what) {
+        if (!report.empty()) report += "; ";
+        report += what;
+    };
+
+    if (d.CurrLevel < 1 || d.OpenLevel < 1) {
+        note("level numbers " + std::to_string(d.CurrLevel) + "/" + std::to_string(d.OpenLevel) +
+             " raised to 1");
+        d.CurrLevel = std::max(d.CurrLevel, 1);
+        d.OpenLevel = std::max(d.OpenLevel, 1);
+    }
+    if (auto fault = LH::BoardFault(d.CurrLevelData)) {
+        d.CurrLevelData = levels_.GetLevel(d.CurrLevel);
+        note("live board (" + *fault + ") replaced by level " + std::to_string(d.CurrLevel));
+    }
+
+    std::vector<JSLvlData> sound;
+    std::size_t dropped = 0;
+    std::string firstFault;
+    for (JSLvlData& snapshot : *d.UndoStack) {
+        if (auto fault = LH::BoardFault(snapshot)) {
+            if (dropped++ == 0) firstFault = *fault;
+        } else {
+            sound.push_back(std::move(snapshot));
+        }
+    }
+    d.UndoStack = std::move(sound);
+    if (dropped > 0)
+        note(std::to_string(dropped) + " undo snapshot(s) dropped (first: " + firstFault + ")");
+
+    if (report.empty()) return false;
+    log_.Write("GameState: saved game state repaired: " + report);
+    return true;
+}
+
+void GameState::LoadLevelNo(int LvlNo) {
+    if (data_.OpenLevel >= LvlNo) {
+        data_.CurrLevel = LvlNo;
+        SetIsLastLvlComplete(false);
+        data_.CurrLevelScore = 0;
+        data_.CurrLevelPlaying = false;
+        SaveState();
+    }
+    LoadLevel(true);
+}
+
+void GameState::LoadLevel(bool SyncMerges) {
+    data_.CurrLevelData = levels_.GetLevel(data_.CurrLevel);
+    data_.UndoStack.emplace();
+    UpdateMerges(data_, SyncMerges);
+    // A replay keeps nothing worth saving until its first move.
+    if (data_.OpenLevel == data_.CurrLevel) {
+        data_.OpenLevelScore = 0;
+        data_.NoReward = false;
+        SaveState();
+    }
+}
+
+void GameState::ReloadLevel() {
+    data_.CurrLevelData = levels_.GetLevel(data_.CurrLevel);
+    data_.UndoStack.emplace();
+    UpdateMerges(data_, true);
+    if (data_.OpenLevel == data_.CurrLevel) data_.OpenLevelScore = 0;
+    SaveState();
+}
+
+void GameState::UpdateGameState(const JSHexData& MergeHexDataTap,
+                                std::span<const JSHexData> MergeSidesList,
+                                std::span<const std::uint8_t> MergeMaskList) {
+    UpdateLevelScore(MergeHexDataTap, MergeSidesList, MergeMaskList,
+                     data_.OpenLevel != data_.CurrLevel);
+    UpdateToolBtnState();
+    const bool complete = IsLevelCompleteEx();
+    SaveState();
+    if (!complete) return;
+    analytics_.LogLevelEnd(data_.CurrLevel, true);
+    if (data_.OpenLevel == data_.CurrLevel) analytics_.LogLevelUp(data_.CurrLevel);
+    ports_.ScoreScreen->Show();
+}
+
+void GameState::UpdateLevelScore(const JSHexData& Tap, std::span<const JSHexData> Sides,
+                                 std::span<const std::uint8_t> Masks, bool IsReplay) {
+    int points = data_.Merges;
+    if (Tap.Inner(LH::IdxHISliceMask) == 0) points += PointsTapCompleted;
+    const std::size_t givers = std::min(Sides.size(), Masks.size());
+    for (std::size_t i = 0; i < givers; ++i) {
+        points += std::popcount(static_cast<std::uint8_t>(Masks[i] & SliceBits));
+        if (Sides[i].Inner(LH::IdxHISliceMask) == 0) points += PointsSideEmptied;
+    }
+    (IsReplay ? data_.CurrLevelScore : data_.OpenLevelScore) += points;
+}
+
+bool GameState::IsLevelComplete() const {
+    return std::ranges::none_of(data_.CurrLevelData.LvlDtl, HasSlices);
+}
+
+bool GameState::IsLevelCompleteEx() {
+    if (!IsLevelComplete()) return false;
+    data_.IsReplay = true;
+    data_.CurrLevel += 1;
+    SetIsLastLvlComplete(false);
+    if (data_.OpenLevel < data_.CurrLevel) {  // the completed level was the open one
+        data_.IsReplay = false;
+        data_.OpenLevel += 1;
+        data_.LevelScoreDelta = data_.OpenLevelScore;
+        data_.Score += data_.OpenLevelScore;
+    }
+    data_.CurrLevelScore = 0;
+    LoadLevel(false);  // the score screen shows the merges of the next level when it closes
+    ports_.LevelSelect->SetCurrLevel(data_.CurrLevel);
+    return true;
+}
+
+bool GameState::IsCurrLvlPastEnd() const {
+    return data_.IsLastLvlComplete && data_.PrevLastLvlNo > 0 &&
+           data_.PrevLastLvlNo < data_.CurrLevel;
+}
+
+void GameState::SetIsLastLvlComplete(bool Reset) {
+    if (Reset) {
+        data_.PrevLastLvlNo = 0;
+        data_.IsLastLvlComplete = false;
+        SaveState();
+        return;
+    }
+    if (data_.IsLastLvlComplete || levels_.MaxLvl() >= data_.CurrLevel) return;
+    data_.PrevLastLvlNo = levels_.MaxLvl();
+    data_.IsLastLvlComplete = true;
+    SaveState();
+}
+
+void GameState::SaveState(JSLvlData LvlData, bool UpdateLevelPlayed) {
+    data_.CurrLevelData = std::move(LvlData);
+    if (UpdateLevelPlayed) data_.CurrLevelPlaying = true;
+    SaveState();
+}
+
+void GameState::SaveState(GameStateData Data) {
+    data_ = std::move(Data);
+    // The cloud copy is outside bytes as much as the file is; mend it the same way.
+    if (!data_.UndoStack) data_.UndoStack.emplace();
+    RepairRecord(data_);
+    SaveState();
+}
+
+void GameState::SaveState() {
+    // The in-memory record stays as it is; the next save writes it again.
+    try {
+        store_.Save(data_);
+    } catch (const std::exception& e) {
+        analytics_.LogException(SaveLocation, e.what());
+    } catch (...) {
+        analytics_.LogException(SaveLocation, "unknown error");
+    }
+}
+
+void GameState::ResetState() {
+    const GameStateData& old = data_;
+    GameStateData fresh;
+    fresh.Coins = std::max(DefaultFreeCoins, old.Coins);
+    fresh.ToolRevealCnt = old.ToolRevealCnt;
+    fresh.ToolRotateCnt = old.ToolRotateCnt;
+    fresh.ToolPaintCnt = old.ToolPaintCnt;
+    fresh.AdsConsent = old.AdsConsent;
+    fresh.RatingAttempts = old.RatingAttempts;
+    fresh.RatingDownCntr = old.RatingDownCntr;
+    fresh.CurrLevelData = levels_.GetLevel(1);
+    data_ = std::move(fresh);
+    UpdateMerges(data_, true);
+    SaveState();
+}
+
+void GameState::ResetCurLevelPlaying() {
+    data_.CurrLevelPlaying = false;
+    SaveState();
+}
+
+void GameState::UpdateMerges(GameStateData& Data, bool SyncMerges) {
+    Data.Merges = Data.CurrLevelData.Header(LH::IdxLDLvlMerges);
+    if (SyncMerges) ports_.Hud->SyncMerges();
+}
+
+void GameState::DecrementMerges() {
+    data_.Merges -= 1;
+    WriteMergesByte(data_.CurrLevelData, data_.Merges);
+    ports_.Hud->SyncMerges();
+    SaveState();
+}
+
+void GameState::SetMergesCoins(int MergeDelta, int CoinDelta, bool Animate) {
+    data_.Merges += MergeDelta;
+    WriteMergesByte(data_.CurrLevelData, data_.Merges);
+    data_.Coins += CoinDelta;
+    SaveState();
+    ports_.Hud->SyncCoins();
+    if (Animate) ports_.Hud->AnimMerges(data_.Merges);
+}
+
+void GameState::DecrementCoins(int Coins) {
+    data_.Coins = std::max(0, data_.Coins - Coins);
+    SaveState();
+    ports_.Hud->SyncCoins();
+}
+
+void GameState::DecrementToolRevealCnt() {
+    data_.ToolRevealCnt = std::max(0, data_.ToolRevealCnt - 1);
+    SaveState();
+    ports_.Hud->SyncToolCnt();
+}
+
+void GameState::DecrementToolRotateCnt() {
+    data_.ToolRotateCnt = std::max(0, data_.ToolRotateCnt - 1);
+    SaveState();
+    ports_.Hud->SyncToolCnt();
+}
+
+void GameState::DecrementToolPaintCnt() {
+    data_.ToolPaintCnt = std::max(0, data_.ToolPaintCnt - 1);
+    SaveState();
+    ports_.Hud->SyncToolCnt();
+}
+
+void GameState::IncrementToolsUsage(bool Reveal, bool Rotate, bool Paint) {
+    if (Reveal) data_.ToolRevealUsageCnt += 1;
+    if (Rotate) data_.ToolRotateUsageCnt += 1;
+    if (Paint) data_.ToolPaintUsageCnt += 1;
+    analytics_.LogTools(data_);
+    SaveState();
+}
+
+void GameState::UpdateToolBtnState() {
+    bool anyCovered = false;
+    bool anyUncovered = false;
+    std::uint8_t colours = 0;
+    for (const JSHexData& cell : data_.CurrLevelData.LvlDtl) {
+        if (!HasSlices(cell)) continue;
+        if (IsCovered(cell)) {
+            anyCovered = true;
+        } else {
+            anyUncovered = true;
+            colours |= cell.Inner(LH::IdxHISliceClrs);
+        }
+    }
+
+    StateButtons& buttons = *ports_.Buttons;
+    buttons.EnableButton(StateButton::ToolReveal, anyCovered);
+    buttons.EnableButton(StateButton::ToolRotate, anyUncovered);
+    const bool canPaint = (colours & (ClrFirst | ClrSecond | ClrThird | ClrWild)) != 0;
+    buttons.EnableButton(StateButton::ToolPaint, canPaint);
+    // A colour can be painted when some uncovered tile carries another colour.
+    if (canPaint) {
+        buttons.EnableButton(StateButton::ToolPaint1,
+                             (colours & (ClrSecond | ClrThird | ClrWild)) != 0);
+        buttons.EnableButton(StateButton::ToolPaint2,
+                             (colours & (ClrFirst | ClrThird | ClrWild)) != 0);
+        buttons.EnableButton(StateButton::ToolPaint3,
+                             (colours & (ClrFirst | ClrSecond | ClrWild)) != 0);
+    }
+
+    const bool pastEnd = IsCurrLvlPastEnd();
+    ShowToolGroups(pastEnd);
+    UpdateUndoBtnState();
+    buttons.ShowButton(StateButton::Undo, !pastEnd);
+    buttons.ShowButton(StateButton::Refresh, !pastEnd);
+}
+
+void GameState::ShowToolGroups(bool PastEnd) {
+    const int lvl = data_.CurrLevel;
+    auto offered = [&](int firstLevel, std::span<const int> exclusion) {
+        return !PastEnd && lvl >= firstLevel && !Contains(exclusion, lvl);
+    };
+    StateButtons& buttons = *ports_.Buttons;
+    buttons.ShowToolGroup(ToolGroup::Reveal, offered(RevealToolFirstLevel, revealToolExclusion));
+    buttons.ShowToolGroup(ToolGroup::Rotate, offered(RotateToolFirstLevel, rotateToolExclusion));
+    buttons.ShowToolGroup(ToolGroup::Paint, offered(PaintToolFirstLevel, paintToolExclusion));
+}
+
+void GameState::UpdateUndoBtnState() {
+    ports_.Buttons->EnableButton(StateButton::Undo, PeekUndo() != nullptr);
+}
+
+void GameState::PushUndo(const JSLvlData& LvlData) {
+    if (!data_.UndoStack) data_.UndoStack.emplace();
+    data_.UndoStack->push_back(CloneLvlData(LvlData));
+    SaveState();
+    UpdateUndoBtnState();
+}
+
+std::optional<JSLvlData> GameState::TakeTopSnapshot() {
+    if (PeekUndo() == nullptr) return std::nullopt;
+    JSLvlData top = std::move(data_.UndoStack->back());
+    data_.UndoStack->pop_back();
+    return top;
+}
+
+std::optional<JSLvlData> GameState::PopUndo() {
+    std::optional<JSLvlData> top = TakeTopSnapshot();
+    if (!top) return std::nullopt;
+    UpdateUndoBtnState();
+    SaveState();
+    return top;
+}
+
+const JSLvlData* GameState::PeekUndo() const {
+    if (!data_.UndoStack || data_.UndoStack->empty()) return nullptr;
+    return &data_.UndoStack->back();
+}
+
+JSLvlData GameState::CloneLvlData(const JSLvlData& LvlData) {
+    JSLvlData copy;
+    copy.LvlHdr = LvlData.LvlHdr;
+    copy.LvlDtl.reserve(LvlData.LvlDtl.size());
+    for (const JSHexData& cell : LvlData.LvlDtl) copy.LvlDtl.push_back({cell.HOD, cell.HID});
+    return copy;
+}
+
+void GameState::UndoLevelData() {
+    // One save for the pop and the board together: the file never holds the popped stack
+    // beside the board the snapshot replaced.
+    std::optional<JSLvlData> top = TakeTopSnapshot();
+    if (!top) return;
+    data_.CurrLevelData = std::move(*top);
+    UpdateUndoBtnState();
+    UpdateMerges(data_, true);
+    SaveState();
+}
+
+void GameState::UpdateNoLvlReward() {
+    data_.NoReward = true;
+    SaveState();
+}
+
+void GameState::UpdateGDPRConsent(bool Accepted) {
+    data_.AdsConsent = Accepted ? EnumAdsConsent::Personalised : EnumAdsConsent::NonPersonalised;
+    analytics_.SetUserProperty("npa", ToString(data_.AdsConsent));
+    SaveState();
+}
+
+void GameState::UpdateHelperShownLevel(int Lvl) {
+    data_.HelperShownLevel = Lvl;
+    SaveState();
+}
+
+void GameState::SetLvlsAdsSkipped(int LvlsSkipped) {
+    data_.LvlsADSkipped = LvlsSkipped;
+    SaveState();
+}
+
+void GameState::IncrementLvlsAdsSkipped() {
+    data_.LvlsADSkipped += 1;
+    SaveState();
+}
+
+void GameState::IncrementInterAds(bool DidShow) {
+    (DidShow ? data_.InterAdsShown : data_.InterAdsFailed) += 1;
+    analytics_.LogAds(data_);
+    SaveState();
+}
+
+void GameState::IncrementRewardAds(bool DidShow) {
+    (DidShow ? data_.RewardAdsShown : data_.RewardAdsFailed) += 1;
+    analytics_.LogAds(data_);
+    SaveState();
+}
+
+void GameState::IncrementRewardAdsCompleted() {
+    data_.RewardAdsCompleted += 1;
+    analytics_.LogAds(data_);
+    SaveState();
+}
+
+void GameState::SetThemeIndex(int Idx) {
+    data_.ThemeIdx = Idx;
+    SaveState();
+}
+
+void GameState::RatingDownCntrUpdate() {
+    data_.RatingDownCntr -= 1;
+    SaveState();
+}
+
+void GameState::RatingAttemptsUpdate(bool Rated) {
+    if (Rated) {
+        data_.RatingAttempts = RatingAttemptsDone;
+        data_.RatingDownCntr = RatingDownCntrNever;
+    } else {
+        data_.RatingAttempts += 1;
+        data_.RatingDownCntr = RatingLevelsPerAttempt * data_.RatingAttempts;
+        if (data_.RatingAttempts >= RatingLastAttempt) {  // five prompts are enough
+            data_.RatingAttempts = RatingAttemptsDone;
+            data_.RatingDownCntr = RatingDownCntrNever;
+        }
+    }
+    SaveState();
+}
+
+void GameState::UpdateGiftClaimState(bool IsDailyGift, DateTime DGClaimDateTime, bool IsLevelGift) {
+    if (IsDailyGift) data_.PrevDGClaimDateTime = DGClaimDateTime;
+    if (IsLevelGift) data_.PrevLGClaimLevelNo = data_.OpenLevel;
+    SaveState();
+}
+
+}  // namespace qv

@@ -1,0 +1,161 @@
+#pragma once
+// Owner of the player's progress record: start-up, level loading and completion, scoring,
+// merges, coins, tools, undo snapshots and the advert, rating, consent and gift counters.
+// Every change is written through the store at once, so the file is always current.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "engine/DateTime.h"
+#include "engine/DeviceLog.h"
+#include "levels/LevelData.h"
+#include "levels/LevelHelper.h"
+#include "services/Analytics.h"
+#include "state/GameStateData.h"
+#include "state/GameStatePorts.h"
+#include "state/GameStateStore.h"
+
+namespace qv {
+
+namespace detail {
+inline StateHud idleHud;
+inline StateButtons idleButtons;
+inline StateLevelSelect idleLevelSelect;
+inline StateScoreScreen idleScoreScreen;
+}  // namespace detail
+
+/// The screens the game state calls out to; each stays a do-nothing port until its screen exists.
+struct StatePorts {
+    StateHud* Hud = &detail::idleHud;
+    StateButtons* Buttons = &detail::idleButtons;
+    StateLevelSelect* LevelSelect = &detail::idleLevelSelect;
+    StateScoreScreen* ScoreScreen = &detail::idleScoreScreen;
+};
+
+class GameState {
+public:
+    static constexpr int DefaultFreeCoins = 500;
+    /// Levels from which each tool group is offered (by the current level).
+    static constexpr int RevealToolFirstLevel = 26;
+    static constexpr int RotateToolFirstLevel = 36;
+    static constexpr int PaintToolFirstLevel = 46;
+    /// Levels on which a tool is hidden although its first level has passed.
+    static constexpr std::array<int, 0> revealToolExclusion{};
+    static constexpr std::array<int, 2> rotateToolExclusion{71, 96};
+    static constexpr std::array<int, 10> paintToolExclusion{71, 76,  81,  85,  87,
+                                                            96, 107, 109, 117, 251};
+    static constexpr std::string_view SaveLocation = "GameState.SaveState";
+
+    /// Every reference must outlive the game state. Nothing happens until Initialize().
+    GameState(const LevelHelper& levels, GameStateStore& store, Analytics& analytics,
+              DeviceLog& log, StatePorts ports = {});
+
+    /// Builds the first-start record, adopts the saved one when it reads, and mends what a
+    /// damaged or outdated file left behind. Throws LevelDataError only for broken shipped packs.
+    void Initialize();
+
+    GameStateData& Data() { return data_; }
+    const GameStateData& Data() const { return data_; }
+    JSLvlData& CurrLevelData() { return data_.CurrLevelData; }
+    const JSLvlData& CurrLevelData() const { return data_.CurrLevelData; }
+
+    // Loading levels. Level select's call takes a number and the board reload takes a flag; they
+    // carry distinct names because an int converts silently to bool, and a number passed to the
+    // flag form would reload the board instead of switching level. The deleted overload turns
+    // that slip into a compile error.
+    /// Level chosen in level select; a locked level reloads the current one.
+    void LoadLevelNo(int LvlNo);
+    /// The current level's board afresh, with an empty undo stack.
+    void LoadLevel(bool SyncMerges);
+    void LoadLevel(int) = delete;
+    /// Restart of the current level; leaves the replay score, the no-reward and playing marks.
+    void ReloadLevel();
+
+    /// Bookkeeping after a merge: points, tool buttons, completion and the move to the next level.
+    /// `MergeSidesList` and `MergeMaskList` run in the same order: the givers and what each gave.
+    void UpdateGameState(const JSHexData& MergeHexDataTap,
+                         std::span<const JSHexData> MergeSidesList,
+                         std::span<const std::uint8_t> MergeMaskList);
+    /// No filled cell still holds a slice. No save.
+    bool IsLevelComplete() const;
+    /// When the level is complete, moves on to the next level (opening it if this was the open
+    /// level) and returns true; otherwise changes nothing.
+    bool IsLevelCompleteEx();
+    /// The player has finished every level there was and stands beyond the last one.
+    bool IsCurrLvlPastEnd() const;
+    void SetIsLastLvlComplete(bool Reset);
+
+    /// Makes `LvlData` the live board, marking the level as played when asked; saves.
+    void SaveState(JSLvlData LvlData, bool UpdateLevelPlayed);
+    /// Replaces the whole record (the cloud copy won); saves.
+    void SaveState(GameStateData Data);
+    /// Writes the record. A failed write is reported and the next save tries again.
+    void SaveState();
+
+    /// Progress reset: keeps coins (at least the free amount), tools, consent and rating counters.
+    void ResetState();
+    void ResetCurLevelPlaying();
+
+    /// Merges left := header byte 4 of `Data`'s live board. No save.
+    void UpdateMerges(GameStateData& Data, bool SyncMerges);
+    void DecrementMerges();
+    void SetMergesCoins(int MergeDelta, int CoinDelta, bool Animate);
+    void DecrementCoins(int Coins);
+    void DecrementToolRevealCnt();
+    void DecrementToolRotateCnt();
+    void DecrementToolPaintCnt();
+    void IncrementToolsUsage(bool Reveal, bool Rotate, bool Paint);
+
+    /// Enables and shows the tool, paint colour, undo and restart buttons from the board. No save.
+    void UpdateToolBtnState();
+    /// Undo is enabled exactly when a snapshot is there. No save.
+    void UpdateUndoBtnState();
+
+    void PushUndo(const JSLvlData& LvlData);
+    /// Removes and returns the newest snapshot; nothing, and no save, when there is none.
+    std::optional<JSLvlData> PopUndo();
+    /// The newest snapshot, or null when there is none. Valid until the stack next changes.
+    const JSLvlData* PeekUndo() const;
+    /// A copy of the bytes with the scene handles left empty.
+    static JSLvlData CloneLvlData(const JSLvlData& LvlData);
+    /// The live board goes back to the newest snapshot, merges left with it.
+    void UndoLevelData();
+
+    void UpdateNoLvlReward();
+    void UpdateGDPRConsent(bool Accepted);
+    void UpdateHelperShownLevel(int Lvl);
+    void SetLvlsAdsSkipped(int LvlsSkipped);
+    void IncrementLvlsAdsSkipped();
+    void IncrementInterAds(bool DidShow);
+    void IncrementRewardAds(bool DidShow);
+    void IncrementRewardAdsCompleted();
+    void SetThemeIndex(int Idx);
+    /// One level end closer to the next rating prompt.
+    void RatingDownCntrUpdate();
+    /// After a rating prompt: rated ends the prompts, a dismissal spaces the next one further.
+    void RatingAttemptsUpdate(bool Rated);
+    void UpdateGiftClaimState(bool IsDailyGift, DateTime DGClaimDateTime, bool IsLevelGift);
+
+private:
+    GameStateData FirstStartRecord() const;
+    /// Adopts the saved record; false when there was none or it did not read.
+    bool LoadState();
+    /// Drops boards that cannot be drawn; true when something was mended.
+    bool RepairRecord(GameStateData& Data);
+    void UpdateLevelScore(const JSHexData& Tap, std::span<const JSHexData> Sides,
+                          std::span<const std::uint8_t> Masks, bool IsReplay);
+    std::optional<JSLvlData> TakeTopSnapshot();
+    void ShowToolGroups(bool PastEnd);
+
+    const LevelHelper& levels_;
+    GameStateStore& store_;
+    Analytics& analytics_;
+    DeviceLog& log_;
+    StatePorts ports_;
+    GameStateData data_;
+};
+
+}  // namespace qv

@@ -313,20 +313,12 @@ void GameState::DecrementCoins(int Coins) {
     ports_.Hud->SyncCoins();
 }
 
-void GameState::DecrementToolRevealCnt() {
-    data_.ToolRevealCnt = std::max(0, data_.ToolRevealCnt - 1);
-    SaveState();
-    ports_.Hud->SyncToolCnt();
-}
+void GameState::DecrementToolRevealCnt() { DecrementStock(data_.ToolRevealCnt); }
+void GameState::DecrementToolRotateCnt() { DecrementStock(data_.ToolRotateCnt); }
+void GameState::DecrementToolPaintCnt() { DecrementStock(data_.ToolPaintCnt); }
 
-void GameState::DecrementToolRotateCnt() {
-    data_.ToolRotateCnt = std::max(0, data_.ToolRotateCnt - 1);
-    SaveState();
-    ports_.Hud->SyncToolCnt();
-}
-
-void GameState::DecrementToolPaintCnt() {
-    data_.ToolPaintCnt = std::max(0, data_.ToolPaintCnt - 1);
+void GameState::DecrementStock(int& Stock) {
+    Stock = std::max(0, Stock - 1);
     SaveState();
     ports_.Hud->SyncToolCnt();
 }

@@ -149,6 +149,8 @@ private:
                           std::span<const std::uint8_t> Masks, bool IsReplay);
     std::optional<JSLvlData> TakeTopSnapshot();
     void ShowToolGroups(bool PastEnd);
+    /// One tool from a stock, never below 0; saves and refreshes the HUD's counters.
+    void DecrementStock(int& Stock);
 
     const LevelHelper& levels_;
     GameStateStore& store_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "levels/BoardFit.h"
 #include "levels/GameMetrics.h"
 #include "levels/LetterBox.h"
@@ -70,10 +72,16 @@ TEST(GameMetricsTest, ConversionsOnAPhoneScreen) {
 }
 
 TEST(GameMetricsTest, TileStepsLeaveOneGapBetweenNeighbours) {
-    const TileSteps s = TileStepsFromOuter(2.0f, 1.7320508f);
+    // A regular flat-topped hexagon of edge 1: width 2, height sqrt(3).
+    const float height = std::sqrt(3.0f);
+    const TileSteps s = TileStepsFromOuter(2.0f, height);
     EXPECT_FLOAT_EQ(s.edge, 1.0f);
-    EXPECT_FLOAT_EQ(s.xOff, 1.5f + 0.8660254f * 0.125f);
-    EXPECT_FLOAT_EQ(s.yOff, 1.7320508f / 2 + 0.0625f);
+    // The cell straight below is two rows down: its top side lies one gap under this bottom side.
+    EXPECT_NEAR(2 * s.yOff - height, TileSteps::gapScaled, 1e-5f);
+    // A diagonal neighbour (one row, one column) faces a slanted side; the distance between the
+    // centres along that side's normal is the apothem twice plus the gap.
+    const float normalX = std::sqrt(3.0f) / 2, normalY = 0.5f;
+    EXPECT_NEAR(s.xOff * normalX + s.yOff * normalY - height, TileSteps::gapScaled, 1e-5f);
 }
 
 TEST(CellPlacementTest, GridIsCentredOnTheRoot) {

@@ -7,18 +7,25 @@
 namespace qv {
 namespace {
 
-// A 1 x 1 board whose header byte 0 names the level, so a test can tell which level it got.
+// A 1 x 1 board that names its level in header bytes 0 (low) and 3 (high), so a test can tell
+// which level it got.
 std::string PackText(int firstLevel, int count, bool singleQuotes = true) {
     JSPackData pack;
     for (int i = 0; i < count; ++i) {
         JSLvlData level;
-        level.LvlHdr = {static_cast<std::uint8_t>((firstLevel + i) % 256), 1, 1, 1, 5};
+        const int number = firstLevel + i;
+        level.LvlHdr = {static_cast<std::uint8_t>(number % 256), 1, 1,
+                        static_cast<std::uint8_t>(number / 256), 5};
         level.LvlDtl.push_back({{1, 1, 0, 1}, {1, 1, 1, 0, 0, 0, 0, 0, 1}});
         pack.Levels.push_back(level);
     }
     std::string text = LevelHelper::WritePack(pack);
     if (!singleQuotes) std::replace(text.begin(), text.end(), '\'', '"');
     return text;
+}
+
+int LevelNumber(const JSLvlData& level) {
+    return level.Header(LevelHelper::IdxLDLvlVer) * 256 + level.Header(LevelHelper::IdxLDLvlNo);
 }
 
 // Every pack of the 500 levels, in memory.
@@ -70,7 +77,7 @@ TEST(LevelHelperTest, GetLevelWrapsAboveTheLastLevel) {
     for (const Row& r : {Row{1, 1}, Row{16, 16}, Row{500, 500}, Row{501, 1}, Row{1000, 500},
                          Row{1001, 1}, Row{777, 277}}) {
         const JSLvlData level = helper.GetLevel(r.asked);
-        EXPECT_EQ(level.Header(LevelHelper::IdxLDLvlNo), r.got % 256) << "asked " << r.asked;
+        EXPECT_EQ(LevelNumber(level), r.got) << "asked " << r.asked;
     }
 }
 
@@ -161,8 +168,12 @@ TEST(LevelHelperTest, UnfilledCellsMayCarryShortInnerBytes) {
     res.Put("Levels/levelsp1s1",
             "{'Levels':[{'LvlHdr':[1,1,2,1,5],'LvlDtl':[{'HOD':[1,1,0,1],'HID':[1,1,1,0,0,0,0,0,1]},"
             "{'HOD':[1,2,0,0],'HID':[]}]}]}");
-    const JSLvlData level = LevelHelper(res).GetLevel(1);
-    EXPECT_EQ(level.LvlDtl[1].Inner(LevelHelper::IdxHISliceMask), 0);
+    EXPECT_EQ(LevelHelper(res).GetLevel(1).LvlDtl[1].Inner(LevelHelper::IdxHISliceMask), 0);
+    // Nothing looks at the inner bytes of a cell off the board, whatever they hold.
+    res.Put("Levels/levelsp1s1",
+            "{'Levels':[{'LvlHdr':[1,1,2,1,5],'LvlDtl':[{'HOD':[1,1,0,1],'HID':[1,1,1,0,0,0,0,0,1]},"
+            "{'HOD':[1,2,0,0],'HID':[0,200]}]}]}");
+    EXPECT_NO_THROW(LevelHelper(res).GetLevel(1));
 }
 
 }  // namespace

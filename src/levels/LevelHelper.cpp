@@ -100,7 +100,7 @@ std::optional<std::string> LevelHelper::BoardFault(const JSLvlData& level) {
             return cell + " has " + std::to_string(hex.HOD.size()) + " outer bytes, needs 4";
         if (hex.HOD[IdxHOFill] == 1 && hex.HID.size() != InnerLength)
             return cell + " has " + std::to_string(hex.HID.size()) + " inner bytes, needs 9";
-        if (hex.Inner(IdxHISliceMask) > 63)
+        if (hex.HOD[IdxHOFill] == 1 && hex.Inner(IdxHISliceMask) > 63)
             return cell + " has slice mask " + std::to_string(hex.Inner(IdxHISliceMask));
     }
     return std::nullopt;

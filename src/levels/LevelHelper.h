@@ -80,7 +80,8 @@ public:
     static JSPackData ParsePack(std::string_view text, std::string_view path);
 
     /// What makes a board undrawable (short header, cell count not Rows × Cols, short cell arrays,
-    /// a slice mask above 63), or nothing when the board is sound.
+    /// a board cell's slice mask above 63), or nothing when the board is sound. Cells off the
+    /// board (fill byte not 1) are never drawn, so their inner bytes are not judged.
     static std::optional<std::string> BoardFault(const JSLvlData& level);
 
     /// Writes a pack in the single-quote dialect, one level per line.

@@ -1,0 +1,118 @@
+// Every shipped level read as the game reads it, and its certificate replayed through the
+// game's own merge and lane rules: each move legal, the level complete at the end, and never
+// more merges than the level allows.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Resources.h"
+#include "levels/LevelHelper.h"
+#include "play/LaneRules.h"
+#include "play/MergeRules.h"
+
+namespace qv {
+namespace {
+
+using LH = LevelHelper;
+
+nlohmann::json Certificates() {
+    std::ifstream in(std::string(QV_ASSET_DIR) + "/Levels/solutions.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str());
+}
+
+// The 500 levels as GetLevel hands them out, read once for the suite.
+const std::vector<JSLvlData>& Levels() {
+    static const std::vector<JSLvlData> levels = [] {
+        const DirectoryResources resources(QV_ASSET_DIR);
+        const LevelHelper helper(resources);
+        std::vector<JSLvlData> out;
+        for (int level = 1; level <= helper.MaxLvl(); ++level)
+            out.push_back(helper.GetLevel(level));
+        return out;
+    }();
+    return levels;
+}
+
+bool IsComplete(const JSLvlData& board) {
+    for (const JSHexData& hex : board.LvlDtl)
+        if (hex.Outer(LH::IdxHOFill) == 1 && hex.Inner(LH::IdxHISliceMask) != 0) return false;
+    return true;
+}
+
+TEST(LevelsCertificateTest, EveryLevelIsWonWithinItsAllowance) {
+    const nlohmann::json certificates = Certificates();
+    ASSERT_EQ(certificates.at("levels").size(), 500u);
+    int expectedLevel = 1;
+    for (const nlohmann::json& cert : certificates.at("levels")) {
+        const int level = cert.at("level").get<int>();
+        ASSERT_EQ(level, expectedLevel++);
+        JSLvlData board = Levels().at(static_cast<std::size_t>(level - 1));
+        EXPECT_EQ(board.Header(LH::IdxLDLvlNo), level % 256);
+        int mergesLeft = board.Header(LH::IdxLDLvlMerges);
+        int merges = 0;
+        for (const nlohmann::json& move : cert.at("moves")) {
+            const int r = move.at(1).get<int>(), c = move.at(2).get<int>();
+            if (move.at(0) == "tap") {
+                // The game takes no tap once the allowance is spent.
+                ASSERT_GT(mergesLeft, 0) << "level " << level;
+                const MergeDecision d = DecideMerge(board, r, c);
+                ASSERT_TRUE(d.Merges())
+                    << "level " << level << ": tap " << r << "," << c << " turned down";
+                ApplyMerge(board, d);
+                --mergesLeft;
+                ++merges;
+            } else {
+                ASSERT_EQ(move.at(0), "slide") << "level " << level;
+                const Lane lane = WalkLane(board, r, c, move.at(3).get<int>());
+                ASSERT_GT(lane.Count, 0)
+                    << "level " << level << ": " << r << "," << c << " is in no lane";
+                SlideLane(board, lane, move.at(4).get<int>());
+            }
+        }
+        EXPECT_TRUE(IsComplete(board)) << "level " << level;
+        EXPECT_EQ(merges, cert.at("merges").get<int>()) << "level " << level;
+    }
+}
+
+TEST(LevelsCertificateTest, BoardsKeepTheRecordInvariants) {
+    ASSERT_EQ(Levels().size(), 500u);
+    for (int level = 1; level <= 500; ++level) {
+        const JSLvlData& board = Levels()[static_cast<std::size_t>(level - 1)];
+        const int rows = board.Header(LH::IdxLDLvlRows), cols = board.Header(LH::IdxLDLvlCols);
+        int parity = -1;
+        for (int i = 0; i < rows * cols; ++i) {
+            const JSHexData& hex = board.LvlDtl[static_cast<std::size_t>(i)];
+            ASSERT_EQ(hex.Outer(LH::IdxHORow), i / cols + 1) << "level " << level;
+            ASSERT_EQ(hex.Outer(LH::IdxHOCol), i % cols + 1) << "level " << level;
+            if (hex.Outer(LH::IdxHOFill) != 1) continue;
+            // One parity only: cells one row apart in a column would overlap on screen.
+            const int p = (i / cols + i % cols) % 2;
+            if (parity < 0) parity = p;
+            ASSERT_EQ(p, parity) << "level " << level << " cell " << i;
+            const std::uint8_t mask = hex.Inner(LH::IdxHISliceMask);
+            std::uint8_t clrs = 0;
+            for (int place = 1; place <= 6; ++place) {
+                const std::uint8_t clr =
+                    hex.Inner(LH::IdxHISlice1Clr + static_cast<std::size_t>(place - 1));
+                EXPECT_EQ(clr == 0, (mask & (1 << (place - 1))) == 0)
+                    << "level " << level << " cell " << i;
+                EXPECT_TRUE(clr == 0 ||
+                            (std::has_single_bit(static_cast<unsigned>(clr)) && clr <= 8))
+                    << "level " << level << " cell " << i;
+                clrs |= clr;
+            }
+            EXPECT_EQ(hex.Inner(LH::IdxHISliceClrs), clrs) << "level " << level << " cell " << i;
+            EXPECT_LT(mask, 63) << "a full tile could never be merged away";
+            EXPECT_EQ(hex.Inner(LH::IdxHIProperties) & ~(LH::BitHIPropMovable | LH::BitHIPropCover),
+                      0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qv

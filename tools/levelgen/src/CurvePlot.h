@@ -1,0 +1,15 @@
+#pragma once
+// The difficulty curve of the real levels as a PNG: each level's difficulty figure, its running
+// mean, and the slides its certificate needs.
+
+#include <string>
+#include <vector>
+
+#include "LevelStats.h"
+
+namespace qv::levelgen {
+
+/// PNG bytes; `levels` in level order.
+std::string PlotDifficultyCurve(const std::vector<LevelStats>& levels);
+
+}  // namespace qv::levelgen

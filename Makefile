@@ -35,7 +35,7 @@ fuzz: setup
 	@mkdir -p build-fuzz/corpus && build-fuzz/fuzz/fuzz_nrbf -max_total_time=60 build-fuzz/corpus fuzz/corpus/nrbf
 
 play: build
-	@echo "The playable game arrives with the board and engine work; for now run 'make test'."
+	@$(BUILD)/quorvel
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -22,4 +22,8 @@ Vec3 OrthoCamera::ScreenToWorld(Vec3 screen) const {
             position.z + screen.z};
 }
 
+Vec3 OrthoCamera::ViewportToWorld(Vec3 viewport) const {
+    return ScreenToWorld(ViewportToScreen(viewport));
+}
+
 }  // namespace qv

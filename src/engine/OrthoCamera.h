@@ -19,6 +19,18 @@ struct OrthoCamera {
     Vec3 WorldToScreen(Vec3 world) const;
     /// World point of a pixel position at distance `screen.z` in front of the camera.
     Vec3 ScreenToWorld(Vec3 screen) const;
+    /// World point of a viewport position (0..1 across the screen) at distance `viewport.z`.
+    Vec3 ViewportToWorld(Vec3 viewport) const;
+    /// Viewport position of a pixel position (z kept).
+    Vec3 ScreenToViewport(Vec3 screen) const {
+        return {screen.x / static_cast<float>(screenW), screen.y / static_cast<float>(screenH),
+                screen.z};
+    }
+    /// Pixel position of a viewport position (z kept).
+    Vec3 ViewportToScreen(Vec3 viewport) const {
+        return {viewport.x * static_cast<float>(screenW), viewport.y * static_cast<float>(screenH),
+                viewport.z};
+    }
 };
 
 }  // namespace qv

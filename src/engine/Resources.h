@@ -2,18 +2,36 @@
 // Text assets by resource path ("Levels/levelsp7s1", "Helpers/helpers").
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace qv {
+
+/// An asset that is not there; the message names its resource path.
+class MissingAssetError : public std::runtime_error {
+public:
+    explicit MissingAssetError(std::string_view path)
+        : std::runtime_error("missing asset \"" + std::string(path) + "\""), path_(path) {}
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 class ResourceStore {
 public:
     virtual ~ResourceStore() = default;
     /// The text of the asset at `path`, or nothing when there is no such asset.
     virtual std::optional<std::string> LoadText(std::string_view path) const = 0;
+    /// The text of the asset at `path`; MissingAssetError naming the path when it is missing.
+    std::string RequireText(std::string_view path) const {
+        if (auto text = LoadText(path)) return *std::move(text);
+        throw MissingAssetError(path);
+    }
 };
 
 /// Assets as files under a root folder: resource path "Levels/levelsp1s1" is root/Levels/levelsp1s1.
@@ -22,6 +40,12 @@ public:
     explicit DirectoryResources(std::filesystem::path root) : root_(std::move(root)) {}
     std::optional<std::string> LoadText(std::string_view path) const override;
     const std::filesystem::path& Root() const { return root_; }
+    /// The file of a picture asset ("Themes/bg0" finds Themes/bg0.png, .jpg or the bare name);
+    /// MissingAssetError naming the path when none exists.
+    std::filesystem::path PictureFile(std::string_view path) const;
+    /// The file of an asset tried with each extension in turn ("" = the bare name);
+    /// MissingAssetError naming the path when none exists.
+    std::filesystem::path FindFile(std::string_view path, std::initializer_list<const char*> extensions) const;
 
 private:
     std::filesystem::path root_;

@@ -1,0 +1,71 @@
+#pragma once
+// One headless run: a fixed frame time, a manual clock, the seeded random source, the memory
+// log, silent recording audio, the software surface and the scene content on top.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/headless/HeadlessSurface.h"
+#include "backend/sdl/TtfFonts.h"
+#include "engine/Audio.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace qv {
+
+struct HeadlessOptions {
+    int width = 1080;   ///< pixels
+    int height = 1920;  ///< pixels
+    std::uint64_t seed = 1;
+    float dt = 1.0f / 60.0f;  ///< seconds per frame
+    std::filesystem::path
+        dataDir;  ///< the game's storage folder for its save files; empty = none given
+    std::filesystem::path assetDir = QV_ASSET_DIR;
+};
+
+class HeadlessSession {
+public:
+    explicit HeadlessSession(const HeadlessOptions& options);
+    ~HeadlessSession();
+
+    Engine& GetEngine() { return *engine_; }
+    const HeadlessOptions& Options() const { return options_; }
+    MemoryLog& Log() { return log_; }
+    RecordingAudio& Audio() { return audio_; }
+    RecordingDevice& Device() { return *device_; }
+    const DirectoryResources& Resources() const { return resources_; }
+
+    /// The scene content's state for dumps; set by whoever builds the content.
+    std::function<nlohmann::json()> state;
+
+    /// Runs `n` frames of the fixed frame time.
+    void RunFrames(int n);
+    /// Draws the current frame into the surface; false when it equals the last one drawn.
+    bool Draw();
+    HeadlessSurface& Surface() { return *surface_; }
+    void Shot(const std::filesystem::path& png);
+    void Dump(const std::filesystem::path& json) const;
+    void WriteLog(const std::filesystem::path& file) const;
+
+private:
+    HeadlessOptions options_;
+    ManualClock clock_;
+    Random random_;
+    MemoryLog log_;
+    RecordingAudio audio_;
+    DirectoryResources resources_;
+    std::unique_ptr<RecordingDevice> device_;
+    std::unique_ptr<TtfFonts> fonts_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<HeadlessSurface> surface_;
+    SceneRenderer renderer_;
+    DrawList list_;
+};
+
+}  // namespace qv

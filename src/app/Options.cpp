@@ -1,0 +1,56 @@
+#include "app/Options.h"
+
+#include <cmath>
+#include <exception>
+
+namespace qv {
+
+const char* const UsageText =
+    "usage: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N] [--dt SECONDS] [--script "
+    "FILE]\n";
+
+Options ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw UsageError(a + " needs a value");
+            return args[++i];
+        };
+        try {
+            if (a == "--headless") {
+                o.headless = true;
+            } else if (a == "--size") {
+                const std::string& v = value();
+                const std::size_t x = v.find('x');
+                if (x == std::string::npos) throw UsageError("--size wants WxH, got " + v);
+                std::size_t used = 0;
+                const int w = std::stoi(v.substr(0, x), &used);
+                const int h = std::stoi(v.substr(x + 1));
+                if (w < 16 || h < 16 || w > 8192 || h > 8192)
+                    throw UsageError("--size out of range: " + v);
+                o.width = w;
+                o.height = h;
+            } else if (a == "--data-dir") {
+                o.dataDir = value();
+            } else if (a == "--seed") {
+                o.seed = std::stoull(value());
+            } else if (a == "--dt") {
+                o.dt = std::stof(value());
+                if (!(o.dt > 0 && o.dt <= 1)) throw UsageError("--dt must be in (0, 1] seconds");
+            } else if (a == "--script") {
+                o.script = value();
+            } else {
+                throw UsageError("unknown option " + a);
+            }
+        } catch (const UsageError&) {
+            throw;
+        } catch (const std::exception&) {
+            throw UsageError("bad value for " + a);
+        }
+    }
+    if (o.headless && o.script.empty()) throw UsageError("--headless needs --script FILE");
+    return o;
+}
+
+}  // namespace qv

@@ -1,0 +1,31 @@
+#pragma once
+// The command line: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N]
+//                           [--dt SECONDS] [--script FILE]
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+struct Options {
+    bool headless = false;
+    std::optional<int> width, height;  ///< pixels; defaults differ for window and headless
+    std::string dataDir;
+    std::uint64_t seed = 1;
+    float dt = 1.0f / 60.0f;  ///< headless frame time, seconds
+    std::string script;
+};
+
+/// A command line that does not parse; what() says why.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+Options ParseOptions(const std::vector<std::string>& args);
+extern const char* const UsageText;
+
+}  // namespace qv

@@ -1,0 +1,48 @@
+#pragma once
+// The headless backend's picture of the screen: an RGB888 surface (opaque, so PNGs come out
+// opaque) filled by our software rasteriser from the draw list, written out as PNG.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+#include "backend/sdl/TextureSource.h"
+#include "engine/render/DrawList.h"
+
+namespace qv {
+
+class HeadlessSurface {
+public:
+    /// Throws std::runtime_error when SDL cannot make the surface.
+    HeadlessSurface(int width, int height, const TtfFonts* fonts, PictureLocator pictures,
+                    DrawErrorSink errors);
+    ~HeadlessSurface();
+    HeadlessSurface(const HeadlessSurface&) = delete;
+    HeadlessSurface& operator=(const HeadlessSurface&) = delete;
+
+    /// Draws the list unless it equals the last one; true when pixels were drawn.
+    bool Draw(const DrawList& list);
+    /// Writes the current frame; throws std::runtime_error naming the file on failure.
+    void SavePng(const std::filesystem::path& file) const;
+    /// The pixel at (x, y) with y up, as 0xRRGGBB.
+    std::uint32_t Pixel(int x, int y) const;
+    int Width() const { return surface_->w; }
+    int Height() const { return surface_->h; }
+
+private:
+    SDL_Surface* TextureFor(const TextureRef& ref);
+
+    SDL_Surface* surface_ = nullptr;
+    const TtfFonts* fonts_;
+    PictureLocator pictures_;
+    DrawErrorSink errors_;
+    using Key = std::tuple<int, std::string, int, bool, int>;
+    std::map<Key, SDL_Surface*> textures_;  // null = failed once, not retried
+    DrawList last_;
+    bool hasLast_ = false;
+};
+
+}  // namespace qv

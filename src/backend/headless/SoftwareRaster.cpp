@@ -1,0 +1,140 @@
+#include "backend/headless/SoftwareRaster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+struct P {
+    float x, y;  // pixels, y down
+    float r, g, b, a, u, v;
+};
+
+inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                           std::uint32_t a) {
+    if (a >= 255) return (r << 16) | (g << 8) | b;
+    const std::uint32_t ia = 255 - a;
+    const std::uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
+    // (x * 257 + 257) >> 16 divides by 255 closely enough for 8-bit colour.
+    auto mix = [&](std::uint32_t s, std::uint32_t d) {
+        return ((s * a + d * ia) * 257 + 257) >> 16;
+    };
+    return (mix(r, dr) << 16) | (mix(g, dg) << 8) | mix(b, db);
+}
+
+inline float Edge(const P& p0, const P& p1, float x, float y) {
+    return (p1.x - p0.x) * (y - p0.y) - (p1.y - p0.y) * (x - p0.x);
+}
+
+}  // namespace
+
+void SoftwareRaster::Clear(Color c) {
+    const std::uint32_t v =
+        (std::uint32_t{ToByte(c.r)} << 16) | (std::uint32_t{ToByte(c.g)} << 8) | ToByte(c.b);
+    for (int y = 0; y < height_; ++y) std::fill_n(pixels_ + y * pitch_, width_, v);
+}
+
+void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const DrawVertex& vc,
+                              const RasterTexture* tex) {
+    const float h = static_cast<float>(height_);
+    auto conv = [h](const DrawVertex& v) {
+        return P{v.x, h - v.y, float(v.r), float(v.g), float(v.b), float(v.a), v.u, v.v};
+    };
+    P p[3] = {conv(va), conv(vb), conv(vc)};
+    float area = Edge(p[0], p[1], p[2].x, p[2].y);
+    if (area == 0.0f) return;
+    if (area < 0) {
+        std::swap(p[1], p[2]);
+        area = -area;
+    }
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
+    const int y1 =
+        std::min(height_ - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
+    const bool uniform = !tex && va.r == vb.r && va.r == vc.r && va.g == vb.g && va.g == vc.g &&
+                         va.b == vb.b && va.b == vc.b && va.a == vb.a && va.a == vc.a;
+    if (uniform && va.a == 0) return;
+    const float inv = 1.0f / area;
+    // Steps of the first two barycentric weights per pixel along a row.
+    const float d0 = -(p[2].y - p[1].y) * inv, d1 = -(p[0].y - p[2].y) * inv;
+    for (int y = y0; y <= y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        // Each edge is linear in x along the row: find where all three are non-negative.
+        float xl = -1e30f, xr = 1e30f;
+        bool empty = false;
+        for (int e = 0; e < 3 && !empty; ++e) {
+            const P& a = p[e];
+            const P& b = p[(e + 1) % 3];
+            if (a.y == b.y) {
+                empty = (b.x - a.x) * (py - a.y) < 0;
+                continue;
+            }
+            // The crossing is computed from the edge's ends in one fixed order, so the two
+            // triangles sharing the edge agree on it to the bit and leave no gap between them.
+            const bool up = a.y < b.y;
+            const P& lo = up ? a : b;
+            const P& hi = up ? b : a;
+            const float x = lo.x + (py - lo.y) * (hi.x - lo.x) / (hi.y - lo.y);
+            if (b.y < a.y)
+                xl = std::max(xl, x);
+            else
+                xr = std::min(xr, x);
+        }
+        if (empty) continue;
+        const int x0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f)));
+        const int x1 = std::min(width_, static_cast<int>(std::ceil(xr - 0.5f)));  // exclusive
+        if (x0 >= x1) continue;
+        std::uint32_t* row = pixels_ + y * pitch_;
+        if (uniform && va.a == 255) {
+            std::fill(row + x0, row + x1,
+                      (std::uint32_t{va.r} << 16) | (std::uint32_t{va.g} << 8) | va.b);
+            continue;
+        }
+        if (uniform) {
+            for (int x = x0; x < x1; ++x) row[x] = Blend(row[x], va.r, va.g, va.b, va.a);
+            continue;
+        }
+        const float px = static_cast<float>(x0) + 0.5f;
+        const float w0 = Edge(p[1], p[2], px, py) * inv, w1 = Edge(p[2], p[0], px, py) * inv;
+        const float w2 = 1.0f - w0 - w1;
+        // Attributes r, g, b, a, u, v at the span start and their steps per pixel.
+        float f[6], df[6];
+        float P::*const fields[6] = {&P::r, &P::g, &P::b, &P::a, &P::u, &P::v};
+        for (int k = 0; k < 6; ++k) {
+            f[k] = w0 * (p[0].*fields[k]) + w1 * (p[1].*fields[k]) + w2 * (p[2].*fields[k]);
+            df[k] =
+                ((p[0].*fields[k]) * d0 + (p[1].*fields[k]) * d1 - (p[2].*fields[k]) * (d0 + d1));
+        }
+        if (!tex) {
+            for (int x = x0; x < x1; ++x) {
+                const auto a = static_cast<std::uint32_t>(std::clamp(f[3] + 0.5f, 0.0f, 255.0f));
+                if (a)
+                    row[x] = Blend(
+                        row[x], static_cast<std::uint32_t>(std::clamp(f[0] + 0.5f, 0.0f, 255.0f)),
+                        static_cast<std::uint32_t>(std::clamp(f[1] + 0.5f, 0.0f, 255.0f)),
+                        static_cast<std::uint32_t>(std::clamp(f[2] + 0.5f, 0.0f, 255.0f)), a);
+                for (int k = 0; k < 4; ++k) f[k] += df[k];
+            }
+            continue;
+        }
+        // Textured: text and pictures, whose vertex colour is one tint across the quad.
+        const auto tr = static_cast<std::uint32_t>(std::clamp(f[0] + 0.5f, 0.0f, 255.0f));
+        const auto tg = static_cast<std::uint32_t>(std::clamp(f[1] + 0.5f, 0.0f, 255.0f));
+        const auto tb = static_cast<std::uint32_t>(std::clamp(f[2] + 0.5f, 0.0f, 255.0f));
+        const auto ta = static_cast<std::uint32_t>(std::clamp(f[3] + 0.5f, 0.0f, 255.0f));
+        const float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
+        for (int x = x0; x < x1; ++x, f[4] += df[4], f[5] += df[5]) {
+            const int tx = std::clamp(static_cast<int>(f[4] * tw), 0, tex->width - 1);
+            const int ty = std::clamp(static_cast<int>(f[5] * th), 0, tex->height - 1);
+            const std::uint32_t t = tex->pixels[ty * tex->pitch + tx];
+            const std::uint32_t a = ((t >> 24) * ta * 257 + 257) >> 16;
+            if (!a) continue;
+            auto mul = [](std::uint32_t c, std::uint32_t m) { return (c * m * 257 + 257) >> 16; };
+            row[x] = Blend(row[x], mul((t >> 16) & 0xFF, tr), mul((t >> 8) & 0xFF, tg),
+                           mul(t & 0xFF, tb), a);
+        }
+    }
+}
+
+}  // namespace qv

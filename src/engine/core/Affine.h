@@ -1,0 +1,36 @@
+#pragma once
+// A 3D affine transform (3x3 linear part and a translation). World nodes compose these from
+// position, Euler rotation and scale; drawing projects the result orthographically.
+
+#include "engine/Vec.h"
+
+namespace qv {
+
+struct Affine {
+    // Column-major 3x3: m[c][r]; t is the translation.
+    float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vec3 t{};
+
+    Vec3 Apply(Vec3 p) const {
+        return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + t.x,
+                m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + t.y,
+                m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + t.z};
+    }
+    Vec2 Apply2(Vec2 p) const {
+        const Vec3 r = Apply({p.x, p.y, 0.0f});
+        return {r.x, r.y};
+    }
+    /// The product this * o (o applied first).
+    Affine operator*(const Affine& o) const;
+    /// Inverse; a singular transform (scale 0) gives the identity.
+    Affine Inverse() const;
+
+    static Affine Translate(Vec3 v);
+    static Affine Scale(Vec3 s);
+    /// Euler angles in degrees, applied z, then x, then y (the usual order of game engines).
+    static Affine RotateEuler(Vec3 degrees);
+    /// Translate * rotate * scale.
+    static Affine Trs(Vec3 position, Vec3 eulerDegrees, Vec3 scale);
+};
+
+}  // namespace qv

@@ -1,0 +1,24 @@
+#pragma once
+// Sutherland-Hodgman clipping of a polygon against a convex polygon, carrying colour and
+// texture coordinates along, so masks cut shapes the same way on every backend.
+
+#include <vector>
+
+#include "engine/Vec.h"
+#include "engine/core/Color.h"
+
+namespace qv {
+
+struct ClipVertex {
+    Vec2 p;
+    Color c;
+    Vec2 uv;
+};
+
+/// The part of `subject` inside the convex polygon `clip` (either winding); empty when none.
+std::vector<ClipVertex> ClipPolygon(const std::vector<ClipVertex>& subject,
+                                    const std::vector<Vec2>& clip);
+/// Twice the signed area: positive for counter-clockwise points.
+float SignedArea2(const std::vector<Vec2>& polygon);
+
+}  // namespace qv

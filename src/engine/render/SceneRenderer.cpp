@@ -1,0 +1,275 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/ShapeGeometry.h"
+#include "engine/scene/ApproxTextMeasurer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/Scene.h"
+
+namespace qv {
+
+namespace {
+
+constexpr float HalfFringe = 0.5f;  // pixels on each side of an edge
+
+Color WithAlpha(Color c, float alpha) {
+    c.a *= alpha;
+    return c;
+}
+
+float AxisLength(const Affine& m, int axis) {
+    return std::hypot(m.m[axis][0], m.m[axis][1]);
+}
+
+// Per corner of a counter-clockwise polygon: the outward shift that moves both its edges out by
+// half a pixel (mitred, capped for sharp corners).
+std::vector<Vec2> MiterOffsets(const std::vector<ClipVertex>& poly) {
+    const std::size_t n = poly.size();
+    std::vector<Vec2> d(n);
+    auto normal = [](Vec2 from, Vec2 to) {
+        const float dx = to.x - from.x, dy = to.y - from.y;
+        const float len = std::hypot(dx, dy);
+        return len > 0 ? Vec2{dy / len, -dx / len} : Vec2{};
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vec2 p = poly[i].p, a = poly[(i + n - 1) % n].p, b = poly[(i + 1) % n].p;
+        const Vec2 n0 = normal(a, p), n1 = normal(p, b);
+        const float denom = std::max(0.25f, 1.0f + n0.x * n1.x + n0.y * n1.y);
+        d[i] = {(n0.x + n1.x) / denom * HalfFringe, (n0.y + n1.y) / denom * HalfFringe};
+    }
+    return d;
+}
+
+}  // namespace
+
+void SceneRenderer::Build(const Scene& scene, DrawList& out) {
+    out_ = &out;
+    out.Clear();
+    out.clear = scene.clearColor;
+    WalkScene(scene, walk_);
+    for (const WalkItem& item : walk_.items) {
+        if (item.alpha <= 0.0f) continue;
+        switch (item.kind) {
+            case WalkItem::Kind::Sprite:
+                EmitSprite(item);
+                break;
+            case WalkItem::Kind::Label:
+                EmitLabel(scene, item);
+                break;
+            case WalkItem::Kind::Particles:
+                EmitParticles(item);
+                break;
+        }
+    }
+    out_ = nullptr;
+}
+
+void SceneRenderer::UseBatch(const TextureRef* texture) {
+    auto& batches = out_->batches;
+    const bool same =
+        !batches.empty() && (texture ? batches.back().texture == *texture
+                                     : batches.back().texture.kind == TextureRef::Kind::None);
+    if (!same)
+        batches.push_back({texture ? *texture : TextureRef{},
+                           static_cast<std::uint32_t>(out_->vertices.size()), 0});
+}
+
+void SceneRenderer::Push(const ClipVertex& v) {
+    out_->vertices.push_back(
+        {v.p.x, v.p.y, ToByte(v.c.r), ToByte(v.c.g), ToByte(v.c.b), ToByte(v.c.a), v.uv.x, v.uv.y});
+    ++out_->batches.back().count;
+}
+
+void SceneRenderer::EmitFan(const std::vector<ClipVertex>& input, bool fringe,
+                            const TextureRef* texture) {
+    std::vector<Vec2> pts;
+    for (const ClipVertex& v : input) pts.push_back(v.p);
+    const float area = SignedArea2(pts);
+    if (std::fabs(area) < 1e-6f) return;
+    std::vector<ClipVertex> poly = input;
+    if (area < 0) std::reverse(poly.begin(), poly.end());
+    const std::size_t n = poly.size();
+    UseBatch(texture);
+    if (!fringe || std::fabs(area) < 8.0f) {
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            Push(poly[0]);
+            Push(poly[i]);
+            Push(poly[i + 1]);
+        }
+        return;
+    }
+    // The core shrinks by half a pixel, a transparent rim grows by half a pixel.
+    const std::vector<Vec2> d = MiterOffsets(poly);
+    std::vector<ClipVertex> core(n), rim(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        core[i] = poly[i];
+        core[i].p = {poly[i].p.x - d[i].x, poly[i].p.y - d[i].y};
+        rim[i] = poly[i];
+        rim[i].p = {poly[i].p.x + d[i].x, poly[i].p.y + d[i].y};
+        rim[i].c.a = 0;
+    }
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        Push(core[0]);
+        Push(core[i]);
+        Push(core[i + 1]);
+    }
+    EmitStrip(core, rim, texture);
+}
+
+void SceneRenderer::EmitStrip(const std::vector<ClipVertex>& a, const std::vector<ClipVertex>& b,
+                              const TextureRef* texture) {
+    UseBatch(texture);
+    const std::size_t n = a.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = (i + 1) % n;
+        Push(a[i]);
+        Push(b[i]);
+        Push(b[j]);
+        Push(a[i]);
+        Push(b[j]);
+        Push(a[j]);
+    }
+}
+
+void SceneRenderer::EmitConvex(const WalkItem& item, std::vector<ClipVertex> poly, bool fringe,
+                               const TextureRef* texture) {
+    if (item.clip < 0) {
+        EmitFan(poly, fringe, texture);
+        return;
+    }
+    for (int index : walk_.clipSets[static_cast<std::size_t>(item.clip)]) {
+        std::vector<ClipVertex> piece =
+            ClipPolygon(poly, walk_.polygons[static_cast<std::size_t>(index)]);
+        if (!piece.empty()) EmitFan(piece, fringe, texture);
+    }
+}
+
+void SceneRenderer::EmitSprite(const WalkItem& item) {
+    const Sprite& s = *item.node->sprite;
+    const Color top = WithAlpha(s.EffectiveColor(), item.alpha);
+    const Color bottom =
+        s.gradient
+            ? WithAlpha(s.colorBottom * (s.material ? s.material->color : Color{}), item.alpha)
+            : top;
+    if (top.a <= 0 && bottom.a <= 0) return;
+    const Rect& box = item.box;
+    auto vertex = [&](Vec2 local) {
+        const float t = box.h > 0 ? (local.y - box.y) / box.h : 1.0f;
+        const float u = box.w > 0 ? (local.x - box.x) / box.w : 0.0f;
+        return ClipVertex{item.screen.Apply2(local), Lerp(bottom, top, t), {u, 1.0f - t}};
+    };
+    const std::vector<Vec2> outer = ShapeOutline(s, box);
+    if (s.shape == ShapeKind::Picture) {
+        TextureRef tex{TextureRef::Kind::Picture, s.picture, 0, false, HAlign::Center};
+        std::vector<ClipVertex> quad;
+        for (Vec2 p : outer) quad.push_back(vertex(p));
+        EmitConvex(item, quad, false, &tex);
+        return;
+    }
+    if (s.thickness <= 0 || s.shape == ShapeKind::HexWedge) {
+        std::vector<ClipVertex> poly;
+        for (Vec2 p : outer) poly.push_back(vertex(p));
+        EmitConvex(item, poly, true);
+        return;
+    }
+    // A band: one quad per edge. Unclipped, both its edges get the soft rim; clipped, each quad
+    // is cut on its own (the band is not convex) and drawn hard.
+    const std::vector<Vec2> inner = InnerOutline(s, box);
+    const std::size_t n = outer.size();
+    std::vector<ClipVertex> out, in;
+    for (std::size_t i = 0; i < n; ++i) {
+        out.push_back(vertex(outer[i]));
+        in.push_back(vertex(inner[i]));
+    }
+    if (item.clip >= 0) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t j = (i + 1) % n;
+            EmitConvex(item, {out[i], out[j], in[j], in[i]}, false);
+        }
+        return;
+    }
+    std::vector<Vec2> pts;
+    for (const ClipVertex& v : out) pts.push_back(v.p);
+    if (SignedArea2(pts) < 0) {
+        std::reverse(out.begin(), out.end());
+        std::reverse(in.begin(), in.end());
+    }
+    const std::vector<Vec2> dOut = MiterOffsets(out), dIn = MiterOffsets(in);
+    std::vector<ClipVertex> outCore = out, outRim = out, inCore = in, inRim = in;
+    for (std::size_t i = 0; i < n; ++i) {
+        outCore[i].p = {out[i].p.x - dOut[i].x, out[i].p.y - dOut[i].y};
+        outRim[i].p = {out[i].p.x + dOut[i].x, out[i].p.y + dOut[i].y};
+        outRim[i].c.a = 0;
+        inCore[i].p = {in[i].p.x + dIn[i].x, in[i].p.y + dIn[i].y};
+        inRim[i].p = {in[i].p.x - dIn[i].x, in[i].p.y - dIn[i].y};
+        inRim[i].c.a = 0;
+    }
+    EmitStrip(outCore, inCore, nullptr);
+    EmitStrip(outCore, outRim, nullptr);
+    EmitStrip(inCore, inRim, nullptr);
+}
+
+void SceneRenderer::EmitLabel(const Scene& scene, const WalkItem& item) {
+    static const ApproxTextMeasurer fallback;
+    const Label& l = *item.node->label;
+    if (l.text.empty()) return;
+    const Color c = WithAlpha(l.EffectiveColor(), item.alpha);
+    if (c.a <= 0) return;
+    const float sx = AxisLength(item.screen, 0), sy = AxisLength(item.screen, 1);
+    const int px = static_cast<int>(std::lround(l.fontSize * sy));
+    if (px < 1 || sx <= 0) return;
+    const TextMeasurer& measurer = scene.text ? *scene.text : fallback;
+    const Vec2 size = measurer.Measure(l.text, px);
+    const float w = size.x / sx, h = size.y / sy;
+    const Rect& b = item.box;
+    const float x = l.hAlign == HAlign::Left    ? b.x
+                    : l.hAlign == HAlign::Right ? b.x + b.w - w
+                                                : b.x + (b.w - w) * 0.5f;
+    const float y = l.vAlign == VAlign::Bottom ? b.y
+                    : l.vAlign == VAlign::Top  ? b.y + b.h - h
+                                               : b.y + (b.h - h) * 0.5f;
+    TextureRef tex{TextureRef::Kind::Text, l.text, px, l.bold, l.hAlign};
+    const Affine& m = item.screen;
+    if (m.m[0][1] == 0 && m.m[1][0] == 0 && m.m[0][0] > 0 && m.m[1][1] > 0) {
+        // Upright text sits on whole pixels, one texel a pixel: crisp, and no texel is hit twice.
+        const Vec2 o = m.Apply2({x, y});
+        const float x0 = std::round(o.x), y0 = std::round(o.y);
+        auto px = [&](float sx, float sy, float u, float v) {
+            return ClipVertex{{sx, sy}, c, {u, v}};
+        };
+        EmitConvex(item,
+                   {px(x0, y0, 0, 1), px(x0 + size.x, y0, 1, 1), px(x0 + size.x, y0 + size.y, 1, 0),
+                    px(x0, y0 + size.y, 0, 0)},
+                   false, &tex);
+        return;
+    }
+    auto at = [&](float lx, float ly, float u, float v) {
+        return ClipVertex{m.Apply2({lx, ly}), c, {u, v}};
+    };
+    EmitConvex(item,
+               {at(x, y, 0, 1), at(x + w, y, 1, 1), at(x + w, y + h, 1, 0), at(x, y + h, 0, 0)},
+               false, &tex);
+}
+
+void SceneRenderer::EmitParticles(const WalkItem& item) {
+    const ParticleEffect& fx = *item.node->particles;
+    const Color base = fx.startColor * fx.GetColor("_EmisColor");
+    Sprite shape;
+    shape.shape = fx.shape;
+    for (const Particle& p : fx.Live()) {
+        const float life = p.lifetime > 0 ? 1.0f - p.age / p.lifetime : 0.0f;
+        const Color c = WithAlpha(base, item.alpha * life);
+        if (c.a <= 0) continue;
+        const Affine m =
+            item.screen * Affine::Trs({p.position.x, p.position.y, 0}, {0, 0, p.angle}, {1, 1, 1});
+        std::vector<ClipVertex> poly;
+        for (Vec2 q : ShapeOutline(shape, {-p.size * 0.5f, -p.size * 0.5f, p.size, p.size}))
+            poly.push_back({m.Apply2(q), c, {}});
+        EmitConvex(item, poly, false);
+    }
+}
+
+}  // namespace qv

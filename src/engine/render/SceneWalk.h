@@ -1,0 +1,46 @@
+#pragma once
+// One walk over the active tree that both drawing and the hit test use, so what is hit is
+// exactly what is drawn, in the same order.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Vec.h"
+#include "engine/core/Affine.h"
+#include "engine/scene/RectTransform.h"
+
+namespace qv {
+
+class Node;
+class Scene;
+
+struct WalkItem {
+    enum class Kind { Sprite, Label, Particles };
+    const Node* node = nullptr;
+    Kind kind = Kind::Sprite;
+    Affine screen;         ///< local units to pixels
+    Rect box;              ///< the node's local rectangle
+    float alpha = 1;       ///< product of the opacity groups above
+    bool raycast = false;  ///< takes part in the hit test
+    int clip = -1;         ///< clip set index in WalkResult; -1 = not clipped
+    // Sort key: world before interface, then canvas order, layer, order, tree order.
+    int canvasRank = 0;
+    int layer = 0;
+    int order = 0;
+    std::uint32_t seq = 0;
+};
+
+struct WalkResult {
+    std::vector<WalkItem> items;              ///< sorted in drawing order
+    std::vector<std::vector<Vec2>> polygons;  ///< mask outlines in pixels (convex)
+    std::vector<std::vector<int>> clipSets;   ///< each a union of mask polygons
+
+    bool InsideClip(int set, Vec2 p) const;
+};
+
+/// Collects every drawable part of the active tree and sorts it for drawing.
+void WalkScene(const Scene& scene, WalkResult& out);
+/// The item's outline in pixels (for the hit test).
+std::vector<Vec2> ItemOutline(const WalkItem& item);
+
+}  // namespace qv

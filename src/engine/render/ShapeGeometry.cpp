@@ -1,0 +1,109 @@
+#include "engine/render/ShapeGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace qv {
+
+namespace {
+
+constexpr int CircleSegments = 64;
+constexpr int CornerSegments = 10;
+
+std::vector<Vec2> Hexagon(const Rect& b) {
+    const Vec2 c = b.Center();
+    const float hw = b.w * 0.5f, qw = b.w * 0.25f, hh = b.h * 0.5f;
+    return {{c.x + hw, c.y}, {c.x + qw, c.y + hh}, {c.x - qw, c.y + hh},
+            {c.x - hw, c.y}, {c.x - qw, c.y - hh}, {c.x + qw, c.y - hh}};
+}
+
+// Side 1 is the top edge; sides run clockwise, so side k lies between hexagon corners
+// (2 - k) and (1 - k) in the counter-clockwise corner list above.
+std::vector<Vec2> Wedge(const Rect& b, int side) {
+    const std::vector<Vec2> h = Hexagon(b);
+    const int k = ((side - 1) % 6 + 6) % 6;
+    const Vec2 a = h[static_cast<std::size_t>((2 - k + 12) % 6)];
+    const Vec2 z = h[static_cast<std::size_t>((1 - k + 12) % 6)];
+    return {b.Center(), z, a};
+}
+
+std::vector<Vec2> Ellipse(const Rect& b) {
+    std::vector<Vec2> out;
+    const Vec2 c = b.Center();
+    for (int i = 0; i < CircleSegments; ++i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / CircleSegments;
+        out.push_back({c.x + std::cos(a) * b.w * 0.5f, c.y + std::sin(a) * b.h * 0.5f});
+    }
+    return out;
+}
+
+std::vector<Vec2> Rounded(const Rect& b, float radius) {
+    const float r = std::clamp(radius, 0.0f, std::min(b.w, b.h) * 0.5f);
+    const Vec2 centres[4] = {{b.x + b.w - r, b.y + r},
+                             {b.x + b.w - r, b.y + b.h - r},
+                             {b.x + r, b.y + b.h - r},
+                             {b.x + r, b.y + r}};
+    std::vector<Vec2> out;
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start =
+            -0.5f * std::numbers::pi_v<float> + corner * 0.5f * std::numbers::pi_v<float>;
+        for (int i = 0; i <= CornerSegments; ++i) {
+            const float a =
+                start + 0.5f * std::numbers::pi_v<float> * static_cast<float>(i) / CornerSegments;
+            out.push_back(
+                {centres[corner].x + std::cos(a) * r, centres[corner].y + std::sin(a) * r});
+        }
+    }
+    return out;
+}
+
+std::vector<Vec2> Box(const Rect& b) {
+    return {{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w, b.y + b.h}, {b.x, b.y + b.h}};
+}
+
+}  // namespace
+
+std::vector<Vec2> ShapeOutline(const Sprite& s, const Rect& b) {
+    switch (s.shape) {
+        case ShapeKind::Hexagon:
+            return Hexagon(b);
+        case ShapeKind::HexWedge:
+            return Wedge(b, s.side);
+        case ShapeKind::RoundedRect:
+            return Rounded(b, s.cornerRadius);
+        case ShapeKind::Circle:
+        case ShapeKind::Ring:
+            return Ellipse(b);
+        case ShapeKind::Rect:
+        case ShapeKind::Picture:
+            return Box(b);
+    }
+    return Box(b);
+}
+
+std::vector<Vec2> InnerOutline(const Sprite& s, const Rect& b) {
+    const float t = s.thickness;
+    Rect in{b.x + t, b.y + t, std::max(0.0f, b.w - 2 * t), std::max(0.0f, b.h - 2 * t)};
+    if (s.shape == ShapeKind::Hexagon || s.shape == ShapeKind::HexWedge) {
+        // Keep the hexagon's proportions so every edge of the band is `t` thick.
+        const float k = b.h > 0 ? in.h / b.h : 0.0f;
+        in = {b.Center().x - b.w * k * 0.5f, in.y, b.w * k, in.h};
+    }
+    Sprite inner = s;
+    inner.cornerRadius = std::max(0.0f, s.cornerRadius - t);
+    if (s.shape == ShapeKind::RoundedRect && inner.cornerRadius <= 0) inner.cornerRadius = 1e-4f;
+    return ShapeOutline(inner, in);
+}
+
+bool PointInPolygon(Vec2 p, const std::vector<Vec2>& poly) {
+    bool inside = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const Vec2 a = poly[i], b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+}  // namespace qv

@@ -1,0 +1,39 @@
+#include "engine/scene/HorizontalLayout.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace qv {
+
+void RebuildLayout(Node& node, const TextMeasurer* measurer) {
+    if (!node.layout || !node.rect) return;
+    const HorizontalLayout& lay = *node.layout;
+    std::vector<Node*> items;
+    float span = 0;
+    for (const auto& c : node.Children()) {
+        if (!c->Active() || !c->rect) continue;
+        if (c->label && c->label->autoWidth && measurer) {
+            const int px = static_cast<int>(std::lround(c->label->fontSize));
+            c->SetSize({measurer->Measure(c->label->text, px).x, c->LocalRect().h});
+        }
+        span += c->LocalRect().w * std::fabs(c->localScale.x);
+        items.push_back(c.get());
+    }
+    if (!items.empty()) span += lay.spacing * static_cast<float>(items.size() - 1);
+    if (lay.fitWidth) node.SetSize({span + lay.paddingLeft + lay.paddingRight, node.LocalRect().h});
+    const Rect own = node.LocalRect();
+    const float inner = own.w - lay.paddingLeft - lay.paddingRight;
+    float x = lay.paddingLeft + (lay.center ? (inner - span) * 0.5f : 0.0f);
+    for (Node* c : items) {
+        const float w = c->LocalRect().w * std::fabs(c->localScale.x);
+        const float h = c->LocalRect().h;
+        c->rect->anchorMin = c->rect->anchorMax = {0.0f, 0.5f};
+        c->SetSize({c->LocalRect().w, h});
+        c->rect->anchoredPosition = {x + c->rect->pivot.x * w, (c->rect->pivot.y - 0.5f) * h};
+        x += w + lay.spacing;
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,20 @@
+#pragma once
+// Lays out the active children of an interface node left to right, centred vertically.
+
+namespace qv {
+
+class Node;
+class TextMeasurer;
+
+struct HorizontalLayout {
+    float spacing = 0;       ///< canvas units between children
+    float paddingLeft = 0;   ///< canvas units
+    float paddingRight = 0;  ///< canvas units
+    bool fitWidth = false;   ///< the node's own width becomes the children's span plus padding
+    bool center = true;      ///< centre the row in the node; false = start at the left padding
+};
+
+/// Places the children now (sizing labels marked autoWidth to their text first).
+void RebuildLayout(Node& node, const TextMeasurer* measurer);
+
+}  // namespace qv

@@ -1,0 +1,124 @@
+#pragma once
+// A scene node: a name, a tag, an active flag, ordered children it owns, a transform and the
+// optional parts that make it draw, animate or take touches. The set of parts is closed, so they
+// are plain optional members rather than a component registry.
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Vec.h"
+#include "engine/core/Affine.h"
+#include "engine/core/Color.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/UiParts.h"
+
+namespace qv {
+
+class TimelinePlayer;
+class ParticleEffect;
+class ScrollView;
+struct HorizontalLayout;
+
+/// A path that names no node; the message names the path and where the lookup started.
+class SceneError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Node {
+public:
+    explicit Node(std::string name = {});
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    std::string tag;  ///< free text the game dispatches on ("BtnParts", "BTNUNDO"); default empty
+
+    bool Active() const { return active_; }
+    void SetActive(bool active) { active_ = active; }
+    /// Active itself and every parent active.
+    bool ActiveInHierarchy() const;
+
+    Node* Parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+    /// Makes a child at the end of the child list.
+    Node& AddChild(std::string name);
+    /// Adopts a node at the end of the child list (index -1) or at `index`.
+    Node& AddChild(std::unique_ptr<Node> child, int index = -1);
+    /// Moves this node under `parent`; with `keepWorld` its world placement stays the same.
+    void SetParent(Node& parent, bool keepWorld = false);
+    /// Takes this node out of its parent and hands over ownership (null for a root).
+    std::unique_ptr<Node> Detach();
+    /// Removes and destroys a child; false when it is not a child.
+    bool DestroyChild(Node& child);
+    int SiblingIndex() const;
+    /// Moves this node among its siblings; clamped to the list.
+    void SetSiblingIndex(int index);
+
+    /// The node at a slash path below this one ("HUDRoot/PanelScore"); null when none.
+    Node* Find(std::string_view path) const;
+    /// As Find, but a missing node is a SceneError naming the path.
+    Node& Require(std::string_view path) const;
+    /// Names from below the root down to this node, slash separated.
+    std::string Path() const;
+
+    // Transform. World nodes use localPosition; interface nodes (with `rect`) use the
+    // rectangle's anchored position for x and y and localPosition.z only.
+    Vec3 localPosition{};               ///< parent units; default origin
+    Vec3 localEuler{};                  ///< degrees about x, y, z; z turns in the view plane
+    Vec3 localScale{1, 1, 1};           ///< default 1
+    std::optional<RectTransform> rect;  ///< present on interface nodes
+    std::optional<Canvas> canvas;       ///< present on the root of an interface
+
+    /// Local-to-parent transform (for a canvas: canvas units to screen pixels).
+    Affine LocalMatrix() const;
+    /// Local-to-world transform; under a canvas "world" means screen pixels, y up.
+    Affine WorldMatrix() const;
+    /// True when this node or a parent carries a canvas.
+    bool InCanvas() const;
+    /// This node's rectangle in its own units (pivot at the origin); sprite size for world nodes.
+    Rect LocalRect() const;
+    Vec3 WorldPosition() const { return WorldMatrix().t; }
+    void SetWorldPosition(Vec3 world);
+
+    // Writers used by timelines and controllers alike.
+    /// Rectangle size of an interface node (its size delta), sprite size otherwise.
+    void SetSize(Vec2 size);
+    /// The sprite's colour, else the label's.
+    void SetColor(Color c);
+    /// The opacity group's alpha, else the sprite's or label's colour alpha.
+    void SetAlpha(float alpha);
+
+    // Optional parts; null or empty when the node has none.
+    std::unique_ptr<Sprite> sprite;
+    std::unique_ptr<Label> label;
+    std::unique_ptr<OpacityGroup> opacity;
+    std::unique_ptr<Mask> mask;
+    std::unique_ptr<Button> button;
+    std::unique_ptr<TimelinePlayer> player;
+    std::unique_ptr<ParticleEffect> particles;
+    std::unique_ptr<HorizontalLayout> layout;
+    std::unique_ptr<ScrollView> scroll;
+
+    /// Adds (or returns) the node's timeline player.
+    TimelinePlayer& Player();
+
+private:
+    Rect ParentRect() const;
+
+    std::string name_;
+    bool active_ = true;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+};
+
+}  // namespace qv

@@ -1,0 +1,34 @@
+#include "state/GameStateFile.h"
+
+#include "state/SaveCodec.h"
+
+namespace qv {
+
+std::string GameStateFile::GetFilePath(std::string_view FileName) const {
+    return storage_.PathOf(SaveFileName(FileName));
+}
+
+bool GameStateFile::Exists() const {
+    return storage_.Exists(SaveFileName(FileName));
+}
+
+void GameStateFile::Save(const GameStateData& Data) {
+    EncodeGameState(Data, buffer_);
+    storage_.WriteAtomic(SaveFileName(FileName), buffer_.Bytes());
+}
+
+GameStateData GameStateFile::Load() {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = storage_.Read(SaveFileName(FileName));
+    } catch (const StorageError& e) {
+        throw SaveReadError(e.what());
+    }
+    return DecodeGameState(bytes);
+}
+
+void GameStateFile::KeepUnreadable() {
+    if (Exists()) storage_.MoveAside(SaveFileName(FileName), UnreadableSuffix);
+}
+
+}  // namespace qv

@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/nrbf/DocumentWriter.h"
+#include "engine/nrbf/Reader.h"
+#include "state/SaveCodec.h"
+#include "state/SaveJson.h"
+
+namespace qv {
+namespace {
+
+using ByteVector = std::vector<std::uint8_t>;
+using nlohmann::json;
+
+std::string FixturePath(const std::string& name) {
+    return std::string(QV_FIXTURE_DIR) + "/nrbf/" + name;
+}
+
+ByteVector Fixture(const std::string& name) {
+    std::ifstream in(FixturePath(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+json FixtureJson(const std::string& name) {
+    std::ifstream in(FixturePath(name));
+    return json::parse(in);
+}
+
+json JsonOf(const SaveRecord& record) {
+    return json(SaveToJson(record));
+}
+
+JSLvlData Board(int seed, int rows, int cols) {
+    JSLvlData board;
+    board.LvlHdr = {static_cast<std::uint8_t>(seed), static_cast<std::uint8_t>(rows),
+                    static_cast<std::uint8_t>(cols), 1, 5};
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            auto b = [&](int k) {
+                return static_cast<std::uint8_t>(seed * 31 + r * 7 + c * 3 + k);
+            };
+            board.LvlDtl.push_back(
+                {{b(0), b(1), b(2), 1}, {b(3), b(4), b(5), b(6), b(7), b(8), b(9), b(10), b(11)}});
+        }
+    return board;
+}
+
+// Every member different from its first-start value and from every other member.
+GameStateData Sample() {
+    GameStateData d;
+    int next = 1;
+    ForEachSavedMember(d, [&](std::string_view, auto& member) {
+        using T = std::remove_reference_t<decltype(member)>;
+        if constexpr (std::is_same_v<T, int>) member = 1000 + 37 * next++;
+        if constexpr (std::is_same_v<T, bool>) member = next++ % 2 == 0;
+    });
+    d.RatingAttempts = -999;
+    d.Score = std::numeric_limits<int>::min();
+    d.AdsConsent = EnumAdsConsent::NonPersonalised;
+    d.PrevDGClaimDateTime = {637000000000000123, DateTime::KindLocal};
+    d.CurrLevelData = Board(1, 2, 3);
+    d.UndoStack =
+        std::vector<JSLvlData>{Board(2, 2, 3), JSLvlData{{9, 0, 0, 1, 7}, {}}, Board(3, 1, 1)};
+    return d;
+}
+
+TEST(SaveCodecTest, ReadsMonoStreamsAsMonoDescribesThem) {
+    for (const char* name : {"first_start", "null_undo", "trailing_bytes", "prefs", "date_kinds"}) {
+        SaveRecord record = DecodeSave(Fixture(std::string(name) + ".dat"));
+        EXPECT_EQ(JsonOf(record), FixtureJson(std::string(name) + ".json")) << name;
+    }
+    // Objects referred to twice decode once per place; the null tile array reads as empty.
+    json expected = FixtureJson("shared_refs.json");
+    ASSERT_TRUE(expected["_CurrLvlData"]["LvlDtl"][1]["HID"].is_null());
+    expected["_CurrLvlData"]["LvlDtl"][1]["HID"] = json::array();
+    EXPECT_EQ(JsonOf(DecodeSave(Fixture("shared_refs.dat"))), expected);
+}
+
+TEST(SaveCodecTest, WritesTheBytesMonoWrites) {
+    for (const char* name :
+         {"first_start.dat", "null_undo.dat", "prefs.dat", "date_kinds.dat", "long_undo.dat"}) {
+        ByteVector mono = Fixture(name);
+        EXPECT_EQ(EncodeSave(DecodeSave(mono)), mono) << name;
+    }
+    ByteVector withTail = Fixture("trailing_bytes.dat");
+    std::size_t stream = nrbf::ReadDocument(withTail).StreamLength;
+    ASSERT_LT(stream, withTail.size());
+    EXPECT_EQ(EncodeSave(DecodeSave(withTail)),
+              ByteVector(withTail.begin(), withTail.begin() + stream));
+}
+
+TEST(SaveCodecTest, LongUndoStackOfMono) {
+    GameStateData d = DecodeGameState(Fixture("long_undo.dat"));
+    ASSERT_TRUE(d.UndoStack);
+    ASSERT_EQ(d.UndoStack->size(), 200u);
+    // Bottom first: the first snapshot pushed carries merges 240, the last 41.
+    EXPECT_EQ(d.UndoStack->front().LvlHdr[4], 240);
+    EXPECT_EQ(d.UndoStack->back().LvlHdr[4], 41);
+    EXPECT_EQ(d.UndoStack->back().LvlDtl.size(), 63u);
+    EXPECT_EQ(d.Coins, 12345);
+    EXPECT_EQ(d.RatingDownCntr, 11);
+}
+
+TEST(SaveCodecTest, LayoutOfTheGameStateStream) {
+    GameStateData d = Sample();
+    d.CurrLevelData.LvlDtl.clear();
+    ByteVector bytes = EncodeSave(d);
+    nrbf::Document doc = nrbf::ReadDocument(bytes);
+
+    const auto& root = std::get<nrbf::ClassObject>(doc.Root().Body);
+    EXPECT_EQ(doc.RootId(), 1);
+    EXPECT_EQ(doc.ClassOf(root).Name, "GameStateData");
+    EXPECT_EQ(doc.LibraryName(doc.ClassOf(root).Library), GameLibraryName);
+    ASSERT_EQ(doc.Libraries().size(), 2u);
+    EXPECT_EQ(doc.Libraries()[1].Name,
+              "System, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089");
+
+    auto member = [&](const nrbf::ClassObject& c, std::string_view name) -> const nrbf::Value& {
+        return c.Members[*doc.ClassOf(c).MemberIndex(name)];
+    };
+    auto target = [&](const nrbf::Value& v) -> const nrbf::Object& {
+        return *doc.Find(std::get<nrbf::Reference>(v).Id);
+    };
+    // The enum is a value type written in place under a negative id, after the two libraries.
+    const nrbf::Object& consent = target(member(root, "_AdsConsent"));
+    EXPECT_TRUE(consent.Inline);
+    EXPECT_EQ(consent.Id, -4);
+    // The board and the stack follow the root as records of their own, in order of reference.
+    EXPECT_EQ(target(member(root, "_CurrLvlData")).Id, 5);
+    const auto& stack = std::get<nrbf::ClassObject>(target(member(root, "_UndoStack")).Body);
+    EXPECT_EQ(doc.LibraryName(doc.ClassOf(stack).Library), doc.Libraries()[1].Name);
+    const auto& snapshots = std::get<nrbf::ObjectArray>(target(member(stack, "_array")).Body);
+    EXPECT_EQ(snapshots.Length, 4);  // capacity: the three snapshots and one null
+    EXPECT_EQ(snapshots.Items.size(), 3u);
+    EXPECT_EQ(snapshots.Element.TypeName, "JSLvlData");
+
+    // List<T> is a system class; the empty cell lists share one empty array.
+    const auto& live = std::get<nrbf::ClassObject>(target(member(root, "_CurrLvlData")).Body);
+    const auto& liveCells = std::get<nrbf::ClassObject>(target(member(live, "LvlDtl")).Body);
+    EXPECT_EQ(doc.ClassOf(liveCells).Library, 0);
+    const auto& emptySnapshot = std::get<nrbf::ClassObject>(target(snapshots.At(1)).Body);
+    const auto& emptyCells =
+        std::get<nrbf::ClassObject>(target(member(emptySnapshot, "LvlDtl")).Body);
+    EXPECT_EQ(std::get<nrbf::Reference>(member(emptyCells, "_items")),
+              std::get<nrbf::Reference>(member(liveCells, "_items")));
+}
+
+TEST(SaveCodecTest, RoundTripsEveryMember) {
+    GameStateData d = Sample();
+    d.PrevDGClaimDateTime = {DateTime::MaxTicks, 3};  // local, in an ambiguous hour
+    d.AdsConsent = static_cast<EnumAdsConsent>(7);    // an enum holds any number
+    EXPECT_EQ(JsonOf(DecodeSave(EncodeSave(d))), JsonOf(d));
+    d.UndoStack.reset();
+    EXPECT_EQ(JsonOf(DecodeSave(EncodeSave(d))), JsonOf(d));
+    GamePrefsData prefs{false, true, true};
+    EXPECT_EQ(JsonOf(DecodeSave(EncodeSave(prefs))), JsonOf(prefs));
+}
+
+// Edits of the object model of a sample save, written back as a stream.
+struct Edit {
+    nrbf::Document doc = nrbf::ReadDocument(EncodeSave(Sample()));
+
+    ByteVector Bytes() const {
+        nrbf::ByteBuffer out;
+        nrbf::WriteDocument(doc, out);
+        return {out.Bytes().begin(), out.Bytes().end()};
+    }
+    nrbf::ClassObject& ClassObjectOf(nrbf::ObjectId id) {
+        return std::get<nrbf::ClassObject>(doc.ObjectAt(*doc.IndexOf(id)).Body);
+    }
+    nrbf::Value& Member(nrbf::ObjectId id, std::string_view name) {
+        nrbf::ClassObject& c = ClassObjectOf(id);
+        return c.Members[*doc.ClassOf(c).MemberIndex(name)];
+    }
+    nrbf::ObjectId Target(nrbf::ObjectId id, std::string_view name) {
+        return std::get<nrbf::Reference>(Member(id, name)).Id;
+    }
+    nrbf::ObjectArray& LiveCellArray() {
+        nrbf::ObjectId list = Target(Target(doc.RootId(), "_CurrLvlData"), "LvlDtl");
+        return std::get<nrbf::ObjectArray>(doc.ObjectAt(*doc.IndexOf(Target(list, "_items"))).Body);
+    }
+    nrbf::ClassInfo& Class(std::string_view prefix) {
+        for (nrbf::ClassInfo& c : doc.Classes())
+            if (c.Name.starts_with(prefix)) return c;
+        throw std::logic_error("no class " + std::string(prefix));
+    }
+    void RenameEverywhere(std::string_view from, std::string_view to) {
+        auto replace = [&](std::string& s) {
+            for (std::size_t at = s.find(from); at != std::string::npos;
+                 at = s.find(from, at + to.size()))
+                s.replace(at, from.size(), to);
+        };
+        for (nrbf::Library& l : doc.Libraries()) replace(l.Name);
+        for (nrbf::ClassInfo& c : doc.Classes()) {
+            replace(c.Name);
+            for (nrbf::MemberType& t : c.MemberTypes) replace(t.TypeName);
+        }
+    }
+};
+
+TEST(SaveCodecTest, AcceptsOtherLayoutsOfTheSameRecord) {
+    json expected = JsonOf(Sample());
+    struct Variant {
+        const char* name;
+        void (*apply)(Edit&);
+    };
+    for (const Variant& v : {
+             Variant{"list as a class of mscorlib, stack as a system class",
+                     [](Edit& e) {
+                         e.doc.AddLibrary(5000,
+                                          "mscorlib, Version=4.0.0.0, Culture=neutral, "
+                                          "PublicKeyToken=b77a5c561934e089");
+                         e.Class("System.Collections.Generic.List`1").Library = 5000;
+                         e.Class("System.Collections.Generic.Stack`1").Library = 0;
+                     }},
+             Variant{"other library names and versions",
+                     [](Edit& e) {
+                         e.RenameEverywhere("Assembly-CSharp, Version=0.0.0.0",
+                                            "Quorvel, Version=2.3.4.5");
+                         e.RenameEverywhere("System, Version=4.0.0.0",
+                                            "System.Collections, Version=8.0.0.0");
+                     }},
+             Variant{"untyped class records",
+                     [](Edit& e) {
+                         for (nrbf::ClassInfo& c : e.doc.Classes()) {
+                             c.Typed = false;
+                             c.MemberTypes.clear();
+                         }
+                     }},
+             Variant{"item arrays as object arrays",
+                     [](Edit& e) {
+                         for (nrbf::ClassInfo& c : e.doc.Classes())
+                             for (nrbf::MemberType& t : c.MemberTypes)
+                                 if (t.TypeName.ends_with("[]"))
+                                     t = {nrbf::BinaryType::ObjectArray, {}, {}, 0};
+                     }},
+         }) {
+        Edit edit;
+        v.apply(edit);
+        EXPECT_EQ(JsonOf(DecodeSave(edit.Bytes())), expected) << v.name;
+    }
+}
+
+TEST(SaveCodecTest, NullMembersReadAsEmpty) {
+    Edit edit;
+    nrbf::ObjectId root = edit.doc.RootId();
+    nrbf::ObjectId firstCell = std::get<nrbf::Reference>(edit.LiveCellArray().Items[0].Item).Id;
+    edit.Member(firstCell, "HID") = nrbf::Null{};
+    GameStateData withNullTile = DecodeGameState(edit.Bytes());
+    EXPECT_TRUE(withNullTile.CurrLevelData.LvlDtl[0].HID.empty());
+    EXPECT_EQ(withNullTile.CurrLevelData.LvlDtl[0].HOD, Sample().CurrLevelData.LvlDtl[0].HOD);
+
+    edit.Member(root, "_CurrLvlData") = nrbf::Null{};
+    edit.Member(root, "_UndoStack") = nrbf::Null{};
+    GameStateData d = DecodeGameState(edit.Bytes());
+    EXPECT_TRUE(d.CurrLevelData.LvlHdr.empty());
+    EXPECT_TRUE(d.CurrLevelData.LvlDtl.empty());
+    EXPECT_FALSE(d.UndoStack);
+    EXPECT_EQ(d.Coins, Sample().Coins);
+}
+
+TEST(SaveCodecTest, RefusesStreamsThatHoldNoSaveRecord) {
+    struct Case {
+        const char* name;
+        void (*apply)(Edit&);
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"root of another class", [](Edit& e) { e.Class("GameStateData").Name = "Other"; },
+                  "the root object is Other"},
+             Case{"member missing",
+                  [](Edit& e) { e.Class("GameStateData").MemberNames[0] = "_Gold"; },
+                  "GameStateData: no member _Coins"},
+             Case{"member of another type",
+                  [](Edit& e) {
+                      e.Class("GameStateData").MemberTypes[0].Primitive =
+                          nrbf::PrimitiveType::Boolean;
+                      e.Member(e.doc.RootId(), "_Coins") = nrbf::Primitive::Boolean(true);
+                  },
+                  "_Coins: not a primitive"},
+             Case{"board of another class", [](Edit& e) { e.Class("JSLvlData").Name = "Board"; },
+                  "_CurrLvlData: a Board where a JSLvlData belongs"},
+             Case{"list of another element",
+                  [](Edit& e) { e.RenameEverywhere("List`1[[JSHexData", "List`1[[JSLvlData"); },
+                  "where a List<JSHexData> belongs"},
+             Case{"stack of another element",
+                  [](Edit& e) { e.RenameEverywhere("Stack`1[[JSLvlData", "Stack`1[[JSHexData"); },
+                  "where a Stack<JSLvlData> belongs"},
+             Case{"null cell within the count",
+                  [](Edit& e) {
+                      e.LiveCellArray().Items.erase(e.LiveCellArray().Items.begin() + 1);
+                  },
+                  "a null item within the count"},
+             Case{"count beyond the array",
+                  [](Edit& e) {
+                      nrbf::ObjectId list =
+                          e.Target(e.Target(e.doc.RootId(), "_CurrLvlData"), "LvlDtl");
+                      e.Member(list, "_size") = nrbf::Primitive::Int32(1000);
+                  },
+                  "a count of 1000 for an array of 8"},
+         }) {
+        Edit edit;
+        c.apply(edit);
+        try {
+            DecodeSave(edit.Bytes());
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const SaveReadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+                << c.name << ": \"" << e.what() << "\"";
+        }
+    }
+    EXPECT_THROW(DecodeSave({}), SaveReadError);
+    EXPECT_THROW(DecodeGameState(EncodeSave(GamePrefsData{})), SaveReadError);
+    EXPECT_THROW(DecodePrefs(EncodeSave(GameStateData{})), SaveReadError);
+}
+
+TEST(SaveCodecTest, RefusesASmallStreamThatWouldDecodeHuge) {
+    // 30,000 cells that are all one cell with a 50,000-byte tile array: 200 kB of stream,
+    // 1.5 GB of record.
+    GameStateData d;
+    d.CurrLevelData.LvlDtl.resize(30000);
+    d.CurrLevelData.LvlDtl[0].HID.assign(50000, 1);
+    Edit edit{nrbf::ReadDocument(EncodeSave(d))};
+    nrbf::ObjectArray& cells = edit.LiveCellArray();
+    for (nrbf::ArrayItem& item : cells.Items) item.Item = cells.Items[0].Item;
+    ByteVector bytes = edit.Bytes();
+    ASSERT_LT(bytes.size(), 300000u);
+    try {
+        DecodeSave(bytes);
+        ADD_FAILURE() << "accepted";
+    } catch (const SaveReadError& e) {
+        EXPECT_NE(std::string(e.what()).find("shared too often"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace qv

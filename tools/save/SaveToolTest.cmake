@@ -1,0 +1,42 @@
+# Runs quorvel-save as a user would: usage errors and bad input exit 2; a Mono-written save decodes
+# to JSON that encodes back to the same bytes.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(expect_exit code)
+  execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL code)
+    message(FATAL_ERROR "quorvel-save ${ARGN}: exit ${rc}, expected ${code} (${err})")
+  endif()
+endfunction()
+
+expect_exit(2)
+expect_exit(2 decode)
+expect_exit(2 frobnicate x)
+expect_exit(2 decode ${WORK}/missing.dat)
+expect_exit(2 decode ${FIXTURES}/prefs.json)
+file(WRITE ${WORK}/broken.json "{\"_Coins\": ")
+expect_exit(2 encode ${WORK}/broken.json ${WORK}/out.dat)
+file(WRITE ${WORK}/wrong.json "{\"_MusicON\": 1, \"_SoundON\": true, \"_SyncON\": false}")
+expect_exit(2 encode ${WORK}/wrong.json ${WORK}/out.dat)
+
+foreach(case first_start prefs trailing_bytes)
+  execute_process(COMMAND ${TOOL} decode ${FIXTURES}/${case}.dat OUTPUT_FILE ${WORK}/${case}.json
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "decoding ${case}.dat failed")
+  endif()
+  expect_exit(0 encode ${WORK}/${case}.json ${WORK}/${case}.dat)
+  execute_process(COMMAND ${TOOL} decode ${WORK}/${case}.dat OUTPUT_FILE ${WORK}/${case}.again.json)
+  file(READ ${WORK}/${case}.json first)
+  file(READ ${WORK}/${case}.again.json again)
+  if(NOT first STREQUAL again)
+    message(FATAL_ERROR "${case}: the encoded JSON does not decode to the same JSON")
+  endif()
+endforeach()
+# Without trailing bytes our stream is Mono's stream.
+file(SHA256 ${FIXTURES}/first_start.dat mono)
+file(SHA256 ${WORK}/first_start.dat ours)
+if(NOT mono STREQUAL ours)
+  message(FATAL_ERROR "first_start.dat: encode(decode(x)) differs from x")
+endif()

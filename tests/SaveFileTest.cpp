@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -103,16 +102,15 @@ TEST(SaveFileTest, AFailedSaveLeavesTheOldFile) {
     EXPECT_FALSE(fs::exists(folder.path / "missing"));
 }
 
-TEST(SaveFileTest, AReadOnlyFolderKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+TEST(SaveFileTest, AFailedWriteKeepsTheOldFile) {
     TempFolder folder;
     GameStateFile file(folder.path);
     file.Save(WithUndo(1));
     ByteVector before = FileBytes(folder.path / "gamestate.dat");
+    // A folder where the temporary file must go: the write fails, whoever runs the test.
     fs::remove(folder.path / "gamestate.dat.tmp");
-    fs::permissions(folder.path, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_directories(folder.path / "gamestate.dat.tmp" / "blocker");
     EXPECT_THROW(file.Save(WithUndo(4)), StorageError);
-    fs::permissions(folder.path, fs::perms::owner_all);
     EXPECT_EQ(FileBytes(folder.path / "gamestate.dat"), before);
 }
 

@@ -27,7 +27,7 @@ test-asan: asan
 test: test-plain test-asan
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/bench/bench_* $(BUILD)/tools/levelgen/bench_solver; do echo "== $$b"; $$b; done
 
 fuzz: setup
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQV_FUZZ=ON -DQV_BENCH=OFF >/dev/null

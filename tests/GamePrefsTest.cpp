@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include "TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,16 +15,10 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
-using ByteVector = std::vector<std::uint8_t>;
-
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "qv-prefs-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path); }
-};
+using test::ByteVector;
+using test::FileBytes;
+using test::PutFile;
+using test::TempFolder;
 
 /// Crash reports, kept for the test to read.
 class CrashReports final : public Analytics {
@@ -39,17 +34,6 @@ public:
         locations.emplace_back(location);
     }
 };
-
-ByteVector FileBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void PutFile(const fs::path& p, const ByteVector& bytes) {
-    std::ofstream(p, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
 
 struct Flags {
     bool music, sound, sync;

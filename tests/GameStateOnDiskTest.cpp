@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "StateTestSupport.h"
+#include "TempFolder.h"
 #include "state/GameStateFile.h"
 
 namespace qv {
@@ -14,16 +14,6 @@ namespace fs = std::filesystem;
 
 class GameStateOnDiskTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("quorvel-ondisk-" + std::string(::testing::UnitTest::GetInstance()
-                                                      ->current_test_info()
-                                                      ->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     /// One run of the game: a game state over the folder, started up.
     struct Run {
         explicit Run(const fs::path& folder) : file(folder) { state.Initialize(); }
@@ -36,15 +26,9 @@ protected:
     };
 
     fs::path SavePath() const { return folder / "gamestate.dat"; }
-    std::string ReadAll(const fs::path& p) const {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    void WriteAll(const fs::path& p, const std::string& bytes) const {
-        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-    }
 
-    fs::path folder;
+    test::TempFolder temp;
+    const fs::path& folder = temp.path;
 };
 
 TEST_F(GameStateOnDiskTest, ProgressAndTheBoardInPlaySurviveARestart) {
@@ -67,20 +51,20 @@ TEST_F(GameStateOnDiskTest, ProgressAndTheBoardInPlaySurviveARestart) {
 }
 
 TEST_F(GameStateOnDiskTest, ADamagedFileIsKeptAsideAndTheGameStartsAfresh) {
-    std::string good;
+    test::ByteVector good;
     {
         Run first(folder);
         first.state.DecrementCoins(300);
-        good = ReadAll(SavePath());
+        good = test::FileBytes(SavePath());
     }
     ASSERT_GT(good.size(), 40u);
-    const std::vector<std::string> damaged = {
-        good.substr(0, good.size() / 2),  // truncated mid-write by an old build
-        std::string(good.size(), '\x5a'),  // garbage
-        "",                               // zero bytes
+    const std::vector<test::ByteVector> damaged = {
+        {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)},  // truncated
+        test::ByteVector(good.size(), 0x5a),                                        // garbage
+        {},                                                                         // zero bytes
     };
     for (std::size_t i = 0; i < damaged.size(); ++i) {
-        WriteAll(SavePath(), damaged[i]);
+        test::PutFile(SavePath(), damaged[i]);
         Run next(folder);
         EXPECT_EQ(next.state.Data().Coins, 500) << "case " << i;
         EXPECT_EQ(next.state.Data().CurrLevel, 1) << "case " << i;
@@ -89,7 +73,7 @@ TEST_F(GameStateOnDiskTest, ADamagedFileIsKeptAsideAndTheGameStartsAfresh) {
             folder / (i == 0 ? std::string("gamestate.dat.unreadable")
                              : "gamestate.dat.unreadable." + std::to_string(i));
         ASSERT_TRUE(fs::exists(aside)) << "case " << i;
-        EXPECT_EQ(ReadAll(aside), damaged[i]) << "case " << i;
+        EXPECT_EQ(test::FileBytes(aside), damaged[i]) << "case " << i;
         // The fresh record is on disk and reads back.
         Run after(folder);
         EXPECT_EQ(after.state.Data().Coins, 500) << "case " << i;
@@ -100,13 +84,13 @@ TEST_F(GameStateOnDiskTest, ADamagedFileIsKeptAsideAndTheGameStartsAfresh) {
 
 TEST_F(GameStateOnDiskTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
     Run run(folder);
-    const std::string before = ReadAll(SavePath());
+    const test::ByteVector before = test::FileBytes(SavePath());
     // A folder where the temporary file must go makes the write fail, even for root.
     fs::create_directories(folder / "gamestate.dat.tmp" / "blocker");
     run.state.DecrementCoins(10);
     ASSERT_EQ(run.analytics.exceptions.size(), 1u);
     EXPECT_EQ(run.analytics.exceptions.front().first, "GameState.SaveState");
-    EXPECT_EQ(ReadAll(SavePath()), before);
+    EXPECT_EQ(test::FileBytes(SavePath()), before);
     EXPECT_EQ(run.state.Data().Coins, 490);  // the record in memory keeps the change
     fs::remove_all(folder / "gamestate.dat.tmp");
     run.state.DecrementCoins(10);  // the next save tries again and succeeds

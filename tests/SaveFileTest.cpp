@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,27 +16,10 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
-using ByteVector = std::vector<std::uint8_t>;
-
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "qv-savefile-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path); }
-};
-
-ByteVector FileBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void PutFile(const fs::path& p, const ByteVector& bytes) {
-    std::ofstream(p, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
+using test::ByteVector;
+using test::FileBytes;
+using test::PutFile;
+using test::TempFolder;
 
 GameStateData WithUndo(int snapshots) {
     GameStateData d;

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
+#include "app/BoardViewer.h"
 #include "app/DemoScene.h"
 #include "backend/sdl/SdlWindow.h"
 #include "backend/sdl/TtfFonts.h"
@@ -28,9 +30,16 @@ int RunDesktop(const Options& options) {
         Engine engine(clock, random, log);
         engine.scene.text = &fonts;
         engine.scene.SetScreenSize(window.Width(), window.Height());
-        DemoScene demo(engine);
-        engine.loop.Add(demo);
+        std::unique_ptr<DemoScene> demo;
+        std::unique_ptr<BoardViewer> viewer;
+        if (options.board) {
+            viewer = std::make_unique<BoardViewer>(engine, resources);
+        } else {
+            demo = std::make_unique<DemoScene>(engine);
+            engine.loop.Add(*demo);
+        }
         engine.Start();
+        if (viewer) viewer->ShowLevel(*options.board);
         SceneRenderer renderer;
         DrawList list;
         for (bool resized = false; window.PumpEvents(engine.input, resized);) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <fstream>
 
+#include "app/BoardViewer.h"
 #include "app/DemoScene.h"
 #include "app/HeadlessSession.h"
 #include "app/ScriptRunner.h"
@@ -25,6 +26,14 @@ int RunHeadless(const Options& options) {
         h.dt = options.dt;
         h.dataDir = options.dataDir;
         HeadlessSession session(h);
+        if (options.board) {
+            BoardViewer viewer(session.GetEngine(), session.Resources());
+            session.state = [&viewer] { return viewer.Dump(); };
+            session.GetEngine().Start();
+            viewer.ShowLevel(*options.board);
+            ScriptRunner(session).Run(script);
+            return 0;
+        }
         DemoScene demo(session.GetEngine());
         session.state = [&demo] { return demo.State(); };
         session.GetEngine().loop.Add(demo);

@@ -7,7 +7,7 @@ namespace qv {
 
 const char* const UsageText =
     "usage: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N] [--dt SECONDS] [--script "
-    "FILE]\n";
+    "FILE] [--board LEVEL]\n";
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
@@ -40,6 +40,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 if (!(o.dt > 0 && o.dt <= 1)) throw UsageError("--dt must be in (0, 1] seconds");
             } else if (a == "--script") {
                 o.script = value();
+            } else if (a == "--board") {
+                const int level = std::stoi(value());
+                if (level < 1) throw UsageError("--board wants a level number from 1");
+                o.board = level;
             } else {
                 throw UsageError("unknown option " + a);
             }

@@ -1,0 +1,123 @@
+#pragma once
+// What the board builder asks of the controllers around it: board play, the merge sequence,
+// the overlays, the start-of-level prompts and analytics readiness. Each stays a do-nothing
+// port until its controller exists; the defaults are what a game without that part does.
+
+#include "engine/core/Color.h"
+
+namespace qv {
+
+/// Board play (touch input and lane sliding).
+class BoardPlay {
+  public:
+    virtual ~BoardPlay() = default;
+    /// While true the board shows a level past the last one and takes no touches.
+    virtual void SetIsCurrLvlPastEnd(bool /*PastEnd*/) {}
+    /// Switches the per-frame touch handling off (a level is torn down) or on.
+    virtual void EnablePlay(bool /*Enable*/) {}
+    /// Forgets the finger being followed and the lane being slid.
+    virtual void ClearTouchInfo() {}
+    /// Measures the move threshold; called after each build (it measures once).
+    virtual void InitMinMovePixels() {}
+    /// Zeroes the level's play statistics.
+    virtual void ResetStats(bool /*IsReplay*/) {}
+};
+
+/// The merge sequence.
+class BoardMerges {
+  public:
+    virtual ~BoardMerges() = default;
+    /// Drops any running sequence: flying copies vanish, nothing more is written.
+    virtual void ClearMergeInfo() {}
+};
+
+/// The backgrounds and overlays.
+class BoardOverlay {
+  public:
+    virtual ~BoardOverlay() = default;
+    /// Refits the shade behind the coin counter.
+    virtual void SyncCoinGroupShade() {}
+    /// Takes away the overlay that covered the board while it was rebuilt.
+    virtual void HideGameOverlay(bool /*Animate*/, bool /*IsUndo*/) {}
+};
+
+/// The consent prompt about personalised adverts.
+class ConsentPrompt {
+  public:
+    virtual ~ConsentPrompt() = default;
+    virtual void Show() {}
+};
+
+/// The daily and level gift panel. It alone knows whether a gift is due.
+class GiftPrompt {
+  public:
+    virtual ~GiftPrompt() = default;
+    /// Opens the gift panel when a daily or a level gift is due; true when it opened.
+    virtual bool ShowIfDue() { return false; }
+};
+
+/// The rating prompt.
+class RatingPrompt {
+  public:
+    virtual ~RatingPrompt() = default;
+    virtual void Show() {}
+};
+
+/// The tutorial controller.
+class TutorialHelpers {
+  public:
+    virtual ~TutorialHelpers() = default;
+    /// Shows the level's tutorial hints, if it has any.
+    virtual void ShowHelpers(int /*LvlNo*/) {}
+};
+
+/// The HUD's tool buttons.
+class HudTools {
+  public:
+    virtual ~HudTools() = default;
+    /// Pulses the tool buttons that the level's header hands out.
+    virtual void HighlightToolButton() {}
+    /// Shows (or hides) the balloon that introduces a tool on its first level.
+    virtual void BalloonToolShow(bool /*Show*/, int /*LvlNo*/) {}
+};
+
+/// Whether the analytics service is ready for events.
+class AnalyticsReadiness {
+  public:
+    virtual ~AnalyticsReadiness() = default;
+    virtual bool FBReady() const { return false; }
+};
+
+/// The colour a slice colour code is drawn in (the active theme's).
+class SliceColorSource {
+  public:
+    virtual ~SliceColorSource() = default;
+    /// 1, 2, 4, 8: the theme's four slice colours; any other code white.
+    virtual Color GetSliceColor(int ClrBit) const = 0;
+};
+
+namespace detail {
+inline BoardPlay idleBoardPlay;
+inline BoardMerges idleBoardMerges;
+inline BoardOverlay idleBoardOverlay;
+inline ConsentPrompt idleConsentPrompt;
+inline GiftPrompt idleGiftPrompt;
+inline RatingPrompt idleRatingPrompt;
+inline TutorialHelpers idleTutorialHelpers;
+inline HudTools idleHudTools;
+inline AnalyticsReadiness idleAnalyticsReadiness;
+}  // namespace detail
+
+struct BoardPorts {
+    BoardPlay* Play = &detail::idleBoardPlay;
+    BoardMerges* Merges = &detail::idleBoardMerges;
+    BoardOverlay* Overlay = &detail::idleBoardOverlay;
+    ConsentPrompt* Consent = &detail::idleConsentPrompt;
+    GiftPrompt* Gift = &detail::idleGiftPrompt;
+    RatingPrompt* Rating = &detail::idleRatingPrompt;
+    TutorialHelpers* Tutorial = &detail::idleTutorialHelpers;
+    HudTools* Tools = &detail::idleHudTools;
+    AnalyticsReadiness* Readiness = &detail::idleAnalyticsReadiness;
+};
+
+}  // namespace qv

@@ -1,0 +1,169 @@
+#include "scene/BoardArt.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/anim/Timeline.h"
+#include "engine/anim/TimelinePlayer.h"
+#include "levels/BoardFit.h"
+
+namespace qv {
+
+namespace {
+
+constexpr float W = BoardArt::OuterWidth;
+constexpr float H = BoardArt::OuterHeight;
+constexpr float FaceW = W * BoardArt::FaceScale;
+constexpr float FaceH = H * BoardArt::FaceScale;
+constexpr float Gap = TileSteps::gapScaled;  // between neighbouring slots
+constexpr float ShadowDrop = 0.06f;          // the tile's shadow falls this far below it
+constexpr float WedgeGap = 0.045f;           // between neighbouring slices
+constexpr float WedgeMargin = 0.035f;        // between the slices and the face's edge
+constexpr Color TileFaceEdge = Color::Hex(0xC3CBE3);
+constexpr Color CoverMark = Color::Hex(0x6F86D6);
+constexpr Color LockMetal = Color::Hex(0xF2F4FA);
+constexpr Color TargetRing = Color::Hex(0xFFD95A);
+
+Sprite& Shape(Node& n, ShapeKind kind, Vec2 size, Color color, int order = 0) {
+    n.sprite = std::make_unique<Sprite>();
+    n.sprite->shape = kind;
+    n.sprite->size = size;
+    n.sprite->color = color;
+    n.sprite->sortingOrder = order;
+    return *n.sprite;
+}
+
+Node& Part(Node& parent, const char* name, bool active = true) {
+    Node& n = parent.AddChild(name);
+    n.SetActive(active);
+    return n;
+}
+
+// A slight shake about the tile's centre: the tap found nothing to merge.
+std::shared_ptr<Timeline> RefusalShake() {
+    auto tl = std::make_shared<Timeline>();
+    tl->name = BoardArt::RefusalTimeline;
+    Track shake{"Inner", TrackProperty::Rotation, {}};
+    const float times[] = {0.0f, 0.06f, 0.14f, 0.22f, 0.3f, 0.36f};
+    const float degrees[] = {0.0f, 9.0f, -8.0f, 5.0f, -2.0f, 0.0f};
+    for (int i = 0; i < 6; ++i) shake.keys.push_back({times[i], {0, 0, degrees[i], 0}, {}});
+    tl->Add(std::move(shake));
+    return tl;
+}
+
+void AddBase(Node& inner) {
+    // The base node draws the drop shadow; the face and its bevel sit above it.
+    Node& base = Part(inner, "Base");
+    base.localPosition = {0, -ShadowDrop, 0};
+    Shape(base, ShapeKind::Hexagon, {FaceW, FaceH}, Color{0, 0, 0, 0.3f});
+    Node& face = Part(base, "Face");
+    face.localPosition = {0, ShadowDrop, 0};
+    Shape(face, ShapeKind::Hexagon, {FaceW, FaceH}, BoardArt::TileFace);
+    Node& bevel = Part(face, "Bevel");
+    Shape(bevel, ShapeKind::Hexagon, {FaceW, FaceH}, TileFaceEdge).thickness = 0.04f;
+}
+
+// Slice k lies against side k; each wedge is pushed out along its side's normal so that
+// neighbouring slices part by a thin line of the face, and shrunk so it stays on the face.
+void AddSlices(Node& inner) {
+    const float apothem = FaceH * 0.5f;
+    const float scale = (apothem - WedgeMargin - WedgeGap) / apothem;
+    for (int k = 1; k <= 6; ++k) {
+        Node& slice = Part(inner, ("Slice" + std::to_string(k)).c_str());
+        const float angle =
+            (90.0f - 60.0f * static_cast<float>(k - 1)) * std::numbers::pi_v<float> / 180.0f;
+        slice.localPosition = {std::cos(angle) * WedgeGap, std::sin(angle) * WedgeGap, 0};
+        Shape(slice, ShapeKind::HexWedge, {FaceW * scale, FaceH * scale}, Color{}).side = k;
+    }
+}
+
+void AddCover(Node& inner, MaterialLibrary& materials) {
+    // The cap's own colour stays white so fades can run on it; its tint is the material's.
+    Node& cover = Part(inner, "Cover", false);
+    Shape(cover, ShapeKind::Hexagon, {FaceW, FaceH}, Color{}).material =
+        materials.Get("hexCoverMat");
+    Node& mark = Part(cover, "Mark");
+    Shape(mark, ShapeKind::Hexagon, {FaceW * 0.42f, FaceH * 0.42f}, CoverMark).thickness = 0.06f;
+    Node& dot = Part(cover, "Dot");
+    Shape(dot, ShapeKind::Hexagon, {FaceW * 0.13f, FaceH * 0.13f}, CoverMark);
+}
+
+// A small padlock on a dark disc.
+void AddFixed(Node& inner, MaterialLibrary& materials) {
+    Node& fixed = Part(inner, "Fixed", false);
+    Shape(fixed, ShapeKind::Circle, {0.6f, 0.6f}, Color{}).material = materials.Get("hexFixedMat");
+    Node& shackle = Part(fixed, "Shackle");
+    shackle.localPosition = {0, 0.075f, 0};
+    Shape(shackle, ShapeKind::Ring, {0.22f, 0.26f}, LockMetal).thickness = 0.045f;
+    Node& body = Part(fixed, "Body");
+    body.localPosition = {0, -0.06f, 0};
+    Shape(body, ShapeKind::RoundedRect, {0.32f, 0.24f}, LockMetal).cornerRadius = 0.05f;
+    Node& hole = Part(body, "Keyhole");
+    hole.localPosition = {0, 0.01f, 0};
+    Shape(hole, ShapeKind::Circle, {0.07f, 0.07f}, Color{0.1f, 0.1f, 0.15f, 1});
+}
+
+std::unique_ptr<Node> Tile(MaterialLibrary& materials) {
+    auto tile = std::make_unique<Node>("HexInner");
+    Node& inner = Part(*tile, "Inner");
+    AddBase(inner);
+    AddSlices(inner);
+    Node& border = Part(inner, "SliceBorder", false);
+    Shape(border, ShapeKind::Hexagon, {FaceW, FaceH}, Color{}).thickness = 0.06f;
+    AddCover(inner, materials);
+    AddFixed(inner, materials);
+    Node& top = Part(inner, "TopMergeComplete", false);
+    Shape(top, ShapeKind::Hexagon, {FaceW, FaceH}, Color{});
+    // The player keeps the refusal shake as its timeline, ready to replay.
+    TimelinePlayer& player = tile->Player();
+    player.Play(RefusalShake(), WrapMode::None);
+    player.Stop();
+    return tile;
+}
+
+void MaskAll(Node& n) {
+    if (n.sprite) {
+        n.sprite->mask = MaskInteraction::VisibleInsideMask;
+        n.sprite->sortingOrder += BoardArt::ProxyOrder;
+    }
+    for (const auto& c : n.Children()) MaskAll(*c);
+}
+
+}  // namespace
+
+std::unique_ptr<Node> MakeCell(MaterialLibrary& materials) {
+    auto cell = std::make_unique<Node>("HexOuter");
+    Node& outer = Part(*cell, "Outer");
+    Shape(outer, ShapeKind::Hexagon, {W, H}, Color{}).material = materials.Get("hexOuterMat");
+
+    Node& highlight = Part(*cell, "OuterHighlight", false);
+    Shape(highlight, ShapeKind::Hexagon, {W, H}, Color{}).material =
+        materials.Get("hexOuterHighlightMat");
+    Node& rim = Part(highlight, "Rim");
+    Shape(rim, ShapeKind::Hexagon, {W, H}, Color{1, 1, 1, 0.8f}).thickness = 0.06f;
+
+    Node& target = Part(*cell, "MaskTool", false);
+    Shape(target, ShapeKind::Hexagon, {W + 0.06f, H + 0.06f}, TargetRing, BoardArt::MaskToolOrder)
+        .thickness = 0.09f;
+
+    // Wide enough that the masks of neighbouring cells meet across the gap.
+    Node& proxyMask = Part(*cell, "MaskProxy", false);
+    Shape(proxyMask, ShapeKind::Hexagon, {W + Gap * 1.1547f, H + Gap}, Color{});
+    proxyMask.mask = std::make_unique<Mask>();
+    proxyMask.mask->scope = Mask::Scope::Global;
+    return cell;
+}
+
+std::unique_ptr<Node> MakeTile(MaterialLibrary& materials) {
+    return Tile(materials);
+}
+
+std::unique_ptr<Node> MakeTileProxy(MaterialLibrary& materials) {
+    std::unique_ptr<Node> proxy = Tile(materials);
+    proxy->SetName("HexInnerProxy");
+    MaskAll(*proxy);
+    return proxy;
+}
+
+}  // namespace qv

@@ -1,0 +1,35 @@
+#pragma once
+// The board's art: the cell, tile and tile-proxy templates with the child names the board
+// controllers look up, drawn from polygons in the first theme's colours.
+//
+// Cell ("HexOuter"): "Outer" (the hexagon slot), "OuterHighlight" (lane highlight), "MaskTool"
+// (tool and tutorial target ring), "MaskProxy" (global mask that lets sliding copies show over
+// the cell). Tile ("HexInner", whose timeline player holds the refusal shake): "Inner" with
+// "Base" (shadow, face and bevel), "Slice1".."Slice6", "SliceBorder", "Cover", "Fixed" and
+// "TopMergeComplete". Everything optional starts inactive.
+
+#include <memory>
+
+#include "engine/core/Color.h"
+#include "engine/core/Material.h"
+#include "engine/scene/Node.h"
+
+namespace qv {
+
+struct BoardArt {
+    static constexpr float OuterWidth = 2.0f;  ///< world units, corner to corner
+    static constexpr float OuterHeight = OuterWidth * 0.8660254f;
+    static constexpr float FaceScale = 0.88f;                ///< tile face against the slot
+    static constexpr Color TileFace = Color::Hex(0xE8ECF6);  ///< where a tile has no slice
+    static constexpr const char* RefusalTimeline = "HexInnerNoMerge";
+    static constexpr int MaskToolOrder = 10;  ///< the target ring draws over every tile
+    static constexpr int ProxyOrder = 5;      ///< sliding copies draw over the board's tiles
+};
+
+/// Materials must outlive the objects made. The theme's materials are looked up by name.
+std::unique_ptr<Node> MakeCell(MaterialLibrary& materials);
+std::unique_ptr<Node> MakeTile(MaterialLibrary& materials);
+/// A tile whose parts draw only inside the cells' "MaskProxy" masks, over the board's tiles.
+std::unique_ptr<Node> MakeTileProxy(MaterialLibrary& materials);
+
+}  // namespace qv

@@ -1,0 +1,34 @@
+#pragma once
+// The first colour theme, which the board wears until the theme switcher exists: its slice
+// colours and the shared board materials it writes.
+
+#include "engine/core/Color.h"
+#include "engine/core/Material.h"
+#include "render/BoardPorts.h"
+
+namespace qv {
+
+struct ThemeZero {
+    static constexpr Color BGBaseColor = Color::Hex(0x5DD14B);      // 93, 209, 75
+    static constexpr Color HexTileBaseClr = Color::Hex(0x384EBB);   // 56, 78, 187
+    static constexpr Color BtnSkinClr = Color::Hex(0xAD5252);       // 173, 82, 82
+    static constexpr Color SliceClr1 = Color::Hex(0x63CCFF);        // 99, 204, 255
+    static constexpr Color SliceClr2 = Color::Hex(0xFA7F5E);        // 250, 127, 94
+    static constexpr Color SliceClr3 = Color::Hex(0x34D66B);        // 52, 214, 107
+    static constexpr Color SliceClr4 = Color::Hex(0x202020, 0.8f);  // 32, 32, 32, shared by all
+};
+
+/// Red, green and blue times `factor`, alpha 1 (how the theme derives its darker colours).
+Color Scaled(Color c, float factor);
+
+/// Slice colours of the first theme.
+class ThemeZeroSlices final : public SliceColorSource {
+  public:
+    Color GetSliceColor(int ClrBit) const override;
+};
+
+/// Writes the first theme into the board's shared materials (made on first use): the cell
+/// hexagon, its lane highlight, its shadow, the fixed mark, the merges number and the background.
+void ApplyThemeZero(MaterialLibrary& materials);
+
+}  // namespace qv

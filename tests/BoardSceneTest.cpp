@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/BoardViewer.h"
+#include "app/HeadlessApp.h"
+#include "app/HeadlessSession.h"
+#include "app/Options.h"
+#include "engine/core/Color.h"
+#include "scene/BoardArt.h"
+#include "scene/ThemeZero.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using LH = LevelHelper;
+
+// A colour laid over another, as 0xRRGGBB.
+std::uint32_t Over(Color c, Color under) {
+    const Color m = Lerp(under, c, c.a);
+    return static_cast<std::uint32_t>(ToByte(m.r)) << 16 |
+           static_cast<std::uint32_t>(ToByte(m.g)) << 8 | ToByte(m.b);
+}
+
+// The largest difference of one channel between two pixels.
+int Distance(std::uint32_t a, std::uint32_t b) {
+    int d = 0;
+    for (int shift : {0, 8, 16})
+        d = std::max(d, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                 static_cast<int>((b >> shift) & 0xFF)));
+    return d;
+}
+
+// A real level drawn by the headless backend, at a phone's and at a tablet's screen size.
+class BoardSceneTest : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(BoardSceneTest, EveryWedgeOfARealLevelIsDrawnInItsSliceColour) {
+    HeadlessOptions o;
+    o.width = GetParam().first;
+    o.height = GetParam().second;
+    HeadlessSession session(o);
+    BoardViewer viewer(session.GetEngine(), session.Resources());
+    session.GetEngine().Start();
+    for (int level : {1, 8}) {
+        SCOPED_TRACE(level);
+        viewer.ShowLevel(level);
+        session.RunFrames(2);
+        session.Draw();
+        const GameMetrics& m = viewer.Metrics();
+        const float reach = m.WTileHeight() * 0.2f;  // well inside a wedge, clear of its edges
+        int checked = 0;
+        for (const JSHexData& cell : viewer.State().CurrLevelData().LvlDtl) {
+            if (cell.Outer(LH::IdxHOFill) != 1) continue;
+            ASSERT_NE(cell.HOGO, nullptr);
+            const Vec3 c = cell.HOGO->WorldPosition();
+            const std::uint8_t mask = cell.Inner(LH::IdxHISliceMask);
+            const bool plain = (cell.Inner(LH::IdxHIProperties) & LH::BitHIPropCover) == 0 &&
+                               (cell.Inner(LH::IdxHIProperties) & LH::BitHIPropMovable) != 0;
+            if (!plain) continue;
+            for (int k = 0; k < 6; ++k) {
+                const float a =
+                    (90.0f - 60.0f * static_cast<float>(k)) * std::numbers::pi_v<float> / 180.0f;
+                const Vec3 p = m.World2Screen(c.x + std::cos(a) * reach, c.y + std::sin(a) * reach);
+                const std::uint32_t got =
+                    session.Surface().Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
+                const Color slice =
+                    ThemeZeroSlices().GetSliceColor(cell.Inner(LH::IdxHISlice1Clr + k));
+                const std::uint32_t want =
+                    mask == 0 ? Over(ThemeZero::HexTileBaseClr, {})  // the bare cell
+                    : (mask >> k) & 1
+                        ? Over(slice, BoardArt::TileFace)
+                        : Over(BoardArt::TileFace, {});  // the face where no slice lies
+                EXPECT_LE(Distance(got, want), 1)
+                    << std::hex << got << " " << want << std::dec << " cell " << int(cell.HOD[0])
+                    << "," << int(cell.HOD[1]) << " slice " << k + 1;
+                ++checked;
+            }
+        }
+        EXPECT_GE(checked, 30);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoardSceneTest,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1536, 2048}));
+
+TEST(BoardSceneRunner, BoardOptionShowsTheLevelInTheHeadlessRunner) {
+    const fs::path dir = fs::temp_directory_path() / ("qv_board_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ifstream in(fs::path(QV_FIXTURE_DIR) / "scripts" / "board_level.txt");
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string script = text.str();
+    for (std::size_t at; (at = script.find("OUT")) != std::string::npos;)
+        script.replace(at, 3, dir.string());
+    std::ofstream(dir / "script.txt") << script;
+
+    const Options o = ParseOptions({"--headless", "--size", "540x960", "--board", "497", "--script",
+                                    (dir / "script.txt").string()});
+    ASSERT_EQ(o.board, 497);
+    EXPECT_EQ(RunHeadless(o), 0);
+    std::ifstream dumped(dir / "board.json");
+    const nlohmann::json dump = nlohmann::json::parse(dumped);
+    EXPECT_EQ(dump["state"]["scene"], "board");
+    EXPECT_EQ(dump["state"]["level"], 497);
+    EXPECT_EQ(dump["state"]["rows"], 7);
+    EXPECT_EQ(dump["state"]["cols"], 6);
+    EXPECT_EQ(dump["state"]["filled"], 21);
+    EXPECT_LT(dump["state"]["rootScale"].get<double>(), 1.0);
+    EXPECT_GT(fs::file_size(dir / "board.png"), 1000u);
+    EXPECT_THROW(ParseOptions({"--board", "0"}), UsageError);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qv

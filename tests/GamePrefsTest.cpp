@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "StateTestSupport.h"
 #include "TempFolder.h"
 
 #include <filesystem>
@@ -20,20 +21,14 @@ using test::FileBytes;
 using test::PutFile;
 using test::TempFolder;
 
-/// Crash reports, kept for the test to read.
-class CrashReports final : public Analytics {
-public:
-    std::vector<std::string> locations;
-    void LogLevelStart(int) override {}
-    void LogLevelEnd(int, bool) override {}
-    void LogLevelUp(int) override {}
-    void LogAds(const GameStateData&) override {}
-    void LogTools(const GameStateData&) override {}
-    void SetUserProperty(std::string_view, std::string_view) override {}
-    void LogException(std::string_view location, std::string_view) override {
-        locations.emplace_back(location);
-    }
-};
+using CrashReports = test::RecordingAnalytics;
+
+/// The crash reports' locations, in order.
+std::vector<std::string> Locations(const CrashReports& reports) {
+    std::vector<std::string> out;
+    for (const auto& e : reports.exceptions) out.push_back(e.first);
+    return out;
+}
 
 struct Flags {
     bool music, sound, sync;
@@ -53,7 +48,7 @@ TEST(GamePrefsTest, FirstStartWritesTheFirstStartValues) {
     prefs.Initialize();
     ExpectFlags(prefs.Data(), {true, true, false});
     ExpectFlags(DecodePrefs(FileBytes(folder.path / "gameprefs.dat")), {true, true, false});
-    EXPECT_TRUE(reports.locations.empty());
+    EXPECT_TRUE(reports.exceptions.empty());
 }
 
 TEST(GamePrefsTest, StartReadsTheSavedFlags) {
@@ -65,7 +60,7 @@ TEST(GamePrefsTest, StartReadsTheSavedFlags) {
     EXPECT_FALSE(prefs.MusicON());
     EXPECT_TRUE(prefs.SoundON());
     EXPECT_TRUE(prefs.SyncON());
-    EXPECT_TRUE(reports.locations.empty());
+    EXPECT_TRUE(reports.exceptions.empty());
 }
 
 TEST(GamePrefsTest, SettingAFlagSavesEvenWhenItDoesNotChange) {
@@ -90,7 +85,7 @@ TEST(GamePrefsTest, AnUnreadableFileKeepsTheFirstStartValuesAndReportsOnce) {
         GamePrefs prefs(folder.path, reports);
         prefs.Initialize();
         ExpectFlags(prefs.Data(), {true, true, false});
-        EXPECT_EQ(reports.locations, std::vector<std::string>{"GamePrefs.LoadState"})
+        EXPECT_EQ(Locations(reports), std::vector<std::string>{"GamePrefs.LoadState"})
             << bytes.size() << " bytes";
     }
 }
@@ -102,7 +97,7 @@ TEST(GamePrefsTest, AFailedSaveIsReportedAndTheFlagStillChanges) {
     prefs.Initialize();
     prefs.MusicON(false);
     EXPECT_FALSE(prefs.MusicON());
-    EXPECT_EQ(reports.locations,
+    EXPECT_EQ(Locations(reports),
               (std::vector<std::string>{"GamePrefs.SaveState", "GamePrefs.SaveState"}));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardBuilder.h"
 #include "StateTestSupport.h"
 #include "engine/Engine.h"
 #include "play/GameLogic.h"
@@ -65,28 +66,8 @@ struct Hud final : PlayHud {
     void EnableButtons(bool e) override { calls.push_back(e); }
 };
 
-JSLvlData EmptyBoard(int rows, int cols) {
-    JSLvlData b;
-    b.LvlHdr = {1, static_cast<std::uint8_t>(rows), static_cast<std::uint8_t>(cols), 1, 9};
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            b.LvlDtl.push_back(
-                {{static_cast<std::uint8_t>(r + 1), static_cast<std::uint8_t>(c + 1), 0, 0}, {}});
-    return b;
-}
-
-void Fill(JSLvlData& b, int r, int c, Tile colours, std::uint8_t props) {
-    JSHexData& cell = b.LvlDtl[static_cast<std::size_t>(r * b.LvlHdr[2] + c)];
-    cell.HOD[LH::IdxHOFill] = 1;
-    std::uint8_t mask = 0, set = 0;
-    for (int k = 0; k < 6; ++k) {
-        if (colours[static_cast<std::size_t>(k)]) mask |= static_cast<std::uint8_t>(1 << k);
-        set |= colours[static_cast<std::size_t>(k)];
-    }
-    cell.HID = {set, mask};
-    cell.HID.insert(cell.HID.end(), colours.begin(), colours.end());
-    cell.HID.push_back(props);
-}
+using test::EmptyBoard;
+using test::Fill;
 
 /// Column 0 of a 9 x 2 grid holds a vertical lane at rows 0, 2, 4, 6, 8; column 1 holds
 /// movable tiles at the odd rows. Lane tile j carries colour 1 in place j + 1 (j < 5).

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardBuilder.h"
 #include "StateTestSupport.h"
 #include "engine/Engine.h"
 #include "levels/BoardFit.h"
@@ -73,30 +74,8 @@ struct Calls final : BoardPlay,
     std::vector<std::string> Take() { return std::exchange(log, {}); }
 };
 
-/// An empty board: every cell off the board.
-JSLvlData EmptyBoard(int rows, int cols) {
-    JSLvlData b;
-    b.LvlHdr = {1, static_cast<std::uint8_t>(rows), static_cast<std::uint8_t>(cols), 1, 9};
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            b.LvlDtl.push_back(
-                {{static_cast<std::uint8_t>(r + 1), static_cast<std::uint8_t>(c + 1), 0, 0}, {}});
-    return b;
-}
-
-/// Puts a tile of six colour codes (0 = no slice) into cell (r, c) and marks the cell filled.
-void Fill(JSLvlData& b, int r, int c, std::array<std::uint8_t, 6> colours, std::uint8_t props) {
-    JSHexData& cell = b.LvlDtl[static_cast<std::size_t>(r * b.LvlHdr[2] + c)];
-    cell.HOD[LH::IdxHOFill] = 1;
-    std::uint8_t mask = 0, set = 0;
-    for (int k = 0; k < 6; ++k) {
-        if (colours[static_cast<std::size_t>(k)]) mask |= static_cast<std::uint8_t>(1 << k);
-        set |= colours[static_cast<std::size_t>(k)];
-    }
-    cell.HID = {set, mask};
-    cell.HID.insert(cell.HID.end(), colours.begin(), colours.end());
-    cell.HID.push_back(props);
-}
+using test::EmptyBoard;
+using test::Fill;
 
 constexpr std::uint8_t Movable = LH::BitHIPropMovable;
 constexpr std::uint8_t Cover = LH::BitHIPropCover;

@@ -241,6 +241,7 @@ TEST_F(MergeSequenceTest, TheSaveAtTheTapAlreadyHoldsTheOutcomeAndTheUndoTheBoar
     JSLvlData expected = GameState::CloneLvlData(before);
     ASSERT_TRUE(ApplyMerge(expected, DecideMerge(expected, 2, 1)) == false);
     const int mergesBefore = state.Data().Merges;
+    expected.LvlHdr[LH::IdxLDLvlMerges] = static_cast<std::uint8_t>(mergesBefore - 1);
     merges.MergeSides(2, 1);
     Step();
     Step();  // mid-flight: the process ends here
@@ -248,6 +249,12 @@ TEST_F(MergeSequenceTest, TheSaveAtTheTapAlreadyHoldsTheOutcomeAndTheUndoTheBoar
     ASSERT_TRUE(store.held.has_value());
     const GameStateData saved = *store.held;
     EXPECT_TRUE(SameBytes(saved.CurrLevelData, expected));
+    EXPECT_EQ(saved.Merges, mergesBefore - 1);
+    // The points are those the landing ends with; nothing is added at the landing.
+    StepUntil([&] { return !merges.IsMerging(); });
+    EXPECT_GT(saved.OpenLevelScore, 0);
+    EXPECT_EQ(saved.OpenLevelScore, state.Data().OpenLevelScore);
+    EXPECT_EQ(state.Data().Merges, mergesBefore - 1);
     EXPECT_TRUE(saved.CurrLevelPlaying);
     ASSERT_TRUE(saved.UndoStack && !saved.UndoStack->empty());
     JSLvlData undoWant = GameState::CloneLvlData(before);
@@ -313,6 +320,26 @@ TEST_F(MergeSequenceTest, ACompletedCoveredTileFadesItsCoverThenTurnsAndFadesWit
     EXPECT_LT(top.sprite->color.a, 1.0f);
     EXPECT_LT(outer->Require("Outer").sprite->color.a, 1.0f);
     EXPECT_EQ(state.Data().CurrLevel, 1);  // the move on waits for the fade's end
+}
+
+TEST_F(MergeSequenceTest, ARunEndedDuringTheLastTilesFadeStartsOnTheNextLevel) {
+    Build(OneMergeWins());
+    merges.MergeSides(0, 0);
+    StepUntil([&] { return sequence.Action() == GameMergeSequence::ActionMergeComplete; });
+    ASSERT_EQ(state.Data().CurrLevel, 1);  // the process ends here, mid-fade
+
+    test::MemoryStore restarted;
+    restarted.held = *store.held;
+    test::RecordingAnalytics a2;
+    MemoryLog l2;
+    GameState again{levels, restarted, a2, l2};
+    again.Initialize();
+    EXPECT_EQ(again.Data().CurrLevel, 2);
+    EXPECT_EQ(again.Data().OpenLevel, 2);
+    EXPECT_GT(again.Data().Score, 0);
+    EXPECT_TRUE(SameBytes(again.CurrLevelData(), levels.GetLevel(2)));
+    ASSERT_TRUE(restarted.held.has_value());
+    EXPECT_EQ(restarted.held->OpenLevel, 2);
 }
 
 TEST_F(MergeSequenceTest, TheLastTileOfLevelOneCompletesAndTheNextLevelIsBuilt) {

@@ -129,8 +129,9 @@ void GameMergeSequence::AnimateMerge(JSHexData& HexDataTap,
         lag = durationMerge * -static_cast<float>(i + 1) + durationSideLag;
     }
 
-    // Pointers into the board end here: the save replaces the board's cell list.
-    state_.SaveState(board, true);
+    // Points and the merge used are committed with the board, so a run that ends mid-flight
+    // comes back to the whole outcome.
+    state_.CommitMerge(tapAfter_, SidesAfter(), masks_);
     action_ = ActionMergeSides;
     SetProcessing(true);
 }
@@ -207,12 +208,8 @@ void GameMergeSequence::Land() {
         return;
     }
     renderer_.SetHexInner(*tapTile_, tapAfter_, true);
-    const JSHexData tap = tapAfter_;
-    const std::vector<JSHexData> sides = SidesAfter();
-    const std::vector<std::uint8_t> masks = masks_;
-    state_.UpdateGameState(tap, sides, masks);  // scores before the count goes down
     FinishMergeInfo();
-    state_.DecrementMerges();
+    state_.SettleMerge();
 }
 
 void GameMergeSequence::Complete() {
@@ -249,8 +246,6 @@ void GameMergeSequence::Complete() {
     fixedSClr_ = SpriteColor(completeFixed_);
     fixedEClr_ = Transparent(fixedSClr_);
     SetProcessing(true);
-
-    state_.DecrementMerges();  // the completion scores after the count went down
 }
 
 void GameMergeSequence::EndMerge(bool IsLvlComplete) {
@@ -285,13 +280,10 @@ void GameMergeSequence::UpdateMergeComplete(float dt) {
     if (u < 1) return;
 
     SetProcessing(false);
-    const JSHexData tap = tapAfter_;
-    const std::vector<JSHexData> sides = SidesAfter();
-    const std::vector<std::uint8_t> masks = masks_;
-    // The board is put right before the bookkeeping: for the last tile the game state moves on
+    // The board is put right before the level end: for the last tile the game state moves on
     // to the next level, whose board is built over the same pooled objects.
     FinishMergeInfo();
-    state_.UpdateGameState(tap, sides, masks);
+    state_.SettleMerge();
     if (ports_.TutorialOnMerge) ports_.TutorialOnMerge();
 }
 

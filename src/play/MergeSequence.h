@@ -1,6 +1,7 @@
 #pragma once
-// The merge sequence: plays a decided tap. The whole outcome is written to the live board and
-// saved at the tap (undo snapshot first), so a process end during the flight loses nothing;
+// The merge sequence: plays a decided tap. The whole outcome (board, points, the merge used) is
+// committed and saved at the tap (undo snapshot first), so a process end during the flight
+// loses nothing;
 // the animation then runs from copies of the bytes before and after. Copies of the givers'
 // slices fly to the tapped tile one after the other (a covered giver that gives its last slice
 // first fades its cover), the tapped tile shows its gain when the last one lands, a completed

@@ -65,6 +65,14 @@ void GameState::Initialize() {
     if (!data_.UndoStack) data_.UndoStack.emplace();
     if (RepairRecord(data_)) saveNow = true;
 
+    // The last tile's merge is saved at the tap; a run that ended during its fade left an empty
+    // board of a level that is over. It ends now, as the fade would have ended it.
+    if (IsLevelComplete() && IsLevelCompleteEx()) {
+        log_.Write("GameState: the saved level was already won; moved on to level " +
+                   std::to_string(data_.CurrLevel));
+        saveNow = true;
+    }
+
     // A player who left a level untouched comes back to the open level; one who left in the
     // middle of a level comes back to that board as saved.
     if (!data_.CurrLevelPlaying && data_.CurrLevel != data_.OpenLevel) {
@@ -181,8 +189,31 @@ void GameState::UpdateGameState(const JSHexData& MergeHexDataTap,
     UpdateLevelScore(MergeHexDataTap, MergeSidesList, MergeMaskList,
                      data_.OpenLevel != data_.CurrLevel);
     UpdateToolBtnState();
-    const bool complete = IsLevelCompleteEx();
+    EndOfMergeTurn(true);
+}
+
+void GameState::CommitMerge(const JSHexData& MergeHexDataTap,
+                            std::span<const JSHexData> MergeSidesList,
+                            std::span<const std::uint8_t> MergeMaskList) {
+    const bool replay = data_.OpenLevel != data_.CurrLevel;
+    const bool completesTile = MergeHexDataTap.Inner(LH::IdxHISliceMask) == 0;
+    if (!completesTile) UpdateLevelScore(MergeHexDataTap, MergeSidesList, MergeMaskList, replay);
+    data_.Merges -= 1;
+    WriteMergesByte(data_.CurrLevelData, data_.Merges);
+    if (completesTile) UpdateLevelScore(MergeHexDataTap, MergeSidesList, MergeMaskList, replay);
+    data_.CurrLevelPlaying = true;
     SaveState();
+    ports_.Hud->SyncMerges();
+}
+
+void GameState::SettleMerge() {
+    UpdateToolBtnState();
+    EndOfMergeTurn(false);
+}
+
+void GameState::EndOfMergeTurn(bool SaveAnyway) {
+    const bool complete = IsLevelCompleteEx();
+    if (complete || SaveAnyway) SaveState();
     if (!complete) return;
     analytics_.LogLevelEnd(data_.CurrLevel, true);
     if (data_.OpenLevel == data_.CurrLevel) analytics_.LogLevelUp(data_.CurrLevel);

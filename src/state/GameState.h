@@ -79,6 +79,15 @@ public:
     void UpdateGameState(const JSHexData& MergeHexDataTap,
                          std::span<const JSHexData> MergeSidesList,
                          std::span<const std::uint8_t> MergeMaskList);
+    /// The same bookkeeping split for a merge that is saved at the tap and animated afterwards.
+    /// CommitMerge: the points and the merge used, in the order the landing gives them (a merge
+    /// that completes its tile scores after the count went down), and one save of the whole
+    /// record with the live board as it now stands, marked as played.
+    void CommitMerge(const JSHexData& MergeHexDataTap, std::span<const JSHexData> MergeSidesList,
+                     std::span<const std::uint8_t> MergeMaskList);
+    /// SettleMerge, when the animation has ended: the tool buttons and, on an empty board, the
+    /// move to the next level with its save and the score screen.
+    void SettleMerge();
     /// No filled cell still holds a slice. No save.
     bool IsLevelComplete() const;
     /// When the level is complete, moves on to the next level (opening it if this was the open
@@ -145,6 +154,9 @@ private:
     bool LoadState();
     /// Drops boards that cannot be drawn; true when something was mended.
     bool RepairRecord(GameStateData& Data);
+    /// After the tool buttons: moves on when the board is empty, saves, reports, opens the
+    /// score screen. `SaveAnyway` saves also when the level goes on.
+    void EndOfMergeTurn(bool SaveAnyway);
     void UpdateLevelScore(const JSHexData& Tap, std::span<const JSHexData> Sides,
                           std::span<const std::uint8_t> Masks, bool IsReplay);
     std::optional<JSLvlData> TakeTopSnapshot();

@@ -7,13 +7,54 @@
 #include <memory>
 
 #include "app/BoardViewer.h"
+#include "app/DataFolders.h"
 #include "app/DemoScene.h"
+#include "backend/sdl/MixerAudio.h"
+#include "backend/sdl/SdlDevice.h"
 #include "backend/sdl/SdlWindow.h"
 #include "backend/sdl/TtfFonts.h"
 #include "engine/Resources.h"
 #include "engine/render/SceneRenderer.h"
+#include "services/Analytics.h"
+#include "shell/Manager.h"
+#include "shell/SoundFiles.h"
 
 namespace qv {
+
+namespace {
+
+/// The game with the desktop's sound: SDL_mixer playing the synthesised clips from files in the
+/// cache folder, or silence when there is no sound device.
+struct GameOnDesktop {
+    GameOnDesktop(Engine& engine, const ResourceStore& resources, DeviceServices& device,
+                  DeviceLog& log, const Options& options)
+        : sounds(CacheFolder()) {
+        try {
+            mixer = std::make_unique<MixerAudio>(
+                [this](const std::string& path) { return sounds.Locate(path); },
+                [&log](const std::string& message) { log.Write("Audio: " + message); });
+        } catch (const std::exception& e) {
+            log.Write(std::string("Audio: no sound device (") + e.what() + "), playing silent");
+        }
+        AudioOutput& out = mixer ? static_cast<AudioOutput&>(*mixer) : silent;
+        music = std::make_unique<MusicSource>(out);
+        effects = std::make_unique<EffectsSource>(out);
+        const std::filesystem::path data =
+            options.dataDir.empty() ? PlayerDataFolder() : std::filesystem::path(options.dataDir);
+        log.Write("saves in " + data.string());
+        manager = std::make_unique<Manager>(ManagerPlatform{
+            engine, resources, data, *music, *effects, device, analytics, options.seed});
+    }
+    SoundFiles sounds;
+    std::unique_ptr<MixerAudio> mixer;
+    RecordingAudio silent;
+    std::unique_ptr<MusicSource> music;
+    std::unique_ptr<EffectsSource> effects;
+    NullAnalytics analytics;
+    std::unique_ptr<Manager> manager;
+};
+
+}  // namespace
 
 int RunDesktop(const Options& options) {
     try {
@@ -30,20 +71,30 @@ int RunDesktop(const Options& options) {
         Engine engine(clock, random, log);
         engine.scene.text = &fonts;
         engine.scene.SetScreenSize(window.Width(), window.Height());
+        SdlDevice device;
         std::unique_ptr<DemoScene> demo;
         std::unique_ptr<BoardViewer> viewer;
+        std::unique_ptr<GameOnDesktop> game;
         if (options.board) {
             viewer = std::make_unique<BoardViewer>(engine, resources);
-        } else {
+        } else if (options.demo) {
             demo = std::make_unique<DemoScene>(engine);
             engine.loop.Add(*demo);
+        } else {
+            game = std::make_unique<GameOnDesktop>(engine, resources, device, log, options);
         }
         engine.Start();
         if (viewer) viewer->ShowLevel(*options.board);
+        if (game) game->manager->Start();
         SceneRenderer renderer;
         DrawList list;
-        for (bool resized = false; window.PumpEvents(engine.input, resized);) {
-            if (resized) engine.scene.SetScreenSize(window.Width(), window.Height());
+        for (bool resized = false, back = false;
+             window.PumpEvents(engine.input, resized, back);) {
+            if (resized) {
+                engine.scene.SetScreenSize(window.Width(), window.Height());
+                if (game) game->manager->OnScreenResized();
+            }
+            if (back && game) game->manager->OnButtonClick("BTNBACK");
             engine.Frame();
             renderer.Build(engine.scene, list);
             // A still screen draws nothing; then sleep instead of spinning.

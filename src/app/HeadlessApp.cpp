@@ -4,11 +4,16 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <optional>
 
 #include "app/BoardViewer.h"
+#include "app/DataFolders.h"
 #include "app/DemoScene.h"
+#include "app/GameDump.h"
 #include "app/HeadlessSession.h"
 #include "app/ScriptRunner.h"
+#include "services/Analytics.h"
+#include "shell/Manager.h"
 
 namespace qv {
 
@@ -34,10 +39,25 @@ int RunHeadless(const Options& options) {
             ScriptRunner(session).Run(script);
             return 0;
         }
-        DemoScene demo(session.GetEngine());
-        session.state = [&demo] { return demo.State(); };
-        session.GetEngine().loop.Add(demo);
+        if (options.demo) {
+            DemoScene demo(session.GetEngine());
+            session.state = [&demo] { return demo.State(); };
+            session.GetEngine().loop.Add(demo);
+            session.GetEngine().Start();
+            ScriptRunner(session).Run(script);
+            return 0;
+        }
+        // Without a data folder every run is a new player and leaves no file behind.
+        std::optional<ScratchFolder> scratch;
+        if (h.dataDir.empty()) h.dataDir = scratch.emplace().Path();
+        MusicSource music(session.Audio());
+        EffectsSource effects(session.Audio());
+        NullAnalytics analytics;
+        Manager game(ManagerPlatform{session.GetEngine(), session.Resources(), h.dataDir, music,
+                                     effects, session.Device(), analytics, options.seed});
+        session.state = [&game] { return DumpGame(game); };
         session.GetEngine().Start();
+        game.Start();
         ScriptRunner(session).Run(script);
         return 0;
     } catch (const ScriptError& e) {

@@ -7,7 +7,7 @@ namespace qv {
 
 const char* const UsageText =
     "usage: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N] [--dt SECONDS] [--script "
-    "FILE] [--board LEVEL]\n";
+    "FILE] [--board LEVEL | --demo]\n";
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
@@ -40,6 +40,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 if (!(o.dt > 0 && o.dt <= 1)) throw UsageError("--dt must be in (0, 1] seconds");
             } else if (a == "--script") {
                 o.script = value();
+            } else if (a == "--demo") {
+                o.demo = true;
             } else if (a == "--board") {
                 const int level = std::stoi(value());
                 if (level < 1) throw UsageError("--board wants a level number from 1");
@@ -54,6 +56,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.headless && o.script.empty()) throw UsageError("--headless needs --script FILE");
+    if (o.demo && o.board) throw UsageError("--board and --demo exclude each other");
     return o;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The command line: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N]
-//                           [--dt SECONDS] [--script FILE] [--board LEVEL]
+//                           [--dt SECONDS] [--script FILE] [--board LEVEL | --demo]
 
 #include <cstdint>
 #include <optional>
@@ -17,7 +17,8 @@ struct Options {
     std::uint64_t seed = 1;
     float dt = 1.0f / 60.0f;  ///< headless frame time, seconds
     std::string script;
-    std::optional<int> board;  ///< show this level's board alone instead of the demo
+    std::optional<int> board;  ///< show this level's board alone instead of the game
+    bool demo = false;         ///< the engine's demo scene instead of the game
 };
 
 /// A command line that does not parse; what() says why.

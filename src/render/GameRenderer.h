@@ -52,6 +52,10 @@ class GameRenderer {
     GameRenderer(const GameRenderer&) = delete;
     GameRenderer& operator=(const GameRenderer&) = delete;
 
+    /// Replaces the ports; the game controller connects the controllers made after the renderer.
+    void Connect(BoardPorts ports) { ports_ = ports; }
+    const BoardPorts& Ports() const { return ports_; }
+
     /// Tile metrics from the cell template's "Outer" sprite, and the three pools. The metrics'
     /// view (visible world and camera) must be set before.
     void Initialize();

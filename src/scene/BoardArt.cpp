@@ -7,6 +7,7 @@
 #include "engine/anim/Timeline.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "levels/BoardFit.h"
+#include "scene/ArtKit.h"
 
 namespace qv {
 
@@ -24,15 +25,6 @@ constexpr Color TileFaceEdge = Color::Hex(0xC3CBE3);
 constexpr Color CoverMark = Color::Hex(0x6F86D6);
 constexpr Color LockMetal = Color::Hex(0xF2F4FA);
 constexpr Color TargetRing = Color::Hex(0xFFD95A);
-
-Sprite& Shape(Node& n, ShapeKind kind, Vec2 size, Color color, int order = 0) {
-    n.sprite = std::make_unique<Sprite>();
-    n.sprite->shape = kind;
-    n.sprite->size = size;
-    n.sprite->color = color;
-    n.sprite->sortingOrder = order;
-    return *n.sprite;
-}
 
 Node& Part(Node& parent, const char* name, bool active = true) {
     Node& n = parent.AddChild(name);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "scene/ArtKit.h"
 #include "scene/BoardArt.h"
 #include "scene/ThemeZero.h"
 
@@ -11,14 +12,6 @@ namespace {
 
 constexpr float TopBarHeight = 230.0f;     // canvas units of the 1080 x 1920 design
 constexpr float BottomBarHeight = 330.0f;  // canvas units
-
-Sprite& Shape(Node& n, ShapeKind kind, Vec2 size, Color color) {
-    n.sprite = std::make_unique<Sprite>();
-    n.sprite->shape = kind;
-    n.sprite->size = size;
-    n.sprite->color = color;
-    return *n.sprite;
-}
 
 void BuildBackground(Node& gameRoot, MaterialLibrary& materials, const ScreenWMetrics& world) {
     Node& bg = gameRoot.AddChild("Background");

@@ -56,6 +56,9 @@ public:
     /// Builds the first-start record, adopts the saved one when it reads, and mends what a
     /// damaged or outdated file left behind. Throws LevelDataError only for broken shipped packs.
     void Initialize();
+    /// Replaces the ports; the game controller connects the screens made after the game state.
+    void Connect(StatePorts ports) { ports_ = ports; }
+    const StatePorts& Ports() const { return ports_; }
 
     GameStateData& Data() { return data_; }
     const GameStateData& Data() const { return data_; }

@@ -69,8 +69,9 @@ int SdlWindow::FingerFor(SDL_FingerID id) {
     return free;
 }
 
-bool SdlWindow::PumpEvents(TouchTracker& touches, bool& resized) {
+bool SdlWindow::PumpEvents(TouchTracker& touches, bool& resized, bool& back) {
     resized = false;
+    back = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -119,6 +120,11 @@ bool SdlWindow::PumpEvents(TouchTracker& touches, bool& resized) {
                 }
                 break;
             }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE ||
+                                      e.key.keysym.sym == SDLK_AC_BACK))
+                    back = true;
+                break;
             default:
                 break;
         }

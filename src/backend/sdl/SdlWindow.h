@@ -24,8 +24,8 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     /// Feeds pending events to `touches`; false once the window was closed. `resized` is set
-    /// when the drawable size changed.
-    bool PumpEvents(TouchTracker& touches, bool& resized);
+    /// when the drawable size changed, `back` when Escape or a phone's back key was pressed.
+    bool PumpEvents(TouchTracker& touches, bool& resized, bool& back);
     /// Draws and presents the list unless it equals the last one; true when it drew.
     bool Draw(const DrawList& list);
     /// Drawable size in pixels.

@@ -1,0 +1,37 @@
+#include "scene/QuorvelScene.h"
+
+#include <memory>
+
+#include "engine/scene/Label.h"
+#include "scene/GameScene.h"
+
+namespace qv {
+
+namespace {
+
+// The debug line sits in a group that players never see; the debug toggle can show it.
+Node& DebugLine(Node& hud) {
+    Node& group = hud.AddChild("DbgGroup");
+    group.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    group.SetActive(false);
+    Node& line = group.AddChild("TxtDbgMngr");
+    line.rect = RectTransform{{0, 1}, {1, 1}, {0.5f, 1}, {0, -236}, {-80, 40}};
+    line.label = std::make_unique<Label>();
+    line.label->fontSize = 26;
+    line.label->hAlign = HAlign::Left;
+    line.label->color = Color{1, 1, 1, 0.7f};
+    return line;
+}
+
+}  // namespace
+
+SceneRefs BuildQuorvelScene(Scene& scene, const ScreenWMetrics& world) {
+    SceneRefs refs;
+    refs.board = BuildGameScene(scene, world);
+    refs.lane = BuildLaneArt(scene);
+    refs.effects = BuildEffectsArt(scene);
+    refs.txtDbgMngr = &DebugLine(scene.Require("HUDRoot"));
+    return refs;
+}
+
+}  // namespace qv

@@ -1,0 +1,107 @@
+#pragma once
+// The game controller: the one object the app starts. It builds the scene, starts every other
+// controller in a fixed order, decides what the player sees first and receives every button
+// press, dispatching on the button's tag.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Audio.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/Resources.h"
+#include "engine/core/Controller.h"
+#include "levels/GameMetrics.h"
+#include "levels/LetterBox.h"
+#include "scene/QuorvelScene.h"
+#include "services/Analytics.h"
+#include "shell/ScriptRefs.h"
+
+namespace qv {
+
+class GameStateFile;
+class MergeSequenceLevelEnd;
+class MergeSequenceStats;
+class ThemeZeroSlices;
+class MergeStartClock;
+class BoardHandBack;
+
+/// What the platform lends the game; everything must outlive the Manager.
+struct ManagerPlatform {
+    Engine& engine;
+    const ResourceStore& resources;
+    std::filesystem::path dataDir;  ///< the two save files live here
+    MusicSource& music;
+    EffectsSource& effects;
+    DeviceServices& device;
+    Analytics& analytics;
+    std::uint64_t seed = 1;  ///< the praise words' random source
+};
+
+class Manager final : public Controller {
+  public:
+    /// Builds the scene for the engine's screen size; nothing starts until Start().
+    explicit Manager(ManagerPlatform platform);
+    ~Manager() override;
+    Manager(const Manager&) = delete;
+    Manager& operator=(const Manager&) = delete;
+
+    /// Once, after the engine has started: writes "QuorvelBoot", starts every controller and
+    /// shows the first screen (a new player gets level 1's board at once).
+    void Start();
+    /// The debug line, while it is shown.
+    void Update(float dt) override;
+    /// Every interface button; its tag, in upper case, says which one it was.
+    void OnButtonClick(Node& Button);
+    void OnButtonClick(std::string_view ButtonName);
+    /// The level chosen in level select.
+    void OnLevelSelect(int LvlNo);
+    /// The window changed size: the visible world is measured again and the board refitted.
+    void OnScreenResized();
+    /// Sets the analytics user properties "reviewer", "cloudsyncgplay" and "npa".
+    void SetUserPropsFirebase();
+    /// Sizes the background particle fields to the visible world.
+    void ResizeParticles();
+
+    const ScriptRefs& Refs() const { return scriptRefs_; }
+    const SceneRefs& SceneParts() const { return sceneRefs_; }
+    const GameMetrics& Metrics() const { return metrics_; }
+    /// The debug line's text as last written.
+    std::string DebugLine() const;
+
+  private:
+    void InitializeGame();
+    void RenderFirstBoard();
+    void Undo();
+    void Restart();
+
+    ManagerPlatform platform_;
+    LetterBox letterBox_;
+    ScreenWMetrics world_;
+    GameMetrics metrics_;
+    SceneRefs sceneRefs_;
+    ScriptRefs scriptRefs_;
+
+    std::unique_ptr<GamePrefs> prefs_;
+    std::unique_ptr<LevelHelper> levels_;
+    std::unique_ptr<GameStateFile> stateFile_;
+    std::unique_ptr<ThemeZeroSlices> slices_;
+    std::unique_ptr<MergeSequenceLevelEnd> levelEnd_;
+    std::unique_ptr<GameState> state_;
+    std::unique_ptr<GameRenderer> renderer_;
+    std::unique_ptr<MergeHelper> merges_;
+    std::unique_ptr<MergeSequenceStats> stats_;
+    std::unique_ptr<MergeStartClock> mergeStart_;
+    std::unique_ptr<GameMergeSequence> sequence_;
+    std::unique_ptr<GameLogic> logic_;
+    std::unique_ptr<BoardHandBack> handBack_;
+    std::unique_ptr<FeedbackHelper> feedback_;
+    std::unique_ptr<AudioHelper> audio_;
+    std::unique_ptr<CoinsHelper> coins_;
+    bool started_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,33 @@
+#pragma once
+// One reference per controller of the game, filled by the game controller as it starts them.
+// Screens and helpers reach each other through it.
+
+namespace qv {
+
+class AudioHelper;
+class CoinsHelper;
+class FeedbackHelper;
+class GameLogic;
+class GameMergeSequence;
+class GamePrefs;
+class GameRenderer;
+class GameState;
+class LetterBox;
+class LevelHelper;
+class MergeHelper;
+
+struct ScriptRefs {
+    LetterBox* letterBox = nullptr;
+    LevelHelper* levelHelper = nullptr;
+    GameLogic* gameLogic = nullptr;
+    MergeHelper* mergeHelper = nullptr;
+    GameMergeSequence* mergeSequence = nullptr;
+    GameRenderer* gameRndr = nullptr;
+    GameState* gameState = nullptr;
+    GamePrefs* gamePrefs = nullptr;
+    AudioHelper* audioHelper = nullptr;
+    FeedbackHelper* feedbackHelper = nullptr;
+    CoinsHelper* coinsHelper = nullptr;
+};
+
+}  // namespace qv

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "StateTestSupport.h"
+#include "TempFolder.h"
+#include "app/GameDump.h"
+#include "app/HeadlessSession.h"
+#include "app/ScriptRunner.h"
+#include "levels/LevelHelper.h"
+#include "play/MergeHelper.h"
+#include "shell/Manager.h"
+#include "state/CoinsHelper.h"
+#include "state/GameState.h"
+#include "state/GameStateFile.h"
+
+namespace qv {
+namespace {
+
+/// The whole game in a headless session, in its own data folder, driven by script lines.
+class GameControllerTest : public ::testing::Test {
+  protected:
+    static std::unique_ptr<HeadlessSession> MakeSession(const std::filesystem::path& dir) {
+        HeadlessOptions o;
+        o.dataDir = dir;
+        return std::make_unique<HeadlessSession>(o);
+    }
+    void Start() {
+        game = std::make_unique<Manager>(ManagerPlatform{session->GetEngine(),
+                                                         session->Resources(), folder.path, music,
+                                                         effects, session->Device(), analytics});
+        session->state = [this] { return DumpGame(*game); };
+        session->GetEngine().Start();
+        game->Start();
+        session->RunFrames(2);  // the board's fitting
+    }
+    void Run(const std::string& lines) {
+        std::istringstream in(lines);
+        ScriptRunner(*session).Run(in);
+    }
+    nlohmann::json Dump() const { return DumpGame(*game); }
+    static nlohmann::json CellAt(const nlohmann::json& dump, int row, int col) {
+        for (const nlohmann::json& c : dump.at("cells"))
+            if (c.at("row") == row && c.at("col") == col) return c;
+        ADD_FAILURE() << "no cell " << row << "," << col;
+        return {};
+    }
+    /// Plays one certificate move through the script's tap or drag, aimed through the dump.
+    void PlayMove(const nlohmann::json& move) {
+        const nlohmann::json d = Dump();
+        const nlohmann::json cell = CellAt(d, move.at(1).get<int>(), move.at(2).get<int>());
+        const float x = cell.at("px").get<float>(), y = cell.at("py").get<float>();
+        std::ostringstream line;
+        if (move.at(0) == "tap") {
+            line << "tap " << x << " " << y << "\n";
+        } else {
+            const nlohmann::json step = d.at("axisSteps").at(std::to_string(move.at(3).get<int>()));
+            const float k = move.at(4).get<float>();
+            line << "drag " << x << " " << y << " " << x + k * step.at(0).get<float>() << " "
+                 << y + k * step.at(1).get<float>() << " 0.3\n";
+        }
+        Run(line.str() + "wait 0.6\n");
+        while (Dump().at("merging").get<bool>()) session->RunFrames(1);
+        session->RunFrames(70);  // a completed tile turns and fades for a second
+    }
+    GameStateData Saved() const { return GameStateFile(folder.path).Load(); }
+    int LogCount(const std::string& text) const {
+        int n = 0;
+        for (const std::string& l : session->Log().lines) n += l.find(text) != std::string::npos;
+        return n;
+    }
+
+    test::TempFolder folder;
+    std::unique_ptr<HeadlessSession> session = MakeSession(folder.path);
+    MusicSource music{session->Audio()};
+    EffectsSource effects{session->Audio()};
+    test::RecordingAnalytics analytics;
+    std::unique_ptr<Manager> game;
+};
+
+nlohmann::json Certificate(int level) {
+    std::ifstream in(std::string(QV_ASSET_DIR) + "/Levels/solutions.json");
+    const nlohmann::json all = nlohmann::json::parse(in);
+    return all.at("levels").at(static_cast<std::size_t>(level - 1));
+}
+
+TEST_F(GameControllerTest, ANewPlayerGetsLevelOneAtOnceWithTheDaysGiftClaimed) {
+    Start();
+    const nlohmann::json d = Dump();
+    EXPECT_EQ(d.at("level"), 1);
+    EXPECT_EQ(d.at("coins"), GameState::DefaultFreeCoins);
+    EXPECT_EQ(LogCount("QuorvelLog: QuorvelBoot"), 1);
+    // The first day's gift counts as taken, so no gift greets a new player.
+    const GameStateData saved = Saved();
+    const DateTime now = session->Device().LocalNow();
+    EXPECT_EQ(saved.PrevDGClaimDateTime.Kind, DateTime::KindLocal);
+    EXPECT_LE(now.Ticks - saved.PrevDGClaimDateTime.Ticks, 10'000'000);  // within a second
+    EXPECT_EQ(analytics.properties,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"reviewer", "False"}, {"cloudsyncgplay", "False"}, {"npa", "Unknown"}}));
+    int drawn = 0;
+    for (const nlohmann::json& c : d.at("cells")) drawn += c.contains("px");
+    EXPECT_EQ(drawn, 5);
+}
+
+TEST_F(GameControllerTest, CertificatesPlayedThroughTheScriptWinLevelAfterLevel) {
+    Start();
+    for (int level = 1; level <= 3; ++level) {
+        ASSERT_EQ(Dump().at("level"), level);
+        const nlohmann::json certificate = Certificate(level);
+        for (const nlohmann::json& move : certificate.at("moves")) PlayMove(move);
+        ASSERT_EQ(Dump().at("level"), level + 1) << "level " << level << " was not won";
+        EXPECT_EQ(Saved().OpenLevel, level + 1);
+    }
+    EXPECT_GT(Saved().Score, 0);
+    EXPECT_TRUE(SameBytes(Saved().CurrLevelData,
+                          LevelHelper(session->Resources()).GetLevel(4)));
+}
+
+TEST_F(GameControllerTest, ButtonNamesAreReadInUpperCaseAndEveryPressTaps) {
+    Start();
+    const std::size_t before = session->Audio().events.size();
+    game->OnButtonClick("btnNothingSuch");
+    game->OnButtonClick("BTNBACK");
+    ASSERT_EQ(session->Audio().events.size(), before + 2);
+    EXPECT_EQ(session->Audio().events.back().what, "effect");
+    EXPECT_NE(session->Audio().events.back().clip.find("BtnTap"), std::string::npos);
+
+    // An undo with no snapshot takes no coins, whatever its case.
+    const int coins = Dump().at("coins");
+    game->OnButtonClick("btnundo");
+    EXPECT_EQ(Dump().at("coins"), coins);
+}
+
+TEST_F(GameControllerTest, UndoRestoresTheBoardAndChargesOnlyWhenItCanBePaid) {
+    Start();
+    for (int level = 1; level <= 2; ++level) {
+        const nlohmann::json certificate = Certificate(level);
+        for (const nlohmann::json& move : certificate.at("moves")) PlayMove(move);
+    }
+    const nlohmann::json level3 = Certificate(3);
+    ASSERT_EQ(level3.at("moves").at(0).at(0), "slide");
+    PlayMove(level3.at("moves").at(0));
+    const nlohmann::json beforeTap = Dump();
+    PlayMove(level3.at("moves").at(1));
+    const nlohmann::json afterTap = Dump();
+    ASSERT_NE(afterTap.at("cells"), beforeTap.at("cells"));
+
+    GameState& state = *game->Refs().gameState;
+    state.Data().Coins = CoinsHelper::CoinsUndo - 10;  // one short
+    game->OnButtonClick("BTNUNDO");
+    session->RunFrames(3);
+    EXPECT_EQ(Dump().at("cells"), afterTap.at("cells"));
+    EXPECT_EQ(Dump().at("coins"), CoinsHelper::CoinsUndo - 10);
+
+    state.Data().Coins = 500;
+    game->OnButtonClick("BTNUNDO");
+    session->RunFrames(3);
+    const nlohmann::json undone = Dump();
+    EXPECT_EQ(undone.at("cells"), beforeTap.at("cells"));
+    EXPECT_EQ(undone.at("merges"), beforeTap.at("merges"));
+    EXPECT_EQ(undone.at("coins"), 500 - CoinsHelper::CoinsUndo);
+    EXPECT_EQ(Saved().Coins, 500 - CoinsHelper::CoinsUndo);
+}
+
+}  // namespace
+}  // namespace qv

@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 #include "app/GameDump.h"
 #include "app/HeadlessSession.h"
+#include "app/MoveScript.h"
 #include "app/ScriptRunner.h"
 #include "levels/LevelHelper.h"
 #include "play/MergeHelper.h"
@@ -43,27 +44,9 @@ class GameControllerTest : public ::testing::Test {
         ScriptRunner(*session).Run(in);
     }
     nlohmann::json Dump() const { return DumpGame(*game); }
-    static nlohmann::json CellAt(const nlohmann::json& dump, int row, int col) {
-        for (const nlohmann::json& c : dump.at("cells"))
-            if (c.at("row") == row && c.at("col") == col) return c;
-        ADD_FAILURE() << "no cell " << row << "," << col;
-        return {};
-    }
     /// Plays one certificate move through the script's tap or drag, aimed through the dump.
     void PlayMove(const nlohmann::json& move) {
-        const nlohmann::json d = Dump();
-        const nlohmann::json cell = CellAt(d, move.at(1).get<int>(), move.at(2).get<int>());
-        const float x = cell.at("px").get<float>(), y = cell.at("py").get<float>();
-        std::ostringstream line;
-        if (move.at(0) == "tap") {
-            line << "tap " << x << " " << y << "\n";
-        } else {
-            const nlohmann::json step = d.at("axisSteps").at(std::to_string(move.at(3).get<int>()));
-            const float k = move.at(4).get<float>();
-            line << "drag " << x << " " << y << " " << x + k * step.at(0).get<float>() << " "
-                 << y + k * step.at(1).get<float>() << " 0.3\n";
-        }
-        Run(line.str() + "wait 0.6\n");
+        Run(MoveScriptLine(Dump(), move) + "\nwait 0.6\n");
         while (Dump().at("merging").get<bool>()) session->RunFrames(1);
         session->RunFrames(70);  // a completed tile turns and fades for a second
     }

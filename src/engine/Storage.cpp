@@ -117,7 +117,10 @@ std::string Storage::MoveAside(std::string_view name, std::string_view suffix) {
     // Only the game writes in its folder, so checking a name before taking it is enough.
     for (int copy = 0; copy < 1000; ++copy) {
         std::string aside = std::string(name) + std::string(suffix);
-        if (copy > 0) aside += "." + std::to_string(copy);
+        if (copy > 0) {
+            aside += '.';
+            aside += std::to_string(copy);
+        }
         if (Exists(aside)) continue;
         if (::rename(from.c_str(), PathOf(aside).c_str()) != 0)
             Fail("cannot move aside", from, errno);

@@ -17,19 +17,11 @@ HeadlessSurface::HeadlessSurface(int width, int height, const TtfFonts* fonts,
 }
 
 HeadlessSurface::~HeadlessSurface() {
-    for (auto& [key, s] : textures_)
-        if (s) SDL_FreeSurface(s);
     SDL_FreeSurface(surface_);
 }
 
 SDL_Surface* HeadlessSurface::TextureFor(const TextureRef& ref) {
-    const Key key{static_cast<int>(ref.kind), ref.key, ref.pixelSize, ref.bold,
-                  static_cast<int>(ref.align)};
-    auto it = textures_.find(key);
-    if (it != textures_.end()) return it->second;
-    SDL_Surface* s = MakeTextureSurface(ref, fonts_, pictures_, errors_);
-    textures_.emplace(key, s);
-    return s;
+    return textures_.Get(ref, [&] { return MakeTextureSurface(ref, fonts_, pictures_, errors_); });
 }
 
 bool HeadlessSurface::Draw(const DrawList& list) {
@@ -48,6 +40,7 @@ bool HeadlessSurface::Draw(const DrawList& list) {
         for (std::uint32_t i = 0; i + 2 < batch.count; i += 3)
             raster.Triangle(v[i], v[i + 1], v[i + 2], tex.pixels ? &tex : nullptr);
     }
+    textures_.EndFrame();
     last_ = list;
     hasLast_ = true;
     return true;

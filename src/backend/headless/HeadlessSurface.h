@@ -6,9 +6,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
-#include <tuple>
 
+#include "backend/sdl/TextureCache.h"
 #include "backend/sdl/TextureSource.h"
 #include "engine/render/DrawList.h"
 
@@ -39,8 +38,7 @@ private:
     const TtfFonts* fonts_;
     PictureLocator pictures_;
     DrawErrorSink errors_;
-    using Key = std::tuple<int, std::string, int, bool, int>;
-    std::map<Key, SDL_Surface*> textures_;  // null = failed once, not retried
+    TextureCache<SDL_Surface> textures_{SDL_FreeSurface};
     DrawList last_;
     bool hasLast_ = false;
 };

@@ -5,11 +5,10 @@
 #include <SDL.h>
 
 #include <functional>
-#include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
+#include "backend/sdl/TextureCache.h"
 #include "backend/sdl/TextureSource.h"
 #include "engine/render/DrawList.h"
 
@@ -42,16 +41,10 @@ private:
     const TtfFonts* fonts_;
     PictureLocator pictures_;
     ErrorSink errors_;
-    using Key = std::tuple<int, std::string, int, bool, int>;
-    struct Cached {
-        SDL_Texture* texture;
-        std::uint64_t lastUsed;
-    };
-    std::map<Key, Cached> textures_;
+    TextureCache<SDL_Texture> textures_{SDL_DestroyTexture};
     std::vector<SDL_Vertex> scratch_;
     DrawList last_;
     bool hasLast_ = false;
-    std::uint64_t frame_ = 0;
 };
 
 }  // namespace qv

@@ -30,18 +30,27 @@ TtfFonts::TtfFonts(std::filesystem::path regular, std::filesystem::path bold)
 }
 
 TtfFonts::~TtfFonts() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
 }
 
 TTF_Font* TtfFonts::Font(int pixelSize, bool bold) const {
     const auto key = std::make_pair(std::max(1, pixelSize), bold);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    ++uses_;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUse = uses_;
+        return it->second.font;
+    }
+    if (fonts_.size() >= MaxOpenFonts) {
+        auto oldest = std::ranges::min_element(
+            fonts_, {}, [](const auto& entry) { return entry.second.lastUse; });
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
     const std::filesystem::path& file = bold ? bold_ : regular_;
     TTF_Font* font = TTF_OpenFont(file.c_str(), key.first);
     if (!font)
         throw std::runtime_error("cannot open font " + file.string() + ": " + TTF_GetError());
-    fonts_.emplace(key, font);
+    fonts_.emplace(key, OpenFont{font, uses_});
     return font;
 }
 

@@ -36,7 +36,14 @@ private:
     TTF_Font* Font(int pixelSize, bool bold) const;
 
     std::filesystem::path regular_, bold_;
-    mutable std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    // A label that grows or shrinks asks for many sizes; only the recently used stay open.
+    static constexpr std::size_t MaxOpenFonts = 12;
+    struct OpenFont {
+        TTF_Font* font;
+        std::uint64_t lastUse;
+    };
+    mutable std::map<std::pair<int, bool>, OpenFont> fonts_;
+    mutable std::uint64_t uses_ = 0;
 };
 
 }  // namespace qv

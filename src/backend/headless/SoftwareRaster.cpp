@@ -24,6 +24,27 @@ inline std::uint32_t Blend(std::uint32_t dst, std::uint32_t r, std::uint32_t g, 
     return (mix(r, dr) << 16) | (mix(g, dg) << 8) | mix(b, db);
 }
 
+/// One colour over a span: the source's share of each channel is worked out once.
+inline void BlendSpan(std::uint32_t* row, int x0, int x1, std::uint32_t r, std::uint32_t g,
+                      std::uint32_t b, std::uint32_t a) {
+    if (a >= 255) {
+        std::fill(row + x0, row + x1, (r << 16) | (g << 8) | b);
+        return;
+    }
+    const std::uint32_t ia = 255 - a, sr = r * a, sg = g * a, sb = b * a;
+    for (int x = x0; x < x1; ++x) {
+        const std::uint32_t d = row[x];
+        const std::uint32_t mr = ((sr + ((d >> 16) & 0xFF) * ia) * 257 + 257) >> 16;
+        const std::uint32_t mg = ((sg + ((d >> 8) & 0xFF) * ia) * 257 + 257) >> 16;
+        const std::uint32_t mb = ((sb + (d & 0xFF) * ia) * 257 + 257) >> 16;
+        row[x] = (mr << 16) | (mg << 8) | mb;
+    }
+}
+
+inline std::uint32_t Channel(float v) {
+    return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
+}
+
 inline float Edge(const P& p0, const P& p1, float x, float y) {
     return (p1.x - p0.x) * (y - p0.y) - (p1.y - p0.y) * (x - p0.x);
 }
@@ -86,13 +107,8 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
         const int x1 = std::min(width_, static_cast<int>(std::ceil(xr - 0.5f)));  // exclusive
         if (x0 >= x1) continue;
         std::uint32_t* row = pixels_ + y * pitch_;
-        if (uniform && va.a == 255) {
-            std::fill(row + x0, row + x1,
-                      (std::uint32_t{va.r} << 16) | (std::uint32_t{va.g} << 8) | va.b);
-            continue;
-        }
         if (uniform) {
-            for (int x = x0; x < x1; ++x) row[x] = Blend(row[x], va.r, va.g, va.b, va.a);
+            BlendSpan(row, x0, x1, va.r, va.g, va.b, va.a);
             continue;
         }
         const float px = static_cast<float>(x0) + 0.5f;
@@ -107,6 +123,19 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
                 ((p[0].*fields[k]) * d0 + (p[1].*fields[k]) * d1 - (p[2].*fields[k]) * (d0 + d1));
         }
         if (!tex) {
+            // A vertical gradient (the backdrop, the bars) keeps one colour along a row: when no
+            // channel moves by half a step over the span, the span is one colour.
+            const float span = static_cast<float>(x1 - x0);
+            if (std::max({std::abs(df[0]), std::abs(df[1]), std::abs(df[2]), std::abs(df[3])}) *
+                    span <
+                0.5f) {
+                const float mid = (span - 1) * 0.5f;
+                const std::uint32_t a = Channel(f[3] + df[3] * mid);
+                if (a)
+                    BlendSpan(row, x0, x1, Channel(f[0] + df[0] * mid),
+                              Channel(f[1] + df[1] * mid), Channel(f[2] + df[2] * mid), a);
+                continue;
+            }
             for (int x = x0; x < x1; ++x) {
                 const auto a = static_cast<std::uint32_t>(std::clamp(f[3] + 0.5f, 0.0f, 255.0f));
                 if (a)

@@ -43,6 +43,30 @@ std::vector<Vec2> MiterOffsets(const std::vector<ClipVertex>& poly) {
     return d;
 }
 
+Vec2 PointOf(const Vec2& p) {
+    return p;
+}
+Vec2 PointOf(const ClipVertex& v) {
+    return v.p;
+}
+
+template <class Point>
+Rect Bounds(const std::vector<Point>& polygon) {
+    if (polygon.empty()) return {};
+    const Vec2 first = PointOf(polygon[0]);
+    float x0 = first.x, y0 = first.y, x1 = x0, y1 = y0;
+    for (const Point& point : polygon) {
+        const Vec2 p = PointOf(point);
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
 }  // namespace
 
 void SceneRenderer::Build(const Scene& scene, DrawList& out) {
@@ -50,6 +74,8 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     out.Clear();
     out.clear = scene.clearColor;
     WalkScene(scene, walk_);
+    maskBounds_.clear();
+    for (const std::vector<Vec2>& polygon : walk_.polygons) maskBounds_.push_back(Bounds(polygon));
     for (const WalkItem& item : walk_.items) {
         if (item.alpha <= 0.0f) continue;
         switch (item.kind) {
@@ -140,7 +166,9 @@ void SceneRenderer::EmitConvex(const WalkItem& item, std::vector<ClipVertex> pol
         EmitFan(poly, fringe, texture);
         return;
     }
+    const Rect box = Bounds(poly);
     for (int index : walk_.clipSets[static_cast<std::size_t>(item.clip)]) {
+        if (!Overlap(box, maskBounds_[static_cast<std::size_t>(index)])) continue;
         std::vector<ClipVertex> piece =
             ClipPolygon(poly, walk_.polygons[static_cast<std::size_t>(index)]);
         if (!piece.empty()) EmitFan(piece, fringe, texture);

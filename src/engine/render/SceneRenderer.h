@@ -33,6 +33,8 @@ private:
     void Push(const ClipVertex& v);
 
     WalkResult walk_;
+    /// Bounds of each mask polygon, so shapes far from a mask skip its clipping.
+    std::vector<Rect> maskBounds_;
     DrawList* out_ = nullptr;
 };
 

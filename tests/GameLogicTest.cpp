@@ -100,6 +100,7 @@ class GameLogicTest : public ::testing::Test {
             PlayPorts{.Tutorial = &tutorial, .Hud = &hud, .OutOfMerges = &offer});
         relay.to = logic.get();
         engine.loop.Add(*logic);
+        ToolAction::Clear();  // the record is process-wide; no tool is left from another test
     }
 
     void Build(const JSLvlData& board) {

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/scene/ParticleEffect.h"
 #include "levels/LevelHelper.h"
 #include "play/BoardSides.h"
+#include "play/ToolRules.h"
 #include "play/TouchInfo.h"
+#include "shell/QVUtils.h"
 
 namespace qv {
 namespace {
@@ -41,15 +44,29 @@ float LaneBarAngle(int axis) {
 
 }  // namespace
 
+ToolRefs MakeToolRefs(const ToolArtRefs& art, CoinsHelper& coins, PanelTool& panelTool,
+                      const SliceColorSource& colors) {
+    ToolRefs t;
+    t.coins = &coins;
+    t.panelTool = &panelTool;
+    t.colors = &colors;
+    t.particleToolStar = art.particleToolStar;
+    t.toolRevealCurve = art.toolRevealCurve;
+    t.toolRotateCurve = art.toolRotateCurve;
+    t.toolPaintCurve = art.toolPaintCurve;
+    return t;
+}
+
 GameLogic::GameLogic(Engine& engine, GameState& state, GameMetrics& metrics, GameRenderer& renderer,
-                     MergeHelper& merges, LaneRefs lane, PlayPorts ports)
+                     MergeHelper& merges, LaneRefs lane, PlayPorts ports, ToolRefs tools)
     : engine_(engine),
       state_(state),
       metrics_(metrics),
       renderer_(renderer),
       merges_(merges),
       lane_(lane),
-      ports_(ports) {
+      ports_(ports),
+      tools_(std::move(tools)) {
     TI::Clear();
 }
 
@@ -66,6 +83,7 @@ void GameLogic::StartLogic() {
 }
 
 void GameLogic::ClearTouchInfo() {
+    DropToolAnimation();
     TI::Clear();
     slideLane_ = {};
     action_.clear();
@@ -99,8 +117,16 @@ JSHexData& GameLogic::TouchedCell() {
 }
 
 void GameLogic::Update(float dt) {
-    if (isCurrLvlPastEnd_ || ports_.Screens->IsBoardInert() || ports_.Hud->IsToolExpanded()) return;
+    if (isCurrLvlPastEnd_ || ports_.Screens->IsBoardInert()) return;
+    if (ports_.Hud->IsToolExpanded()) {
+        // The board plays no part while a sub-panel is open, but a touch beside the buttons
+        // closes the panel, so the player is never stuck behind it.
+        for (const Touch& t : engine_.Touches())
+            if (CollapseExpandedTool(t)) return;
+        return;
+    }
     gamePlayTime_ += dt;
+    if (IsToolAnimation()) return AdvanceTool(dt);
     if (action_ == SlideNear) return AdvanceSnap(dt);
     if (action_ == SlideNearFixed) return AdvanceSpringBack(dt);
     // A merge decided on the board as it was at the tap; nothing may move under it.
@@ -109,6 +135,7 @@ void GameLogic::Update(float dt) {
         switch (t.phase) {
             case TouchPhase::Began:
                 if (TI::FingerID != -999) break;
+                if (CollapseExpandedTool(t)) return;
                 TI::PXBegin = t.position.x;
                 TI::PYBegin = t.position.y;
                 TouchBegin(t.position.x, t.position.y, t.fingerId);
@@ -118,7 +145,10 @@ void GameLogic::Update(float dt) {
                 break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
-                if (t.fingerId == TI::FingerID) TouchEnd();
+                if (t.fingerId == TI::FingerID)
+                    TouchEnd();
+                else
+                    OtherFingerEnded();
                 break;
             case TouchPhase::Stationary:
                 break;
@@ -160,7 +190,8 @@ void GameLogic::TouchBegin(float x, float y, int finger) {
     if (best >= NoDistance || !onBoard || !(counted > 1 || best <= m.PTileWidth() * 0.5f)) return;
     TI::FingerID = finger;
 
-    if (state_.Data().Merges > 0) {
+    // Tools work with no merges left.
+    if (state_.Data().Merges > 0 || ToolScreenShowing()) {
         Node& highlight = cell->HOGO->Require("OuterHighlight");
         highlight.SetActive(true);
         TI::SlideLaneList.push_back(&highlight);
@@ -172,7 +203,7 @@ void GameLogic::TouchBegin(float x, float y, int finger) {
 }
 
 void GameLogic::TouchMove(float x, float y) {
-    if (ports_.Tutorial->IsOverlayShown()) return;
+    if (ports_.Tutorial->IsOverlayShown() || ToolOverlayShown()) return;
     const float ddx = x - TI::PXBegin, ddy = y - TI::PYBegin;
     const float d = std::sqrt(ddx * ddx + ddy * ddy);
     if (!TI::Movable) {
@@ -314,6 +345,14 @@ void GameLogic::TouchEnd() {
         ports_.Tutorial->OnEndTap();
         return Tap();
     }
+    if (ToolOverlayShown()) {
+        // A tap on an unmarked cell keeps the tool chosen; nothing slides under the overlay.
+        if (marked && ToolAction::Type != EnumToolType::None)
+            ApplyTool(cell, TI::TapRow * Board().Header(LH::IdxLDLvlCols) + TI::TapCol);
+        HideHighlight();
+        TI::Clear();
+        return;
+    }
     if (TI::Moved && !TI::Movable) {
         HideHighlight();
         TI::Clear();
@@ -446,6 +485,226 @@ void GameLogic::CleanupSliding() {
     slideLane_ = {};
     TI::Clear();
     ports_.Hud->EnableButtons(true);
+}
+
+// ---- Tools ----
+
+bool GameLogic::IsToolAnimation() const {
+    return action_ == AnimToolReveal || action_ == AnimToolRotate || action_ == AnimToolPaint;
+}
+
+bool GameLogic::CollapseExpandedTool(const Touch& t) {
+    if (t.phase != TouchPhase::Began || TI::FingerID != -999) return false;
+    if (ToolAction::State != EnumToolState::Expanded) return false;
+    // Buttons (the sub-panel's own among them) keep the panel: their press decides.
+    if (QVUtils::IsPointerOverButton(engine_.scene, t.position)) return false;
+    for (const Hit& h : engine_.scene.HitTest(t.position))
+        if (Scene::PressableButtonOf(h.node)) return false;
+    ports_.Hud->CollapseTool();
+    ports_.Overlay->ShowToolOverlayHalf(false);
+    return true;
+}
+
+void GameLogic::OtherFingerEnded() {
+    // A touch the board did not take (off the board, or on no cell) cancels a waiting tool.
+    if (ToolAction::State == EnumToolState::Shown) {
+        ToolAction::Clear();
+        HideToolScreen();
+    }
+    if (ToolAction::State == EnumToolState::Expanded) {
+        ports_.Hud->CollapseTool();
+        ports_.Overlay->ShowToolOverlayHalf(false);
+    }
+}
+
+void GameLogic::HideToolScreen() {
+    if (tools_.panelTool) tools_.panelTool->Hide();
+}
+
+void GameLogic::UpdateToolMask(EnumToolType TType, bool IsCW, int PaintClrIdx) {
+    ToolAction::Set(TType, IsCW, PaintClrIdx);
+    for (JSHexData& cell : Board().LvlDtl) {
+        if (cell.Outer(LH::IdxHOFill) != 1 || !cell.HOGO) continue;
+        cell.HOGO->Require("MaskTool").SetActive(IsToolTarget(cell, TType, PaintClrIdx));
+    }
+}
+
+void GameLogic::UpdateToolMask(int FlatIdx, bool ShowAll) {
+    JSLvlData& b = Board();
+    for (std::size_t i = 0; i < b.LvlDtl.size(); ++i) {
+        JSHexData& cell = b.LvlDtl[i];
+        if (cell.Outer(LH::IdxHOFill) != 1 || !cell.HOGO) continue;
+        cell.HOGO->Require("MaskTool").SetActive(ShowAll || static_cast<int>(i) == FlatIdx);
+    }
+}
+
+void GameLogic::HideToolMarks() {
+    for (JSHexData& cell : Board().LvlDtl)
+        if (cell.HOGO) cell.HOGO->Require("MaskTool").SetActive(false);
+}
+
+void GameLogic::ApplyTool(JSHexData& cell, int flatIdx) {
+    if (!tools_.coins || !tools_.panelTool) return;
+    if (Node* star = tools_.particleToolStar) {
+        const Vec3 at = cell.HOGO->WorldPosition();
+        star->SetWorldPosition({at.x, at.y, star->WorldPosition().z});
+        if (star->particles) star->particles->Play();
+    }
+    CoinsHelper& coins = *tools_.coins;
+    switch (ToolAction::Type) {
+        case EnumToolType::Reveal:
+            state_.IncrementToolsUsage(true, false, false);
+            coins.DeductCoinsReveal();
+            ProcessToolReveal(Board(), cell);
+            break;
+        case EnumToolType::Rotate:
+            state_.IncrementToolsUsage(false, true, false);
+            coins.DeductCoinsRotate();
+            ProcessToolRotate(Board(), cell, flatIdx, ToolAction::IsCW);
+            break;
+        case EnumToolType::Paint:
+            state_.IncrementToolsUsage(false, false, true);
+            coins.DeductCoinsPaint();
+            ProcessToolPaint(Board(), cell, flatIdx, ToolAction::PaintClrIdx);
+            break;
+        case EnumToolType::None:
+            break;
+    }
+    ToolAction::Clear();
+}
+
+void GameLogic::ProcessToolReveal(JSLvlData& /*LvlData*/, JSHexData& ToolHexData) {
+    // The cell may have lost its mark meanwhile; the use has been paid for all the same.
+    if (!ToolHexData.HOGO || !ToolHexData.HOGO->Require("MaskTool").Active() || !ToolHexData.HIGO)
+        return;
+    coverSRReveal_.Begin(ToolHexData.HIGO->Require("Inner/Cover"));
+    ports_.Sound->PlaySound(EnumSoundEnum::Tool);
+    playTimeTool_ = 0;
+    action_ = AnimToolReveal;
+}
+
+void GameLogic::CommitToolRecord(JSLvlData& LvlData, JSHexData& ToolHexData, int FlatIdx) {
+    JSHexData& slot = LvlData.LvlDtl[static_cast<std::size_t>(FlatIdx)];
+    if (&slot != &ToolHexData) slot = ToolHexData;
+    // A tool use is no move: the level does not count as being played for it.
+    if (&LvlData == &state_.CurrLevelData())
+        state_.SaveState();
+    else
+        state_.SaveState(LvlData, false);
+}
+
+void GameLogic::ProcessToolRotate(JSLvlData& LvlData, JSHexData& ToolHexData, int FlatIdx,
+                                  bool IsCW) {
+    if (FlatIdx < 0 || static_cast<std::size_t>(FlatIdx) >= LvlData.LvlDtl.size() ||
+        !ToolHexData.HOGO || !ToolHexData.HIGO)
+        return;
+    state_.PushUndo(LvlData);
+    toolProxyHIGO_ = &renderer_.GetInnerProxy(ToolHexData);  // the old arrangement
+    toolRotateQuatS_ = 0;
+    // Views look down the z axis, so a clockwise turn is a negative angle about it.
+    toolRotateQuatE_ = IsCW ? -ToolTurnDegrees : ToolTurnDegrees;
+    RotateTile(ToolHexData, IsCW);
+    CommitToolRecord(LvlData, ToolHexData, FlatIdx);
+    StartToolAnimation(LvlData.LvlDtl[static_cast<std::size_t>(FlatIdx)], AnimToolRotate);
+}
+
+void GameLogic::ProcessToolPaint(JSLvlData& LvlData, JSHexData& ToolHexData, int FlatIdx,
+                                 int PaintClrIdx) {
+    const std::uint8_t clrBit = PaintColorBit(PaintClrIdx);
+    if (FlatIdx < 0 || static_cast<std::size_t>(FlatIdx) >= LvlData.LvlDtl.size() ||
+        !ToolHexData.HOGO || !ToolHexData.HIGO || clrBit == 0)
+        return;
+    state_.PushUndo(LvlData);
+    toolProxyHIGO_ = &renderer_.GetInnerProxy(ToolHexData);
+    const auto colorOf = [this](int code) {
+        return tools_.colors ? tools_.colors->GetSliceColor(code) : Color{};
+    };
+    toolPaintSrcList_.clear();
+    for (int k = 1; k <= 6; ++k)
+        toolPaintSrcList_.push_back(
+            {colorOf(ToolHexData.Inner(LH::IdxHISlice1Clr + static_cast<std::size_t>(k - 1))),
+             &toolProxyHIGO_->Require("Inner/Slice" + std::to_string(k))});
+    toolPaintColorE_ = colorOf(clrBit);
+    PaintTile(ToolHexData, PaintClrIdx);
+    CommitToolRecord(LvlData, ToolHexData, FlatIdx);
+    state_.UpdateToolBtnState();
+    StartToolAnimation(LvlData.LvlDtl[static_cast<std::size_t>(FlatIdx)], AnimToolPaint);
+}
+
+void GameLogic::StartToolAnimation(JSHexData& ToolHexData, std::string_view action) {
+    toolOuter_ = ToolHexData.HOGO;
+    toolTile_ = ToolHexData.HIGO;
+    renderer_.SetHexInner(*toolTile_, ToolHexData, true);
+    toolOuter_->Require("MaskProxy").SetActive(true);
+    toolTile_->SetActive(false);
+    ports_.Sound->PlaySound(EnumSoundEnum::Tool);
+    playTimeTool_ = 0;
+    action_ = action;
+}
+
+void GameLogic::AdvanceTool(float dt) {
+    playTimeTool_ += dt;
+    if (action_ == AnimToolReveal) {
+        const float u = std::clamp(playTimeTool_ / durationReveal_, 0.0f, 1.0f);
+        coverSRReveal_.Set(tools_.toolRevealCurve.Evaluate(u));
+        if (u < 1) return;
+        playTimeTool_ = 0;
+        action_.clear();
+        coverSRReveal_.End();
+        HideToolScreen();
+    } else if (action_ == AnimToolRotate) {
+        const float u = std::clamp(playTimeTool_ / durationRotate_, 0.0f, 1.0f);
+        if (toolProxyHIGO_)
+            toolProxyHIGO_->localEuler.z = NlerpTurnDegrees(toolRotateQuatS_, toolRotateQuatE_,
+                                                            tools_.toolRotateCurve.Evaluate(u));
+        if (u < 1) return;
+        playTimeTool_ = 0;
+        action_.clear();
+        CompleteToolRotate();
+    } else if (action_ == AnimToolPaint) {
+        const float u = std::clamp(playTimeTool_ / durationPaint_, 0.0f, 1.0f);
+        const float e = tools_.toolPaintCurve.Evaluate(u);
+        for (const PaintSrcInfo& p : toolPaintSrcList_)
+            p.SliceSR->SetColor(Lerp(p.ColorS, toolPaintColorE_, e));
+        if (u < 1) return;
+        playTimeTool_ = 0;
+        action_.clear();
+        CompleteToolPaint();
+    }
+}
+
+void GameLogic::EndToolCopy() {
+    if (toolOuter_) toolOuter_->Require("MaskProxy").SetActive(false);
+    if (toolProxyHIGO_) toolProxyHIGO_->localEuler.z = 0;
+    if (toolTile_) toolTile_->SetActive(true);
+    if (toolProxyHIGO_) renderer_.ReleaseInnerProxy();
+    toolProxyHIGO_ = nullptr;
+    toolOuter_ = toolTile_ = nullptr;
+}
+
+void GameLogic::CompleteToolRotate() {
+    EndToolCopy();
+    HideToolScreen();
+}
+
+void GameLogic::CompleteToolPaint() {
+    EndToolCopy();
+    toolPaintSrcList_.clear();
+    HideToolScreen();
+}
+
+void GameLogic::DropToolAnimation() {
+    if (!IsToolAnimation()) return;
+    if (coverSRReveal_.Active()) {
+        coverSRReveal_.Set(1);
+        coverSRReveal_.End();
+    }
+    // The pooled objects outlive the board: they must not carry the animation's looks along.
+    EndToolCopy();
+    toolPaintSrcList_.clear();
+    playTimeTool_ = 0;
+    action_.clear();
+    HideToolScreen();
 }
 
 }  // namespace qv

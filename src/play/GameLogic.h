@@ -4,21 +4,31 @@
 // copies of the lane under the cells' masks follow the finger, snap to whole steps and are
 // committed through the lane rules), or a nudge of a fixed tile that springs back.
 //
+// While a tool is chosen, a tap on a marked tile applies it (reveal, rotate or paint, each with a
+// short animation of a copy of the tile under the cell's mask) and a tap off the board cancels it.
+//
 // Touches are not read while a merge runs, so a slide never rotates bytes that a running merge
 // is about to write. A first move at exactly 0 degrees belongs to the rising-left axis, like
 // 360 degrees: each 60 degree sector takes its upper boundary.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/anim/Curve.h"
 #include "levels/GameMetrics.h"
 #include "play/LaneRules.h"
 #include "play/MergeHelper.h"
+#include "play/PanelTool.h"
+#include "play/ToolAction.h"
+#include "play/ToolAnimation.h"
 #include "render/BoardPorts.h"
 #include "render/GameRenderer.h"
 #include "scene/LaneArt.h"
+#include "scene/ToolArt.h"
+#include "shell/SoundEnum.h"
+#include "state/CoinsHelper.h"
 #include "state/GameState.h"
 
 namespace qv {
@@ -44,6 +54,15 @@ class PlayHud {
     virtual void EnableButtons(bool /*Enable*/) {}
     /// A tool sub-panel is expanded: the board is inert.
     virtual bool IsToolExpanded() const { return false; }
+    /// Collapses whichever tool sub-panel is expanded.
+    virtual void CollapseTool() {}
+};
+
+/// The game's sound effects.
+class PlaySounds {
+  public:
+    virtual ~PlaySounds() = default;
+    virtual void PlaySound(EnumSoundEnum /*Sound*/) {}
 };
 
 /// The screens during which the board takes no touches (daily gift, slider, consent, rating).
@@ -73,6 +92,7 @@ inline PlayHud idlePlayHud;
 inline PlayScreens idlePlayScreens;
 inline OutOfMergesOffer idleOutOfMergesOffer;
 inline MergeStartNote idleMergeStartNote;
+inline PlaySounds idlePlaySounds;
 }  // namespace detail
 
 struct PlayPorts {
@@ -81,12 +101,36 @@ struct PlayPorts {
     PlayScreens* Screens = &detail::idlePlayScreens;
     OutOfMergesOffer* OutOfMerges = &detail::idleOutOfMergesOffer;
     MergeStartNote* MergeStart = &detail::idleMergeStartNote;
+    PlaySounds* Sound = &detail::idlePlaySounds;
+    /// The tool overlay: tested for a tool tap, and its half form hidden when a touch collapses
+    /// an expanded sub-panel.
+    ToolOverlay* Overlay = &detail::idleToolOverlay;
 };
 
-class GameLogic final : public Controller, public BoardPlay {
+/// What the tools need beyond the board. Without the purse and the caption screen no tool is
+/// ever applied (a board without tools, as in the earliest levels).
+struct ToolRefs {
+    CoinsHelper* coins = nullptr;                 ///< pays for each use, stock first
+    PanelTool* panelTool = nullptr;               ///< the caption screen
+    const SliceColorSource* colors = nullptr;     ///< theme colours of the painted slices
+    Node* particleToolStar = nullptr;             ///< played on the chosen cell; may be missing
+    Curve toolRevealCurve = NamedCurve("pulse");  ///< cover opacity over the reveal
+    Curve toolRotateCurve = NamedCurve("easeInOut");
+    Curve toolPaintCurve = NamedCurve("easeInOut");
+};
+
+/// The tool references from the scene content, the purse, the caption screen and the theme.
+ToolRefs MakeToolRefs(const ToolArtRefs& art, CoinsHelper& coins, PanelTool& panelTool,
+                      const SliceColorSource& colors);
+
+class GameLogic final : public Controller, public BoardPlay, public ToolMarks {
   public:
     static constexpr std::string_view SlideNear = "SLIDENEAR";
     static constexpr std::string_view SlideNearFixed = "SLIDENEARFIXED";
+    static constexpr std::string_view AnimToolReveal = "ANIMTOOLREVEAL";
+    static constexpr std::string_view AnimToolRotate = "ANIMTOOLROTATE";
+    static constexpr std::string_view AnimToolPaint = "ANIMTOOLPAINT";
+    static constexpr float ToolTurnDegrees = 60;  ///< one slice place
     static constexpr float tan30 = 0.57735f;
     static constexpr float FixedSlideMaxOffset = 10;  ///< in 1/45 of the threshold reference
     static constexpr float FixedSlideMaxDuration = 0.1f;
@@ -96,7 +140,7 @@ class GameLogic final : public Controller, public BoardPlay {
     /// Every reference must outlive the controller; the renderer is not used before the first
     /// frame. Add the controller to the engine's frame loop; the board builder switches it on.
     GameLogic(Engine& engine, GameState& state, GameMetrics& metrics, GameRenderer& renderer,
-              MergeHelper& merges, LaneRefs lane, PlayPorts ports = {});
+              MergeHelper& merges, LaneRefs lane, PlayPorts ports = {}, ToolRefs tools = {});
 
     void Update(float dt) override;
 
@@ -125,6 +169,28 @@ class GameLogic final : public Controller, public BoardPlay {
     static SnapStep SnapAmount(int axis, float WXSlideOff, float WYSlideOff, float stepX,
                                float stepY);
 
+    // Tools.
+    /// Sets the tool record and marks the board's tiles the tool may act on; every other cell
+    /// loses its mark. Tool None marks nothing.
+    void UpdateToolMask(EnumToolType TType, bool IsCW, int PaintClrIdx);
+    /// The tutorial's marks: every board cell when `ShowAll`, else only the cell at `FlatIdx`.
+    void UpdateToolMask(int FlatIdx, bool ShowAll);
+    /// The ToolMarks port of the caption screen: no cell stays marked once the tool is done.
+    void HideToolMarks() override;
+    /// Lifts the cover of a marked covered tile for the reveal's time. Changes no byte, saves
+    /// nothing and pushes no undo step.
+    void ProcessToolReveal(JSLvlData& LvlData, JSHexData& ToolHexData);
+    /// Undo step, the turn written into `LvlData` at `FlatIdx` and saved, then the animation.
+    void ProcessToolRotate(JSLvlData& LvlData, JSHexData& ToolHexData, int FlatIdx, bool IsCW);
+    /// Undo step, the new colours written and saved, the tool buttons refreshed, then the
+    /// animation.
+    void ProcessToolPaint(JSLvlData& LvlData, JSHexData& ToolHexData, int FlatIdx, int PaintClrIdx);
+    /// Ends of the animations: the tile object back in place of its copy, the screen goes.
+    void CompleteToolRotate();
+    void CompleteToolPaint();
+    /// The copy of the tile being rotated or painted; null when none.
+    Node* ToolProxyHIGO() const { return toolProxyHIGO_; }
+
     float MinMovePixels() const { return minMovePixels_; }
     float FixedSlideMaxOffsetCurr() const { return fixedSlideMaxOffsetCurr_; }
     float FixedSlideScale() const { return fixedSlideScale_; }
@@ -148,6 +214,25 @@ class GameLogic final : public Controller, public BoardPlay {
     void AdvanceSpringBack(float dt);
     void WrapLevelData();
     void HideHighlight();
+
+    bool ToolOverlayShown() const { return ports_.Overlay->IsToolOverlayShown(); }
+    bool ToolScreenShowing() const { return tools_.panelTool && tools_.panelTool->IsShowing(); }
+    bool IsToolAnimation() const;
+    /// A touch went down while a sub-panel is expanded: off the buttons it collapses the panel.
+    /// True when it did.
+    bool CollapseExpandedTool(const Touch& t);
+    /// A finger that the board does not follow has lifted.
+    void OtherFingerEnded();
+    void ApplyTool(JSHexData& cell, int flatIdx);
+    /// Writes the changed record into the board at `FlatIdx` and saves it (not as a move).
+    void CommitToolRecord(JSLvlData& LvlData, JSHexData& ToolHexData, int FlatIdx);
+    void StartToolAnimation(JSHexData& ToolHexData, std::string_view action);
+    void AdvanceTool(float dt);
+    /// Puts the tile object back in place of its copy and returns the copies to the pool.
+    void EndToolCopy();
+    void HideToolScreen();
+    /// The board is going: a running tool animation is dropped, its looks put back.
+    void DropToolAnimation();
 
     JSLvlData& Board() { return state_.CurrLevelData(); }
     JSHexData* CellAt(int row, int col);
@@ -176,6 +261,23 @@ class GameLogic final : public Controller, public BoardPlay {
     float gamePlayTime_ = 0;
     bool isCurrLvlPastEnd_ = false;
     bool wasStopped_ = false;
+
+    ToolRefs tools_;
+    float playTimeTool_ = 0;
+    float durationReveal_ = 2;     ///< seconds
+    float durationRotate_ = 0.4f;  ///< seconds
+    float durationPaint_ = 0.6f;   ///< seconds
+    CoverFade coverSRReveal_;      ///< the cover being revealed, with the marks drawn on it
+    // The record being changed is reached through its cell's objects: the pooled nodes stay
+    // put for the animation even if the board's cell list is replaced meanwhile.
+    Node* toolProxyHIGO_ = nullptr;
+    Node* toolOuter_ = nullptr;  ///< the cell object of the record being changed
+    Node* toolTile_ = nullptr;   ///< its tile object, hidden while the copy stands in
+    /// Start and end turn of the copy about the view axis, in degrees (quaternions about the
+    /// view axis, kept as their angles).
+    float toolRotateQuatS_ = 0, toolRotateQuatE_ = 0;
+    std::vector<PaintSrcInfo> toolPaintSrcList_;
+    Color toolPaintColorE_;
 };
 
 }  // namespace qv

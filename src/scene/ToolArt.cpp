@@ -1,0 +1,186 @@
+#include "scene/ToolArt.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/ParticleEffect.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int Order = ToolArt::PanelOrder;
+constexpr Color BoxFace = Color::Hex(0xF7F8FC);
+constexpr Color BoxEdge = Color::Hex(0xC9D0E6);
+constexpr Color CaptionInk = Color::Hex(0x26335E);
+constexpr Color RevealDisc = Color::Hex(0x6F86D6);  // the cover's own mark colour
+constexpr Color Glyph{1, 1, 1, 1};
+constexpr Color CloseFace = Color::Hex(0xE9634F);
+constexpr Color StarGold = Color::Hex(0xFFE27A);
+
+Node& Ui(Node& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+    Node& n = parent.AddChild(name);
+    n.rect = RectTransform{anchor, anchor, pivot, pos, size};
+    return n;
+}
+
+Node& Centered(Node& parent, const char* name, Vec2 pos, Vec2 size) {
+    return Ui(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+}
+
+Sprite& Draw(Node& n, ShapeKind kind, Color color, int order, bool catches = false) {
+    n.sprite = std::make_unique<Sprite>();
+    n.sprite->shape = kind;
+    n.sprite->color = color;
+    n.sprite->sortingOrder = order;
+    n.sprite->raycastTarget = catches;
+    return *n.sprite;
+}
+
+// Each icon is a disc, the part the caption screen tints, with a white glyph on it.
+Node& IconDisc(Node& icons, const char* name, Color disc) {
+    Node& icon = Centered(icons, name, {0, 0}, {170, 170});
+    Draw(icon, ShapeKind::Circle, disc, Order + 2);
+    Node& rim = Centered(icon, "Rim", {0, 0}, {170, 170});
+    Draw(rim, ShapeKind::Ring, Color{1, 1, 1, 0.55f}, Order + 3).thickness = 7;
+    icon.SetActive(false);
+    return icon;
+}
+
+void RevealGlyph(Node& icon) {
+    Node& eye = Centered(icon, "Eye", {0, 0}, {118, 70});
+    Draw(eye, ShapeKind::Circle, Glyph, Order + 3);
+    Node& iris = Centered(icon, "Iris", {0, 0}, {50, 50});
+    Draw(iris, ShapeKind::Circle, RevealDisc, Order + 4);
+    Node& pupil = Centered(icon, "Pupil", {0, 0}, {22, 22});
+    Draw(pupil, ShapeKind::Circle, Color::Hex(0x1D2547), Order + 5);
+    Node& glint = Centered(icon, "Glint", {9, 9}, {10, 10});
+    Draw(glint, ShapeKind::Circle, Glyph, Order + 6);
+}
+
+// A circular arrow: a ring with a head on top pointing the way the tile turns.
+void RotateGlyph(Node& icon, bool clockwise) {
+    Node& ring = Centered(icon, "Arc", {0, 0}, {100, 100});
+    Draw(ring, ShapeKind::Ring, Glyph, Order + 3).thickness = 15;
+    // The wedge's apex sits at its node: the head points along the ring at its top.
+    Node& head = Centered(icon, "Head", {clockwise ? 26.0f : -26.0f, 43}, {92, 44});
+    head.localEuler.z = clockwise ? -90.0f : 90.0f;
+    Draw(head, ShapeKind::HexWedge, Glyph, Order + 4).side = 4;
+    Node& hub = Centered(icon, "Hub", {0, 0}, {30, 26});
+    Draw(hub, ShapeKind::Hexagon, Glyph, Order + 3);
+}
+
+// A drop of paint above a small tile.
+void PaintGlyph(Node& icon) {
+    Node& drop = Centered(icon, "Drop", {0, -6}, {76, 76});
+    Draw(drop, ShapeKind::Circle, Glyph, Order + 3);
+    Node& tip = Centered(icon, "Tip", {0, 52}, {152, 116});
+    Draw(tip, ShapeKind::HexWedge, Glyph, Order + 3).side = 4;
+}
+
+void CloseButton(Node& box) {
+    Node& btn = Ui(box, "BtnCloseTool", {1, 0.5f}, {0.5f, 0.5f}, {-92, 0}, {112, 112});
+    btn.tag = "BTNCLOSETOOL";
+    btn.button = std::make_unique<Button>();
+    Draw(btn, ShapeKind::Circle, CloseFace, Order + 2, true);
+    for (float angle : {45.0f, -45.0f}) {
+        Node& bar = Centered(btn, angle > 0 ? "BarA" : "BarB", {0, 0}, {62, 14});
+        bar.localEuler.z = angle;
+        Draw(bar, ShapeKind::RoundedRect, Glyph, Order + 3).cornerRadius = 7;
+    }
+}
+
+std::shared_ptr<Timeline> ShowTimeline() {
+    auto tl = std::make_shared<Timeline>();
+    tl->name = "panelToolShow";
+    tl->Add(Tween("", TrackProperty::Alpha, {0}, {1}, 0, ToolArt::ShowTime * 0.7f,
+                  NamedCurve("easeOut")));
+    tl->Add(Tween("ContentRoot", TrackProperty::AnchoredPosition, {0, -ToolArt::BoxHeight},
+                  {0, ToolArt::BoxRestY}, 0, ToolArt::ShowTime, NamedCurve("overshoot")));
+    return tl;
+}
+
+std::shared_ptr<Timeline> HideTimeline() {
+    auto tl = std::make_shared<Timeline>();
+    tl->name = "panelToolHide";
+    tl->Add(Tween("", TrackProperty::Alpha, {1}, {0}, 0, ToolArt::HideTime, NamedCurve("easeIn")));
+    tl->Add(Tween("ContentRoot", TrackProperty::AnchoredPosition, {0, ToolArt::BoxRestY},
+                  {0, -ToolArt::BoxHeight * 0.5f}, 0, ToolArt::HideTime, NamedCurve("easeIn")));
+    return tl;
+}
+
+Node& BuildPanel(Node& hud) {
+    Node& panel = hud.AddChild("PanelTool");
+    panel.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    panel.opacity = std::make_unique<OpacityGroup>(OpacityGroup{0.0f, true, true});
+    panel.SetActive(false);
+
+    Node& content = Ui(panel, "ContentRoot", {0.5f, 0}, {0.5f, 0}, {0, ToolArt::BoxRestY},
+                       {ToolArt::BoxWidth, ToolArt::BoxHeight});
+    Node& shadow = Ui(content, "Shadow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -12},
+                      {ToolArt::BoxWidth, ToolArt::BoxHeight});
+    Draw(shadow, ShapeKind::RoundedRect, Color{0, 0, 0, 0.28f}, Order).cornerRadius = 70;
+
+    Node& box = Ui(content, "BoxCaption", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                   {ToolArt::BoxWidth, ToolArt::BoxHeight});
+    // The box catches touches so that a tap on it never reaches anything behind.
+    Draw(box, ShapeKind::RoundedRect, BoxFace, Order + 1, true).cornerRadius = 70;
+    Node& edge = Centered(box, "Edge", {0, 0}, {ToolArt::BoxWidth, ToolArt::BoxHeight});
+    Sprite& e = Draw(edge, ShapeKind::RoundedRect, BoxEdge, Order + 2);
+    e.cornerRadius = 70;
+    e.thickness = 5;
+
+    Node& icons = Ui(box, "Icons", {0, 0.5f}, {0.5f, 0.5f}, {145, 0}, {170, 170});
+    RevealGlyph(IconDisc(icons, "IconReveal", RevealDisc));
+    RotateGlyph(IconDisc(icons, "IconRotateCW", Color{}), true);
+    RotateGlyph(IconDisc(icons, "IconRotateCCW", Color{}), false);
+    PaintGlyph(IconDisc(icons, "IconPaint", Color{}));
+
+    Node& caption = Ui(box, "TextCaption", {0, 0.5f}, {0, 0.5f}, {258, 0}, {590, 150});
+    caption.label = std::make_unique<Label>();
+    caption.label->text = "Tap a tile!";
+    caption.label->fontSize = 54;
+    caption.label->bold = true;
+    caption.label->hAlign = HAlign::Left;
+    caption.label->color = CaptionInk;
+    caption.label->sortingOrder = Order + 3;
+
+    CloseButton(box);
+    return panel;
+}
+
+Node& BuildStar(Node& gameRoot) {
+    Node& star = gameRoot.AddChild("ParticleToolStar");
+    star.particles = std::make_unique<ParticleEffect>();
+    ParticleEffect& fx = *star.particles;
+    fx.burst = 30;
+    fx.lifetime = 0.8f;
+    fx.speedMin = 1.6f;
+    fx.speedMax = 4.2f;
+    fx.sizeMin = 0.12f;
+    fx.sizeMax = 0.3f;
+    fx.drag = 2.5f;
+    fx.emissionArea = {1.4f, 1.2f};
+    fx.shape = ShapeKind::Hexagon;
+    fx.startColor = StarGold;
+    fx.SetColor("_EmisColor", Color{1, 1, 1, 1});
+    fx.sortingOrder = ToolArt::StarOrder;
+    return star;
+}
+
+}  // namespace
+
+ToolArtRefs BuildToolArt(Scene& scene) {
+    ToolArtRefs refs;
+    refs.panelTool = &BuildPanel(scene.Require("HUDRoot"));
+    refs.panelToolShow = ShowTimeline();
+    refs.panelToolHide = HideTimeline();
+    refs.particleToolStar = &BuildStar(scene.Require("GameRoot"));
+    // The slices show for most of the two seconds; the cover eases away and back.
+    refs.toolRevealCurve = Curve({{0, 1, 0, 0}, {0.18f, 0, 0, 0}, {0.82f, 0, 0, 0}, {1, 1, 0, 0}});
+    refs.toolRotateCurve = NamedCurve("easeInOut");
+    refs.toolPaintCurve = NamedCurve("easeInOut");
+    return refs;
+}
+
+}  // namespace qv

@@ -50,7 +50,6 @@
 #include "play/MergeHelper.h"
 #include "play/MergeRules.h"
 #include "play/MergeSequence.h"
-#include "play/MergeSequenceLevelEnd.h"
 #include "play/MergeSequenceStats.h"
 #include "play/TouchInfo.h"
 #include "render/GameRenderer.h"
@@ -166,15 +165,14 @@ class PlayRig {
         SetUpView(engine_.scene, letterBox_, world_, metrics_);
         refs_ = BuildGameScene(engine_.scene, world_);
         laneRefs_ = BuildLaneArt(engine_.scene);
-        state_ = std::make_unique<GameState>(levels_, store_, analytics_, stateLog_,
-                                             StatePorts{.ScoreScreen = &levelEnd_});
+        // The merge chosen never ends the level, so no score screen is needed.
+        state_ = std::make_unique<GameState>(levels_, store_, analytics_, stateLog_);
         state_->Initialize();
         stats_ = std::make_unique<MergeSequenceStats>(*state_);
         renderer_ = std::make_unique<GameRenderer>(
             engine_.scene, engine_.loop, *state_, metrics_, slices_, analytics_, refs_,
             BoardPorts{.Play = &relay_, .Merges = &sequenceRelay_});
         renderer_->Initialize();
-        levelEnd_.Attach(*renderer_);
         sequence_ = std::make_unique<GameMergeSequence>(
             *state_, *renderer_, merges_, *stats_, slices_, metrics_,
             MergeSequenceRefs{.hexRoot = refs_.hexRoot, .tileTemplate = refs_.tileTemplate});
@@ -273,7 +271,6 @@ class PlayRig {
     HeldStore store_;
     NullAnalytics analytics_;
     MemoryLog stateLog_;
-    MergeSequenceLevelEnd levelEnd_;
     ThemeZeroSlices slices_;
     PlayRelay relay_;
     SequenceRelay sequenceRelay_;

@@ -37,7 +37,24 @@ class GameControllerTest : public ::testing::Test {
         session->state = [this] { return DumpGame(*game); };
         session->GetEngine().Start();
         game->Start();
-        session->RunFrames(2);  // the board's fitting
+        WaitForPlay();
+    }
+    /// Runs frames until the board takes touches (the overlays uncover a new board first).
+    void WaitForPlay() {
+        for (int i = 0; i < 600 && !Dump().at("playing").get<bool>(); ++i) session->RunFrames(1);
+        ASSERT_TRUE(Dump().at("playing").get<bool>());
+    }
+    /// Presses the score screen's next-level button once it has come in, and waits for play.
+    void NextLevel() {
+        Node* button = nullptr;
+        for (int i = 0; i < 900; ++i) {
+            button = session->GetEngine().scene.FindButton("BTNPLAYNEXTLEVELSCORE");
+            // It grows in at the end of the screen's show; a press before that misses it.
+            if (button && button->ActiveInHierarchy() && button->localScale.x >= 1) break;
+            session->RunFrames(1);
+        }
+        Run("press BTNPLAYNEXTLEVELSCORE\n");
+        WaitForPlay();
     }
     void Run(const std::string& lines) {
         std::istringstream in(lines);
@@ -98,6 +115,9 @@ TEST_F(GameControllerTest, CertificatesPlayedThroughTheScriptWinLevelAfterLevel)
         for (const nlohmann::json& move : certificate.at("moves")) PlayMove(move);
         ASSERT_EQ(Dump().at("level"), level + 1) << "level " << level << " was not won";
         EXPECT_EQ(Saved().OpenLevel, level + 1);
+        EXPECT_EQ(Dump().at("screens"), nlohmann::json::array({"PanelScore"}));
+        NextLevel();
+        EXPECT_EQ(Dump().at("screens"), nlohmann::json::array());
     }
     EXPECT_GT(Saved().Score, 0);
     EXPECT_TRUE(SameBytes(Saved().CurrLevelData,
@@ -124,6 +144,7 @@ TEST_F(GameControllerTest, UndoRestoresTheBoardAndChargesOnlyWhenItCanBePaid) {
     for (int level = 1; level <= 2; ++level) {
         const nlohmann::json certificate = Certificate(level);
         for (const nlohmann::json& move : certificate.at("moves")) PlayMove(move);
+        NextLevel();
     }
     const nlohmann::json level3 = Certificate(3);
     ASSERT_EQ(level3.at("moves").at(0).at(0), "slide");
@@ -143,6 +164,9 @@ TEST_F(GameControllerTest, UndoRestoresTheBoardAndChargesOnlyWhenItCanBePaid) {
     state.Data().Coins = 500;
     game->OnButtonClick("BTNUNDO");
     session->RunFrames(3);
+    EXPECT_EQ(Dump().at("cells"), afterTap.at("cells"));  // the overlay covers the board first
+    Run("wait 1\n");  // covered, undone, rebuilt and uncovered
+    WaitForPlay();
     const nlohmann::json undone = Dump();
     EXPECT_EQ(undone.at("cells"), beforeTap.at("cells"));
     EXPECT_EQ(undone.at("merges"), beforeTap.at("merges"));

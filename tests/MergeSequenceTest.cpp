@@ -11,7 +11,6 @@
 #include "play/MergeHelper.h"
 #include "play/MergeRules.h"
 #include "play/MergeSequence.h"
-#include "play/MergeSequenceLevelEnd.h"
 #include "play/MergeSequenceStats.h"
 #include "render/GameRenderer.h"
 #include "scene/GameScene.h"
@@ -57,12 +56,21 @@ BoardRefs SceneFor(Engine& engine, LetterBox& letterBox, ScreenWMetrics& world,
 }
 
 /// The real game state, board builder, tap entry and sequence on the engine loop.
+/// The score screen's part at a level end, cut short: the next level's board is built at once.
+struct NextBoardAtOnce final : StateScoreScreen {
+    GameRenderer* renderer = nullptr;
+    void Show() override {
+        renderer->DisposeLevel();
+        renderer->RenderLevel(false);
+    }
+};
+
 class MergeSequenceTest : public ::testing::Test {
   protected:
     MergeSequenceTest() {
         state.Initialize();
         renderer.Initialize();
-        levelEnd.Attach(renderer);
+        levelEnd.renderer = &renderer;
         engine.loop.Add(sequence);
         engine.loop.Start();
         merges.Initialize([this]() -> JSLvlData& { return state.CurrLevelData(); }, sequence);
@@ -120,7 +128,7 @@ class MergeSequenceTest : public ::testing::Test {
     test::RecordingHud hud;
     test::RecordingButtons buttons;
     test::RecordingLevelSelect levelSelect;
-    MergeSequenceLevelEnd levelEnd;
+    NextBoardAtOnce levelEnd;
     GameState state{levels, store, analytics, stateLog,
                     StatePorts{&hud, &buttons, &levelSelect, &levelEnd}};
 

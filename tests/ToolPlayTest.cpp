@@ -67,7 +67,7 @@ struct Hud final : PlayHud {
     }
 };
 
-struct Sounds final : PlaySounds {
+struct Sounds final : SoundPlayer {
     std::vector<EnumSoundEnum> played;
     void PlaySound(EnumSoundEnum s) override { played.push_back(s); }
 };

@@ -5,6 +5,7 @@
 
 #include "levels/LevelHelper.h"
 #include "play/BoardSides.h"
+#include "play/GameLogic.h"
 #include "play/MergeHelper.h"
 #include "render/GameRenderer.h"
 #include "shell/Manager.h"
@@ -18,6 +19,16 @@ using LH = LevelHelper;
 
 double Round2(float v) {
     return std::round(static_cast<double>(v) * 100.0) / 100.0;
+}
+
+/// The screens that are up over the board.
+nlohmann::json Screens(const Manager& manager) {
+    nlohmann::json up = nlohmann::json::array();
+    for (const char* path : {"HUDRoot/PanelScore", "HUDRoot/PanelTool"}) {
+        const Node* panel = manager.GetScene().Find(path);
+        if (panel && panel->ActiveInHierarchy()) up.push_back(std::string(path).substr(8));
+    }
+    return up;
 }
 
 }  // namespace
@@ -58,6 +69,8 @@ nlohmann::json DumpGame(const Manager& manager) {
             {"score", d.Score},
             {"levelScore", d.OpenLevel == d.CurrLevel ? d.OpenLevelScore : d.CurrLevelScore},
             {"merging", refs.mergeHelper->IsMerging()},
+            {"playing", refs.gameLogic->IsProcessing()},
+            {"screens", Screens(manager)},
             {"rows", GameRenderer::Rows()},
             {"cols", GameRenderer::Cols()},
             {"axisSteps", axes},

@@ -58,12 +58,6 @@ class PlayHud {
     virtual void CollapseTool() {}
 };
 
-/// The game's sound effects.
-class PlaySounds {
-  public:
-    virtual ~PlaySounds() = default;
-    virtual void PlaySound(EnumSoundEnum /*Sound*/) {}
-};
 
 /// The screens during which the board takes no touches (daily gift, slider, consent, rating).
 class PlayScreens {
@@ -92,7 +86,7 @@ inline PlayHud idlePlayHud;
 inline PlayScreens idlePlayScreens;
 inline OutOfMergesOffer idleOutOfMergesOffer;
 inline MergeStartNote idleMergeStartNote;
-inline PlaySounds idlePlaySounds;
+inline SoundPlayer idlePlaySounds;
 }  // namespace detail
 
 struct PlayPorts {
@@ -101,7 +95,7 @@ struct PlayPorts {
     PlayScreens* Screens = &detail::idlePlayScreens;
     OutOfMergesOffer* OutOfMerges = &detail::idleOutOfMergesOffer;
     MergeStartNote* MergeStart = &detail::idleMergeStartNote;
-    PlaySounds* Sound = &detail::idlePlaySounds;
+    SoundPlayer* Sound = &detail::idlePlaySounds;
     /// The tool overlay: tested for a tool tap, and its half form hidden when a touch collapses
     /// an expanded sub-panel.
     ToolOverlay* Overlay = &detail::idleToolOverlay;

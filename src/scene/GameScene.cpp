@@ -4,6 +4,7 @@
 
 #include "scene/ArtKit.h"
 #include "scene/BoardArt.h"
+#include "scene/OverlayArt.h"
 #include "scene/ThemeZero.h"
 
 namespace qv {
@@ -12,31 +13,6 @@ namespace {
 
 constexpr float TopBarHeight = 230.0f;     // canvas units of the 1080 x 1920 design
 constexpr float BottomBarHeight = 330.0f;  // canvas units
-
-void BuildBackground(Node& gameRoot, MaterialLibrary& materials, const ScreenWMetrics& world) {
-    Node& bg = gameRoot.AddChild("Background");
-    Sprite& back =
-        Shape(bg, ShapeKind::Rect, {world.Width, world.Height}, Color{1.1f, 1.1f, 1.1f, 1});
-    back.gradient = true;
-    back.colorBottom = Color{0.62f, 0.62f, 0.62f, 1};
-    back.material = materials.Get("BGBaseColorMat");
-    back.sortingOrder = -100;
-    // A few large faint hexagons give the backdrop some depth.
-    struct Deco {
-        float x, y, size;
-    };
-    const Deco decos[] = {{-3.6f, 6.4f, 4.2f}, {3.9f, 3.2f, 3.0f},   {-4.2f, -1.5f, 3.4f},
-                          {3.4f, -5.6f, 4.6f}, {-1.0f, -7.4f, 2.4f}, {1.2f, 7.6f, 2.0f}};
-    int i = 0;
-    for (const Deco& d : decos) {
-        Node& n = bg.AddChild("Deco" + std::to_string(++i));
-        n.localPosition = {d.x, d.y, 0};
-        Sprite& s =
-            Shape(n, ShapeKind::Hexagon, {d.size, d.size * 0.8660254f}, Color{1, 1, 1, 0.07f});
-        s.thickness = 0.16f;
-        s.sortingOrder = -99;
-    }
-}
 
 Node& Bar(Node& hud, const char* name, bool top, float height) {
     Node& bar = hud.AddChild(name);
@@ -75,7 +51,7 @@ BoardRefs BuildGameScene(Scene& scene, const ScreenWMetrics& world) {
     scene.clearColor = Scaled(ThemeZero::BGBaseColor, 0.6f);
 
     Node& gameRoot = scene.Root().AddChild("GameRoot");
-    BuildBackground(gameRoot, materials, world);
+    AddBackground(gameRoot, world);
     Node& hexRoot = gameRoot.AddChild("HexRoot");
     scene.Root().AddChild("ScriptRoot");
 

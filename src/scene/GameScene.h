@@ -1,6 +1,6 @@
 #pragma once
 // The game's scene tree as far as the board needs it, and the camera set-up:
-//   GameRoot/Background     theme gradient behind the board
+//   GameRoot/Background     theme picture behind the board (scene/OverlayArt)
 //   GameRoot/HexRoot        the board root; the board builder's pools live under it
 //   ScriptRoot              the node that carries the controllers
 //   HUDRoot/ImgTopRef       the top bar; its bottom edge bounds the game area

@@ -30,7 +30,11 @@ SceneRefs BuildQuorvelScene(Scene& scene, const ScreenWMetrics& world) {
     refs.board = BuildGameScene(scene, world);
     refs.lane = BuildLaneArt(scene);
     refs.effects = BuildEffectsArt(scene);
-    refs.txtDbgMngr = &DebugLine(scene.Require("HUDRoot"));
+    refs.hud = BuildHudArt(scene);
+    refs.tools = BuildToolArt(scene);
+    refs.score = BuildScoreArt(scene);
+    refs.overlays = BuildOverlayArt(scene, world);  // over the effects and the HUD's buttons
+    refs.txtDbgMngr = &DebugLine(scene.Require("HUDRoot/HUDButtons"));
     return refs;
 }
 

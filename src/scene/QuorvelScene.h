@@ -1,12 +1,17 @@
 #pragma once
 // The whole scene of the game, built once at start-up: the board's part, the lanes, the
-// effects and the game controller's own labels. Every controller finds its nodes in here.
+// effects, the HUD, the tool caption, the score screen, the overlays and the game controller's
+// own labels. Every controller finds its nodes in here.
 
 #include "engine/scene/Scene.h"
 #include "levels/LetterBox.h"
 #include "render/GameRenderer.h"
 #include "scene/EffectsArt.h"
+#include "scene/HudArt.h"
 #include "scene/LaneArt.h"
+#include "scene/OverlayArt.h"
+#include "scene/ScoreArt.h"
+#include "scene/ToolArt.h"
 
 namespace qv {
 
@@ -14,7 +19,11 @@ struct SceneRefs {
     BoardRefs board;
     LaneRefs lane;
     EffectRefs effects;
-    Node* txtDbgMngr = nullptr;  ///< "HUDRoot/DbgGroup/TxtDbgMngr", the debug line (hidden)
+    HudRefs hud;
+    ToolArtRefs tools;
+    ScoreRefs score;
+    BGRefs overlays;
+    Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)
 };
 
 /// Builds every node of the game into `scene` for the visible world `world`.

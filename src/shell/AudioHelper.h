@@ -13,7 +13,7 @@ namespace qv {
 
 class GamePrefs;
 
-class AudioHelper final : public Controller {
+class AudioHelper final : public Controller, public SoundPlayer {
   public:
     /// The sources and the preferences must outlive the helper.
     AudioHelper(MusicSource& audioMusic, EffectsSource& audioSound, const GamePrefs& prefs)
@@ -45,7 +45,7 @@ class AudioHelper final : public Controller {
     void StopMusic();
     /// Plays the effect's clip once over whatever plays, when sound is on now; nothing for an
     /// identifier outside 0..11.
-    void PlaySound(EnumSoundEnum SoundName);
+    void PlaySound(EnumSoundEnum SoundName) override;
 
     /// Runs only while a fade is under way; dt in seconds.
     void Update(float dt) override;

@@ -10,13 +10,16 @@
 #include "play/GameLogic.h"
 #include "play/MergeHelper.h"
 #include "play/MergeSequence.h"
-#include "play/MergeSequenceLevelEnd.h"
+#include "play/PanelTool.h"
 #include "play/MergeSequenceStats.h"
 #include "render/GameRenderer.h"
 #include "scene/GameScene.h"
 #include "scene/ThemeZero.h"
+#include "screens/PanelScore.h"
 #include "services/AdEnums.h"
 #include "shell/AudioHelper.h"
+#include "shell/BGHelper.h"
+#include "shell/HUDButtons.h"
 #include "shell/FeedbackHelper.h"
 #include "shell/QVUtils.h"
 #include "state/CoinsHelper.h"
@@ -36,16 +39,6 @@ class MergeStartClock final : public MergeStartNote {
   private:
     MergeSequenceStats& stats_;
     const DeviceServices& device_;
-};
-
-/// Hands the board back to play once it is built, until the overlays take that over.
-class BoardHandBack final : public BoardOverlay {
-  public:
-    explicit BoardHandBack(GameLogic& logic) : logic_(logic) {}
-    void HideGameOverlay(bool, bool) override { logic_.EnablePlay(true); }
-
-  private:
-    GameLogic& logic_;
 };
 
 namespace {
@@ -91,33 +84,42 @@ void Manager::InitializeGame() {
     SetProcessing(false);
     Engine& engine = platform_.engine;
     FrameLoop& loop = engine.loop;
+    Scene& scene = engine.scene;
 
     // The player's folder is made on first start; without it nothing could be saved.
     std::filesystem::create_directories(platform_.dataDir);
     prefs_ = std::make_unique<GamePrefs>(platform_.dataDir, platform_.analytics);
     prefs_->Initialize();
 
-    SetUpView(engine.scene, letterBox_, world_, metrics_);
+    SetUpView(scene, letterBox_, world_, metrics_);
     ResizeParticles();
 
+    // The controllers are made first and connected to each other, then started in order.
     levels_ = std::make_unique<LevelHelper>(platform_.resources);
     stateFile_ = std::make_unique<GameStateFile>(platform_.dataDir);
     slices_ = std::make_unique<ThemeZeroSlices>();
-    levelEnd_ = std::make_unique<MergeSequenceLevelEnd>();
-    state_ = std::make_unique<GameState>(*levels_, *stateFile_, platform_.analytics, engine.Log(),
-                                         StatePorts{.ScoreScreen = levelEnd_.get()});
-    renderer_ = std::make_unique<GameRenderer>(engine.scene, loop, *state_, metrics_, *slices_,
+    state_ = std::make_unique<GameState>(*levels_, *stateFile_, platform_.analytics, engine.Log());
+    renderer_ = std::make_unique<GameRenderer>(scene, loop, *state_, metrics_, *slices_,
                                                platform_.analytics, sceneRefs_.board);
     merges_ = std::make_unique<MergeHelper>();
     stats_ = std::make_unique<MergeSequenceStats>(*state_);
     mergeStart_ = std::make_unique<MergeStartClock>(*stats_, platform_.device);
-    logic_ = std::make_unique<GameLogic>(engine, *state_, metrics_, *renderer_, *merges_,
-                                         sceneRefs_.lane,
-                                         PlayPorts{.MergeStart = mergeStart_.get()});
+    coins_ = std::make_unique<CoinsHelper>();
+    audio_ = std::make_unique<AudioHelper>(platform_.music, platform_.effects, *prefs_);
+    hud_ = std::make_unique<HUDButtons>(engine, *state_, sceneRefs_.hud);
+    bg_ = std::make_unique<BGHelper>(scene, world_, *state_, *renderer_, sceneRefs_.overlays);
+    panelTool_ = std::make_unique<PanelTool>(*slices_, sceneRefs_.tools.panelToolShow,
+                                             sceneRefs_.tools.panelToolHide);
+    logic_ = std::make_unique<GameLogic>(
+        engine, *state_, metrics_, *renderer_, *merges_, sceneRefs_.lane,
+        PlayPorts{.Hud = hud_.get(),
+                  .MergeStart = mergeStart_.get(),
+                  .Sound = audio_.get(),
+                  .Overlay = bg_.get()},
+        MakeToolRefs(sceneRefs_.tools, *coins_, *panelTool_, *slices_));
     feedback_ = std::make_unique<FeedbackHelper>(*sceneRefs_.effects.feedbackRibbon,
                                                  *sceneRefs_.effects.feedbackText,
                                                  sceneRefs_.effects.feedbackFlash);
-    audio_ = std::make_unique<AudioHelper>(platform_.music, platform_.effects, *prefs_);
     const EffectRefs& fx = sceneRefs_.effects;
     sequence_ = std::make_unique<GameMergeSequence>(
         *state_, *renderer_, *merges_, *stats_, *slices_, metrics_,
@@ -127,21 +129,39 @@ void Manager::InitializeGame() {
                           .particleMergeFinalDots = fx.particleMergeFinalDots,
                           .particleMergeLevelOverDots = fx.particleMergeLevelOverDots},
         MergeSequencePorts{.PlaySound = [this](EnumSoundEnum s) { audio_->PlaySound(s); },
-                           .Flash = [this] { feedback_->Flash(); }});
-    coins_ = std::make_unique<CoinsHelper>();
+                           .Flash = [this] { feedback_->Flash(); },
+                           .GiftCoinsMerge = [this](Vec3 at) { hud_->AnimGiftCoinsMerge(at); }});
+    panelScore_ = std::make_unique<PanelScore>(
+        scene, sceneRefs_.score,
+        ScorePorts{.Overlay = bg_.get(), .Hud = hud_.get(), .Sound = audio_.get(),
+                   .Play = logic_.get()});
 
-    // The play controller, then the merge sequence, then the board builder, as a frame runs.
+    state_->Connect(StatePorts{.Hud = hud_.get(), .Buttons = hud_.get(),
+                               .ScoreScreen = panelScore_.get()});
+    renderer_->Connect(BoardPorts{.Play = logic_.get(),
+                                  .Merges = sequence_.get(),
+                                  .Overlay = bg_.get(),
+                                  .Tools = hud_.get()});
+    hud_->Connect(HudPorts{.Overlay = bg_.get()});
+    bg_->Connect(BGPorts{.Play = logic_.get(), .Hud = hud_.get()});
+    panelScore_->Attach(*state_, *renderer_);
+    panelScore_->SetButtonCoinIcon(sceneRefs_.hud.CoinIconHUD);
+
+    // The play controller, then the merge sequence, then the screens, as a frame runs.
     loop.Add(*logic_);
     merges_->Initialize([this]() -> JSLvlData& { return state_->CurrLevelData(); }, *sequence_);
     loop.Add(*sequence_);
     sequence_->Initialize();
-    handBack_ = std::make_unique<BoardHandBack>(*logic_);
-    renderer_->Connect(BoardPorts{
-        .Play = logic_.get(), .Merges = sequence_.get(), .Overlay = handBack_.get()});
     renderer_->Initialize();
-    levelEnd_->Attach(*renderer_);
     state_->Initialize();
-
+    loop.Add(*bg_);
+    bg_->Initialize();
+    loop.Add(*panelScore_);
+    panelScore_->Initialize();
+    panelTool_->Initialize(scene.Root(), PanelToolPorts{.Overlay = bg_.get(), .Marks = logic_.get()});
+    loop.Add(*hud_);
+    hud_->Initialize();
+    hud_->SyncToolCnt();
     feedback_->Initialize(platform_.seed);
     loop.Add(*audio_);
     audio_->Initialize();
@@ -155,9 +175,13 @@ void Manager::InitializeGame() {
                              .gameRndr = renderer_.get(),
                              .gameState = state_.get(),
                              .gamePrefs = prefs_.get(),
+                             .bgHelper = bg_.get(),
                              .audioHelper = audio_.get(),
+                             .panelScore = panelScore_.get(),
+                             .panelTool = panelTool_.get(),
                              .feedbackHelper = feedback_.get(),
-                             .coinsHelper = coins_.get()};
+                             .coinsHelper = coins_.get(),
+                             .hudBtns = hud_.get()};
 
     engine.onButton = [this](Node& button) { OnButtonClick(button); };
     loop.Add(*this);
@@ -166,6 +190,7 @@ void Manager::InitializeGame() {
 
 void Manager::RenderFirstBoard() {
     renderer_->RenderLevel(false);
+    bg_->GameThemeOverlayHide(BGHelper::SourceManager, true);
 }
 
 void Manager::Update(float) {
@@ -198,6 +223,8 @@ void Manager::ResizeParticles() {
 void Manager::OnScreenResized() {
     SetUpView(platform_.engine.scene, letterBox_, world_, metrics_);
     ResizeParticles();
+    FitHudToScreen(platform_.engine.scene);
+    if (bg_) bg_->ScaleOverlays();
     if (!renderer_ || GameRenderer::Rows() == 0) return;
     // The board is built afresh for the new world; a merge under way drops its animation, its
     // outcome is already on the board.
@@ -217,22 +244,65 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
         Undo();
     } else if (name == "BTNREFRESH") {
         Restart();
-    } else if (name == "BTNBACK") {
-        // Settings and level select close on the back button once they exist.
+    } else if (name == "BTNTOOLREVEAL") {
+        hud_->BalloonToolShow(false, 0);
+        if (coins_->CanReveal()) ChooseTool(EnumToolType::Reveal, true, 0);
+    } else if (name == "BTNTOOLROTATE") {
+        ToggleToolPanel(&HUDButtons::ToolRotateToggle, coins_->CanRotate());
+    } else if (name == "BTNTOOLROTATECW" || name == "BTNTOOLROTATECCW") {
+        ChooseTool(EnumToolType::Rotate, name == "BTNTOOLROTATECW", 0);
+    } else if (name == "BTNTOOLPAINT") {
+        ToggleToolPanel(&HUDButtons::ToolPaintToggle, coins_->CanPaint());
+    } else if (const int colour = ToolAction::PaintClrIdxOfTag(name); colour > 0) {
+        // The price was checked when the paint button opened the colours.
+        ChooseTool(EnumToolType::Paint, false, colour);
+    } else if (name == "BTNCLOSETOOL") {
+        ToolAction::Clear();
+        panelTool_->Hide();
+    } else if (name == "BTNPLAYNEXTLEVELSCORE") {
+        panelScore_->OnPlayNextLevel();
+    } else if (name == "BTN") {
+        ToggleDebug();
     }
+    // "BTNBACK" closes settings or level select, "BTNLEVELS" and "BTNSETTINGS" open them, and
+    // the out-of-coins offer answers an unaffordable choice, once those screens exist.
+}
+
+void Manager::ChooseTool(EnumToolType Type, bool IsCW, int PaintClrIdx) {
+    ToolAction::State = EnumToolState::Showing;
+    logic_->UpdateToolMask(Type, IsCW, PaintClrIdx);
+    hud_->CollapseTool();
+    bg_->ShowToolOverlayFull(true);
+    if (Type == EnumToolType::Reveal) panelTool_->ShowReveal();
+    if (Type == EnumToolType::Rotate) panelTool_->ShowRotate(IsCW);
+    if (Type == EnumToolType::Paint) panelTool_->ShowPaint(PaintClrIdx);
+}
+
+void Manager::ToggleToolPanel(bool (HUDButtons::*Toggle)(), bool CanPay) {
+    hud_->BalloonToolShow(false, 0);
+    if (!CanPay) return;
+    logic_->UpdateToolMask(EnumToolType::None, true, 0);
+    bg_->ShowToolOverlayHalf(((*hud_).*Toggle)());
+}
+
+void Manager::ToggleDebug() {
+    Scene& scene = platform_.engine.scene;
+    for (const char* path : {"HUDRoot/HUDButtons/HUDBtnsSK", "HUDRoot/HUDButtons/HUDOthers"})
+        if (Node* n = scene.Find(path)) n->SetActive(!n->Active());
+    if (Node* n = scene.Find("HUDRoot/HUDButtons/DbgGroup")) n->SetActive(false);
+    if (Node* n = scene.Find("HUDRoot/PanelEntry/PanelRoot/BtnPlayNextLevel"))
+        n->SetActive(!n->Active());
 }
 
 void Manager::Undo() {
     // Paying is checked first: a player who cannot pay is told so even with snapshots left.
     if (!coins_->CanUndo() || !state_->PeekUndo()) return;
-    state_->UndoLevelData();
-    renderer_->ReloadLevel(true);
+    bg_->ShowGameOverlayUndo();  // undoes and rebuilds once the board is covered
     coins_->DeductCoinsUndo();
 }
 
 void Manager::Restart() {
-    state_->ReloadLevel();
-    renderer_->ReloadLevel(false);
+    bg_->ShowGameOverlay(true, true);  // restarts the level once the board is covered
 }
 
 void Manager::OnLevelSelect(int LvlNo) {

@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/core/Controller.h"
+#include "play/ToolAction.h"
 #include "levels/GameMetrics.h"
 #include "levels/LetterBox.h"
 #include "scene/QuorvelScene.h"
@@ -22,12 +23,14 @@
 
 namespace qv {
 
+class BGHelper;
 class GameStateFile;
-class MergeSequenceLevelEnd;
+class HUDButtons;
 class MergeSequenceStats;
-class ThemeZeroSlices;
 class MergeStartClock;
-class BoardHandBack;
+class PanelScore;
+class PanelTool;
+class ThemeZeroSlices;
 
 /// What the platform lends the game; everything must outlive the Manager.
 struct ManagerPlatform {
@@ -68,6 +71,7 @@ class Manager final : public Controller {
 
     const ScriptRefs& Refs() const { return scriptRefs_; }
     const SceneRefs& SceneParts() const { return sceneRefs_; }
+    const qv::Scene& GetScene() const { return platform_.engine.scene; }
     const GameMetrics& Metrics() const { return metrics_; }
     /// The debug line's text as last written.
     std::string DebugLine() const;
@@ -77,6 +81,9 @@ class Manager final : public Controller {
     void RenderFirstBoard();
     void Undo();
     void Restart();
+    void ChooseTool(EnumToolType Type, bool IsCW, int PaintClrIdx);
+    void ToggleToolPanel(bool (HUDButtons::*Toggle)(), bool CanPay);
+    void ToggleDebug();
 
     ManagerPlatform platform_;
     LetterBox letterBox_;
@@ -89,7 +96,6 @@ class Manager final : public Controller {
     std::unique_ptr<LevelHelper> levels_;
     std::unique_ptr<GameStateFile> stateFile_;
     std::unique_ptr<ThemeZeroSlices> slices_;
-    std::unique_ptr<MergeSequenceLevelEnd> levelEnd_;
     std::unique_ptr<GameState> state_;
     std::unique_ptr<GameRenderer> renderer_;
     std::unique_ptr<MergeHelper> merges_;
@@ -97,7 +103,10 @@ class Manager final : public Controller {
     std::unique_ptr<MergeStartClock> mergeStart_;
     std::unique_ptr<GameMergeSequence> sequence_;
     std::unique_ptr<GameLogic> logic_;
-    std::unique_ptr<BoardHandBack> handBack_;
+    std::unique_ptr<PanelTool> panelTool_;
+    std::unique_ptr<HUDButtons> hud_;
+    std::unique_ptr<BGHelper> bg_;
+    std::unique_ptr<PanelScore> panelScore_;
     std::unique_ptr<FeedbackHelper> feedback_;
     std::unique_ptr<AudioHelper> audio_;
     std::unique_ptr<CoinsHelper> coins_;

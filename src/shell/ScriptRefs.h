@@ -5,6 +5,7 @@
 namespace qv {
 
 class AudioHelper;
+class BGHelper;
 class CoinsHelper;
 class FeedbackHelper;
 class GameLogic;
@@ -12,9 +13,12 @@ class GameMergeSequence;
 class GamePrefs;
 class GameRenderer;
 class GameState;
+class HUDButtons;
 class LetterBox;
 class LevelHelper;
 class MergeHelper;
+class PanelScore;
+class PanelTool;
 
 struct ScriptRefs {
     LetterBox* letterBox = nullptr;
@@ -25,9 +29,13 @@ struct ScriptRefs {
     GameRenderer* gameRndr = nullptr;
     GameState* gameState = nullptr;
     GamePrefs* gamePrefs = nullptr;
+    BGHelper* bgHelper = nullptr;
     AudioHelper* audioHelper = nullptr;
+    PanelScore* panelScore = nullptr;
+    PanelTool* panelTool = nullptr;
     FeedbackHelper* feedbackHelper = nullptr;
     CoinsHelper* coinsHelper = nullptr;
+    HUDButtons* hudBtns = nullptr;
 };
 
 }  // namespace qv

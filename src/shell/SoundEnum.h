@@ -21,4 +21,11 @@ enum class EnumSoundEnum : int {
 /// How many effects there are; identifiers run from 0 to SoundCount - 1.
 inline constexpr int SoundCount = 12;
 
+/// Whatever plays the effects for a controller; the default plays nothing.
+class SoundPlayer {
+  public:
+    virtual ~SoundPlayer() = default;
+    virtual void PlaySound(EnumSoundEnum /*SoundName*/) {}
+};
+
 }  // namespace qv

@@ -16,7 +16,7 @@ namespace {
 
 constexpr float Dt = 1.0f / 64.0f;  // exact in binary, so the clocks add up without drift
 
-struct RecordingSound final : HudSound {
+struct RecordingSound final : SoundPlayer {
     void PlaySound(EnumSoundEnum s) override { played.push_back(s); }
     std::vector<EnumSoundEnum> played;
 };

@@ -70,7 +70,7 @@ std::shared_ptr<const Timeline> RibbonFlash() {
 
 Node& Ribbon(Node& hud) {
     Node& ribbon = hud.AddChild("FeedbackRibbon");
-    ribbon.rect = RectTransform{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 120}, {0, 210}};
+    ribbon.rect = RectTransform{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 520}, {0, 210}};
     ribbon.opacity = std::make_unique<OpacityGroup>(OpacityGroup{0, false, false});
     Sprite& band = Shape(ribbon, ShapeKind::Rect, {}, Color::Hex(0x2B3A8C).WithAlpha(0.88f));
     band.gradient = true;

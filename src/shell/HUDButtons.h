@@ -31,13 +31,6 @@ class HudLevelSelect {
     virtual void Initialize(float /*LvlGrpScale*/) {}
 };
 
-/// Sound effects.
-class HudSound {
-  public:
-    virtual ~HudSound() = default;
-    virtual void PlaySound(EnumSoundEnum /*SoundName*/) {}
-};
-
 /// The colours of the current theme that the HUD wears. Without a theme switcher the game
 /// wears the first theme.
 class HudTheme {
@@ -53,14 +46,14 @@ class HudTheme {
 
 namespace detail {
 inline HudLevelSelect idleHudLevelSelect;
-inline HudSound idleHudSound;
+inline SoundPlayer idleHudSound;
 inline HudTheme firstHudTheme;
 }  // namespace detail
 
 struct HudPorts {
     BoardOverlay* Overlay = &detail::idleBoardOverlay;  ///< refits the coin counter's shade
     HudLevelSelect* LevelSelect = &detail::idleHudLevelSelect;
-    HudSound* Sound = &detail::idleHudSound;
+    SoundPlayer* Sound = &detail::idleHudSound;
     const HudTheme* Theme = &detail::firstHudTheme;
 };
 

@@ -142,7 +142,7 @@ void Manager::InitializeGame() {
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),
                                   .Tools = hud_.get()});
-    hud_->Connect(HudPorts{.Overlay = bg_.get()});
+    hud_->Connect(HudPorts{.Overlay = bg_.get(), .Sound = audio_.get()});
     bg_->Connect(BGPorts{.Play = logic_.get(), .Hud = hud_.get()});
     panelScore_->Attach(*state_, *renderer_);
     panelScore_->SetButtonCoinIcon(sceneRefs_.hud.CoinIconHUD);

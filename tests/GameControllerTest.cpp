@@ -13,6 +13,7 @@
 #include "app/MoveScript.h"
 #include "app/ScriptRunner.h"
 #include "levels/LevelHelper.h"
+#include "play/ToolAction.h"
 #include "play/MergeHelper.h"
 #include "shell/Manager.h"
 #include "state/CoinsHelper.h"
@@ -172,6 +173,54 @@ TEST_F(GameControllerTest, UndoRestoresTheBoardAndChargesOnlyWhenItCanBePaid) {
     EXPECT_EQ(undone.at("merges"), beforeTap.at("merges"));
     EXPECT_EQ(undone.at("coins"), 500 - CoinsHelper::CoinsUndo);
     EXPECT_EQ(Saved().Coins, 500 - CoinsHelper::CoinsUndo);
+}
+
+TEST_F(GameControllerTest, RestartFromTheHudCoversTheBoardThenPutsTheLevelBackAsItShips) {
+    Start();
+    for (int level = 1; level <= 2; ++level) {
+        const nlohmann::json certificate = Certificate(level);
+        for (const nlohmann::json& move : certificate.at("moves")) PlayMove(move);
+        NextLevel();
+    }
+    const JSLvlData fresh = LevelHelper(session->Resources()).GetLevel(3);
+    PlayMove(Certificate(3).at("moves").at(0));  // a slide changes the board
+    ASSERT_FALSE(SameBytes(Saved().CurrLevelData, fresh));
+    analytics.levelEnds.clear();
+
+    Run("press BTNREFRESH\nframes 2\n");
+    EXPECT_FALSE(SameBytes(game->Refs().gameState->CurrLevelData(), fresh));  // still covered
+    Run("wait 1\n");
+    WaitForPlay();
+    EXPECT_TRUE(SameBytes(Saved().CurrLevelData, fresh));
+    EXPECT_EQ(Dump().at("level"), 3);
+    EXPECT_EQ(analytics.levelEnds, (std::vector<std::pair<int, bool>>{{3, false}}));
+}
+
+TEST_F(GameControllerTest, ToolButtonsOpenTheirChoicesAndChooseATool) {
+    Start();
+    GameState& state = *game->Refs().gameState;
+    state.Data().OpenLevel = 47;  // every tool is handed out from here
+    game->OnLevelSelect(47);
+    WaitForPlay();
+
+    game->OnButtonClick("BTNTOOLROTATE");
+    EXPECT_EQ(ToolAction::State, EnumToolState::Expanding);
+    Run("wait 0.6\n");
+    EXPECT_EQ(ToolAction::State, EnumToolState::Expanded);
+    game->OnButtonClick("btnToolPaint");  // switches to the colours, still expanded
+    Run("wait 0.8\n");
+    EXPECT_EQ(ToolAction::State, EnumToolState::Expanded);
+
+    game->OnButtonClick("BTNTOOLPAINT3");
+    EXPECT_EQ(ToolAction::Type, EnumToolType::Paint);
+    EXPECT_EQ(ToolAction::PaintClrIdx, 3);
+    Run("wait 0.8\n");
+    EXPECT_EQ(Dump().at("screens"), nlohmann::json::array({"PanelTool"}));
+
+    game->OnButtonClick("BTNCLOSETOOL");
+    EXPECT_EQ(ToolAction::Type, EnumToolType::None);
+    Run("wait 0.8\n");
+    EXPECT_EQ(Dump().at("screens"), nlohmann::json::array());
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-// Frame time during play on the largest board of the 500 shipped levels, with the game's own
-// controllers: the board builder (GameRenderer), board play (GameLogic, fed finger events through
-// Engine::input), the tap entry (MergeHelper) and the merge sequence (GameMergeSequence), over a
-// game state whose store is held in memory: every save the game makes goes to a copy in memory,
-// and no disk is touched in the timed frames (the level packs, the font and any picture are
-// read at set-up; a full-frame run draws once before its timed frames so the surface's text
-// and picture caches are filled).
+// Frame time during play on the largest board of the 500 shipped levels, in the whole game as
+// the game controller starts it (board, HUD, overlays, screens, effects, every controller),
+// fed finger events through Engine::input. Saves go to a throw-away folder; the only save in a
+// run is at each merge's tap, which lies outside the timed frames (the level packs, the font
+// and the pictures are read at set-up; a full-frame run draws once before its timed frames so
+// the surface's text and picture caches are filled).
 //
 // The largest board: the scan below reads every level through LevelHelper::GetLevel and keeps
 // the one with the most board cells (fill byte 1), then the most tiles with slices, then the
@@ -34,31 +33,27 @@
 #include <cstdlib>
 #include <bit>
 #include <memory>
-#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 
+#include "app/DataFolders.h"
 #include "app/HeadlessSession.h"
 #include "engine/Engine.h"
 #include "engine/render/SceneRenderer.h"
 #include "levels/GameMetrics.h"
-#include "levels/LetterBox.h"
 #include "levels/LevelHelper.h"
 #include "play/GameLogic.h"
 #include "play/LaneRules.h"
 #include "play/MergeHelper.h"
 #include "play/MergeRules.h"
 #include "play/MergeSequence.h"
-#include "play/MergeSequenceStats.h"
 #include "play/TouchInfo.h"
 #include "render/GameRenderer.h"
-#include "scene/GameScene.h"
 #include "scene/LaneArt.h"
-#include "scene/ThemeZero.h"
 #include "services/Analytics.h"
 #include "state/GameState.h"
-#include "state/GameStateStore.h"
+#include "shell/Manager.h"
 
 namespace {
 
@@ -72,35 +67,6 @@ constexpr int PlentyOfMerges = 99;
     std::fprintf(stderr, "bench_play: %s\n", why.c_str());
     std::abort();
 }
-
-/// The game state's record kept in memory only.
-class HeldStore final : public GameStateStore {
-  public:
-    bool Exists() const override { return held_.has_value(); }
-    void Save(const GameStateData& Data) override { held_ = Data; }
-    GameStateData Load() override { return *held_; }
-    void KeepUnreadable() override { held_.reset(); }
-
-  private:
-    std::optional<GameStateData> held_;
-};
-
-/// The board builder's calls on board play, handed on to the controller once it exists.
-struct PlayRelay final : BoardPlay {
-    GameLogic* to = nullptr;
-    void SetIsCurrLvlPastEnd(bool p) override {
-        if (to) to->SetIsCurrLvlPastEnd(p);
-    }
-    void EnablePlay(bool e) override {
-        if (to) to->EnablePlay(e);
-    }
-    void ClearTouchInfo() override {
-        if (to) to->ClearTouchInfo();
-    }
-    void InitMinMovePixels() override {
-        if (to) to->InitMinMovePixels();
-    }
-};
 
 int FilledCells(const JSLvlData& b) {
     int n = 0;
@@ -158,43 +124,28 @@ HeadlessOptions Screen() {
     return o;
 }
 
-/// The game's board pieces on a headless session, showing the largest level.
+/// The whole game on a headless session, showing the largest level.
 class PlayRig {
   public:
-    PlayRig() : session_(Screen()), engine_(session_.GetEngine()), levels_(session_.Resources()) {
-        SetUpView(engine_.scene, letterBox_, world_, metrics_);
-        refs_ = BuildGameScene(engine_.scene, world_);
-        laneRefs_ = BuildLaneArt(engine_.scene);
-        // The merge chosen never ends the level, so no score screen is needed.
-        state_ = std::make_unique<GameState>(levels_, store_, analytics_, stateLog_);
-        state_->Initialize();
-        stats_ = std::make_unique<MergeSequenceStats>(*state_);
-        renderer_ = std::make_unique<GameRenderer>(
-            engine_.scene, engine_.loop, *state_, metrics_, slices_, analytics_, refs_,
-            BoardPorts{.Play = &relay_, .Merges = &sequenceRelay_});
-        renderer_->Initialize();
-        sequence_ = std::make_unique<GameMergeSequence>(
-            *state_, *renderer_, merges_, *stats_, slices_, metrics_,
-            MergeSequenceRefs{.hexRoot = refs_.hexRoot, .tileTemplate = refs_.tileTemplate});
-        sequenceRelay_.to = sequence_.get();
-        merges_.Initialize([this]() -> JSLvlData& { return state_->CurrLevelData(); },
-                           *sequence_);
-        logic_ = std::make_unique<GameLogic>(engine_, *state_, metrics_, *renderer_, merges_,
-                                             laneRefs_);
-        relay_.to = logic_.get();
-        engine_.loop.Add(*logic_);
-        engine_.loop.Add(*sequence_);
+    PlayRig()
+        : session_(Screen()),
+          engine_(session_.GetEngine()),
+          levels_(session_.Resources()),
+          music_(session_.Audio()),
+          effects_(session_.Audio()),
+          game_(ManagerPlatform{engine_, session_.Resources(), folder_.Path(), music_, effects_,
+                                session_.Device(), analytics_}) {
         engine_.Start();
+        game_.Start();
+        session_.RunFrames(90);  // the start-up cover fades and the HUD comes in
 
         level_ = LargestLevel(levels_);
-        GameStateData& d = state_->Data();
+        GameStateData& d = State().Data();
         d.OpenLevel = std::max(d.OpenLevel, level_);
-        state_->LoadLevelNo(level_);
+        game_.OnLevelSelect(level_);
         if (d.CurrLevel != level_) Fail("level " + std::to_string(level_) + " did not load");
-        start_ = GameState::CloneLvlData(state_->CurrLevelData());
+        start_ = GameState::CloneLvlData(State().CurrLevelData());
         Rebuild();
-        // Past the one-second start-of-level prompt chain, so no frame below runs it.
-        session_.RunFrames(70);
         static bool told = false;
         if (LogLines() > 0 && !std::exchange(told, true)) {
             std::fprintf(stderr, "bench_play: the set-up logged:\n");
@@ -202,22 +153,24 @@ class PlayRig {
         }
     }
 
-    /// The saved starting board live again and built, play switched on, merges plentiful.
+    /// The saved starting board live again and built, uncovered and playable, merges plentiful,
+    /// and past the one-second start-of-level prompt chain, so no timed frame runs it.
     void Rebuild() {
-        renderer_->DisposeLevel();
-        state_->SaveState(GameState::CloneLvlData(start_), false);
-        state_->Data().Merges = PlentyOfMerges;
-        state_->Data().UndoStack->clear();  // as at a level's start
-        renderer_->RenderLevel(false);
-        session_.RunFrames(1);  // the fitting runs at the end of this frame
-        logic_->EnablePlay(true);
-        session_.RunFrames(1);
+        GameRenderer& renderer = *game_.Refs().gameRndr;
+        renderer.DisposeLevel();
+        State().SaveState(GameState::CloneLvlData(start_), false);
+        State().Data().Merges = PlentyOfMerges;
+        State().Data().UndoStack->clear();  // as at a level's start
+        renderer.RenderLevel(false);
+        session_.RunFrames(70);
+        if (!Logic().IsProcessing()) Fail("the rebuilt board does not take touches");
     }
 
     /// Pixel centre of a board cell (from 0).
     Vec2 Centre(int r, int c) const {
-        return {metrics_.PTileXPos()[static_cast<std::size_t>(c)],
-                metrics_.PTileYPos()[static_cast<std::size_t>(r)]};
+        const GameMetrics& m = game_.Metrics();
+        return {m.PTileXPos()[static_cast<std::size_t>(c)],
+                m.PTileYPos()[static_cast<std::size_t>(r)]};
     }
     void Down(Vec2 p) {
         engine_.input.Down(Finger, p);
@@ -236,50 +189,31 @@ class PlayRig {
     /// The software render of the list just built; false when it equals the last one drawn.
     bool Rasterise() { return session_.Surface().Draw(list_); }
 
-    /// Lines the engine and the game state logged (a controller's caught error lands here).
-    std::size_t LogLines() { return session_.Log().lines.size() + stateLog_.lines.size(); }
+    /// Lines the engine and the game logged (a controller's caught error lands here).
+    std::size_t LogLines() { return session_.Log().lines.size(); }
     void PrintLog() {
         for (const std::string& l : session_.Log().lines) std::fprintf(stderr, "  %s\n", l.c_str());
-        for (const std::string& l : stateLog_.lines) std::fprintf(stderr, "  %s\n", l.c_str());
     }
     int Level() const { return level_; }
     const JSLvlData& StartBoard() const { return start_; }
     const DrawList& List() const { return list_; }
-    GameLogic& Logic() { return *logic_; }
-    MergeHelper& Merges() { return merges_; }
-    GameMergeSequence& Sequence() { return *sequence_; }
-    GameMetrics& Metrics() { return metrics_; }
-    LaneRefs& Lanes() { return laneRefs_; }
+    GameLogic& Logic() { return *game_.Refs().gameLogic; }
+    MergeHelper& Merges() { return *game_.Refs().mergeHelper; }
+    GameMergeSequence& Sequence() { return *game_.Refs().mergeSequence; }
+    const GameMetrics& Metrics() const { return game_.Metrics(); }
+    const LaneRefs& Lanes() const { return game_.SceneParts().lane; }
 
   private:
-    /// The sequence is made after the builder that it needs; the builder reaches it through here.
-    struct SequenceRelay final : BoardMerges {
-        GameMergeSequence* to = nullptr;
-        void ClearMergeInfo() override {
-            if (to) to->ClearMergeInfo();
-        }
-    };
+    GameState& State() { return *game_.Refs().gameState; }
 
+    ScratchFolder folder_;
     HeadlessSession session_;
     Engine& engine_;
     LevelHelper levels_;
-    LetterBox letterBox_;
-    ScreenWMetrics world_;
-    GameMetrics metrics_;
-    BoardRefs refs_;
-    LaneRefs laneRefs_;
-    HeldStore store_;
+    MusicSource music_;
+    EffectsSource effects_;
     NullAnalytics analytics_;
-    MemoryLog stateLog_;
-    ThemeZeroSlices slices_;
-    PlayRelay relay_;
-    SequenceRelay sequenceRelay_;
-    MergeHelper merges_;
-    std::unique_ptr<GameState> state_;
-    std::unique_ptr<MergeSequenceStats> stats_;
-    std::unique_ptr<GameRenderer> renderer_;
-    std::unique_ptr<GameMergeSequence> sequence_;
-    std::unique_ptr<GameLogic> logic_;
+    Manager game_;
     SceneRenderer sceneRenderer_;
     DrawList list_;
     int level_ = 0;
@@ -316,7 +250,7 @@ class SlideDrive {
                                                              : 150.0f;
         const float rad = deg * 3.14159265f / 180.0f;
         dir_ = {std::cos(rad), std::sin(rad)};
-        GameMetrics& m = rig.Metrics();
+        const GameMetrics& m = rig.Metrics();
         // Pixels along the direction for one whole step of the lane.
         step_ = lane.Axis == LaneAxisVertical ? 2 * m.PTileYOff()
                                               : m.PTileXOff() / std::cos(30 * 3.14159265f / 180);

@@ -79,25 +79,43 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
     const float inv = 1.0f / area;
     // Steps of the first two barycentric weights per pixel along a row.
     const float d0 = -(p[2].y - p[1].y) * inv, d1 = -(p[0].y - p[2].y) * inv;
+    // Each edge, once per triangle: its lower end and slope, taken from the ends in one fixed
+    // order, so the two triangles sharing an edge agree on its crossings to the bit and leave
+    // no gap between them; and whether it bounds the span on the left.
+    struct EdgeStep {
+        bool flat;
+        bool left;
+        float loX, loY, slope;
+        float flatSign;  // a flat edge: the span exists only where this is >= 0
+        float flatY;
+    } edges[3];
+    for (int e = 0; e < 3; ++e) {
+        const P& a = p[e];
+        const P& b = p[(e + 1) % 3];
+        EdgeStep& s = edges[e];
+        s.flat = a.y == b.y;
+        s.flatSign = b.x - a.x;
+        s.flatY = a.y;
+        const bool up = a.y < b.y;
+        const P& lo = up ? a : b;
+        const P& hi = up ? b : a;
+        s.left = b.y < a.y;
+        s.loX = lo.x;
+        s.loY = lo.y;
+        s.slope = s.flat ? 0.0f : (hi.x - lo.x) / (hi.y - lo.y);
+    }
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         // Each edge is linear in x along the row: find where all three are non-negative.
         float xl = -1e30f, xr = 1e30f;
         bool empty = false;
-        for (int e = 0; e < 3 && !empty; ++e) {
-            const P& a = p[e];
-            const P& b = p[(e + 1) % 3];
-            if (a.y == b.y) {
-                empty = (b.x - a.x) * (py - a.y) < 0;
+        for (const EdgeStep& s : edges) {
+            if (s.flat) {
+                empty = empty || s.flatSign * (py - s.flatY) < 0;
                 continue;
             }
-            // The crossing is computed from the edge's ends in one fixed order, so the two
-            // triangles sharing the edge agree on it to the bit and leave no gap between them.
-            const bool up = a.y < b.y;
-            const P& lo = up ? a : b;
-            const P& hi = up ? b : a;
-            const float x = lo.x + (py - lo.y) * (hi.x - lo.x) / (hi.y - lo.y);
-            if (b.y < a.y)
+            const float x = s.loX + (py - s.loY) * s.slope;
+            if (s.left)
                 xl = std::max(xl, x);
             else
                 xr = std::min(xr, x);
@@ -153,6 +171,35 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
         const auto tb = static_cast<std::uint32_t>(std::clamp(f[2] + 0.5f, 0.0f, 255.0f));
         const auto ta = static_cast<std::uint32_t>(std::clamp(f[3] + 0.5f, 0.0f, 255.0f));
         const float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
+        const float span = static_cast<float>(x1 - x0);
+        if (std::abs(df[5]) * span * th < 0.5f) {
+            // An upright quad (pictures, text): one texture row per span, and an untinted
+            // opaque texel is copied as it is.
+            const int ty = std::clamp(static_cast<int>((f[5] + df[5] * span * 0.5f) * th), 0,
+                                      tex->height - 1);
+            const std::uint32_t* texRow = tex->pixels + ty * tex->pitch;
+            const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
+            // The column in 16.16 fixed point, stepped without a float conversion per pixel.
+            std::int64_t u = static_cast<std::int64_t>(f[4] * tw * 65536.0f);
+            const std::int64_t du = static_cast<std::int64_t>(df[4] * tw * 65536.0f);
+            const std::int64_t last = tex->width - 1;
+            for (int x = x0; x < x1; ++x, u += du) {
+                const auto tx = static_cast<int>(std::clamp<std::int64_t>(u >> 16, 0, last));
+                const std::uint32_t t = texRow[tx];
+                if (plain && (t >> 24) == 255) {
+                    row[x] = t & 0xFFFFFFu;
+                    continue;
+                }
+                const std::uint32_t a = ((t >> 24) * ta * 257 + 257) >> 16;
+                if (!a) continue;
+                auto mul = [](std::uint32_t c, std::uint32_t m) {
+                    return (c * m * 257 + 257) >> 16;
+                };
+                row[x] = Blend(row[x], mul((t >> 16) & 0xFF, tr), mul((t >> 8) & 0xFF, tg),
+                               mul(t & 0xFF, tb), a);
+            }
+            continue;
+        }
         for (int x = x0; x < x1; ++x, f[4] += df[4], f[5] += df[5]) {
             const int tx = std::clamp(static_cast<int>(f[4] * tw), 0, tex->width - 1);
             const int ty = std::clamp(static_cast<int>(f[5] * th), 0, tex->height - 1);

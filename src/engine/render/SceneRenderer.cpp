@@ -63,6 +63,11 @@ Rect Bounds(const std::vector<Point>& polygon) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+/// How many pixels one local unit spans under `m` (the square root of its area scale).
+float PixelsPerUnit(const Affine& m) {
+    return std::sqrt(std::abs(m.m[0][0] * m.m[1][1] - m.m[1][0] * m.m[0][1]));
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
@@ -189,7 +194,8 @@ void SceneRenderer::EmitSprite(const WalkItem& item) {
         const float u = box.w > 0 ? (local.x - box.x) / box.w : 0.0f;
         return ClipVertex{item.screen.Apply2(local), Lerp(bottom, top, t), {u, 1.0f - t}};
     };
-    const std::vector<Vec2> outer = ShapeOutline(s, box);
+    const float pixelsPerUnit = PixelsPerUnit(item.screen);
+    const std::vector<Vec2> outer = ShapeOutline(s, box, pixelsPerUnit);
     if (s.shape == ShapeKind::Picture) {
         TextureRef tex{TextureRef::Kind::Picture, s.picture, 0, false, HAlign::Center};
         std::vector<ClipVertex> quad;
@@ -205,7 +211,7 @@ void SceneRenderer::EmitSprite(const WalkItem& item) {
     }
     // A band: one quad per edge. Unclipped, both its edges get the soft rim; clipped, each quad
     // is cut on its own (the band is not convex) and drawn hard.
-    const std::vector<Vec2> inner = InnerOutline(s, box);
+    const std::vector<Vec2> inner = InnerOutline(s, box, pixelsPerUnit);
     const std::size_t n = outer.size();
     std::vector<ClipVertex> out, in;
     for (std::size_t i = 0; i < n; ++i) {
@@ -294,7 +300,8 @@ void SceneRenderer::EmitParticles(const WalkItem& item) {
         const Affine m =
             item.screen * Affine::Trs({p.position.x, p.position.y, 0}, {0, 0, p.angle}, {1, 1, 1});
         std::vector<ClipVertex> poly;
-        for (Vec2 q : ShapeOutline(shape, {-p.size * 0.5f, -p.size * 0.5f, p.size, p.size}))
+        for (Vec2 q : ShapeOutline(shape, {-p.size * 0.5f, -p.size * 0.5f, p.size, p.size},
+                                   PixelsPerUnit(m)))
             poly.push_back({m.Apply2(q), c, {}});
         EmitConvex(item, poly, false);
     }

@@ -8,8 +8,19 @@ namespace qv {
 
 namespace {
 
-constexpr int CircleSegments = 64;
+constexpr int CircleSegments = 64;  // at most, for a large or unknown scale
 constexpr int CornerSegments = 10;
+constexpr float ChordTolerance = 0.3f;  // pixels a chord may fall inside the true curve
+
+/// Points around a whole circle of `radius` local units drawn at `pixelsPerUnit`: enough that
+/// no chord strays more than the tolerance from the curve, so small coins and rounded corners
+/// cost a few triangles and large ones stay smooth. A scale of 0 asks for the most.
+int SegmentsFor(float radius, float pixelsPerUnit) {
+    const float r = radius * pixelsPerUnit;
+    if (pixelsPerUnit <= 0 || r <= ChordTolerance * 2) return pixelsPerUnit <= 0 ? CircleSegments : 8;
+    const float n = std::numbers::pi_v<float> / std::acos(1.0f - ChordTolerance / r);
+    return std::clamp(static_cast<int>(std::ceil(n)), 8, CircleSegments);
+}
 
 std::vector<Vec2> Hexagon(const Rect& b) {
     const Vec2 c = b.Center();
@@ -28,18 +39,22 @@ std::vector<Vec2> Wedge(const Rect& b, int side) {
     return {b.Center(), z, a};
 }
 
-std::vector<Vec2> Ellipse(const Rect& b) {
+std::vector<Vec2> Ellipse(const Rect& b, int n) {
     std::vector<Vec2> out;
     const Vec2 c = b.Center();
-    for (int i = 0; i < CircleSegments; ++i) {
-        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / CircleSegments;
+    for (int i = 0; i < n; ++i) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / n;
         out.push_back({c.x + std::cos(a) * b.w * 0.5f, c.y + std::sin(a) * b.h * 0.5f});
     }
     return out;
 }
 
-std::vector<Vec2> Rounded(const Rect& b, float radius) {
-    const float r = std::clamp(radius, 0.0f, std::min(b.w, b.h) * 0.5f);
+float CornerRadius(const Rect& b, float radius) {
+    return std::clamp(radius, 0.0f, std::min(b.w, b.h) * 0.5f);
+}
+
+std::vector<Vec2> Rounded(const Rect& b, float radius, int segments) {
+    const float r = CornerRadius(b, radius);
     const Vec2 centres[4] = {{b.x + b.w - r, b.y + r},
                              {b.x + b.w - r, b.y + b.h - r},
                              {b.x + r, b.y + b.h - r},
@@ -48,9 +63,9 @@ std::vector<Vec2> Rounded(const Rect& b, float radius) {
     for (int corner = 0; corner < 4; ++corner) {
         const float start =
             -0.5f * std::numbers::pi_v<float> + corner * 0.5f * std::numbers::pi_v<float>;
-        for (int i = 0; i <= CornerSegments; ++i) {
+        for (int i = 0; i <= segments; ++i) {
             const float a =
-                start + 0.5f * std::numbers::pi_v<float> * static_cast<float>(i) / CornerSegments;
+                start + 0.5f * std::numbers::pi_v<float> * static_cast<float>(i) / segments;
             out.push_back(
                 {centres[corner].x + std::cos(a) * r, centres[corner].y + std::sin(a) * r});
         }
@@ -62,19 +77,27 @@ std::vector<Vec2> Box(const Rect& b) {
     return {{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w, b.y + b.h}, {b.x, b.y + b.h}};
 }
 
-}  // namespace
+/// Points of a circle, or of each quarter of a rounded rectangle's corners.
+int CurveSegments(const Sprite& s, const Rect& b, float pixelsPerUnit) {
+    if (s.shape == ShapeKind::RoundedRect)
+        return pixelsPerUnit <= 0
+                   ? CornerSegments
+                   : std::clamp(SegmentsFor(CornerRadius(b, s.cornerRadius), pixelsPerUnit) / 4,
+                                1, CornerSegments);
+    return SegmentsFor(std::max(b.w, b.h) * 0.5f, pixelsPerUnit);
+}
 
-std::vector<Vec2> ShapeOutline(const Sprite& s, const Rect& b) {
+std::vector<Vec2> Outline(const Sprite& s, const Rect& b, int segments) {
     switch (s.shape) {
         case ShapeKind::Hexagon:
             return Hexagon(b);
         case ShapeKind::HexWedge:
             return Wedge(b, s.side);
         case ShapeKind::RoundedRect:
-            return Rounded(b, s.cornerRadius);
+            return Rounded(b, s.cornerRadius, segments);
         case ShapeKind::Circle:
         case ShapeKind::Ring:
-            return Ellipse(b);
+            return Ellipse(b, segments);
         case ShapeKind::Rect:
         case ShapeKind::Picture:
             return Box(b);
@@ -82,7 +105,13 @@ std::vector<Vec2> ShapeOutline(const Sprite& s, const Rect& b) {
     return Box(b);
 }
 
-std::vector<Vec2> InnerOutline(const Sprite& s, const Rect& b) {
+}  // namespace
+
+std::vector<Vec2> ShapeOutline(const Sprite& s, const Rect& b, float pixelsPerUnit) {
+    return Outline(s, b, CurveSegments(s, b, pixelsPerUnit));
+}
+
+std::vector<Vec2> InnerOutline(const Sprite& s, const Rect& b, float pixelsPerUnit) {
     const float t = s.thickness;
     Rect in{b.x + t, b.y + t, std::max(0.0f, b.w - 2 * t), std::max(0.0f, b.h - 2 * t)};
     if (s.shape == ShapeKind::Hexagon || s.shape == ShapeKind::HexWedge) {
@@ -93,7 +122,8 @@ std::vector<Vec2> InnerOutline(const Sprite& s, const Rect& b) {
     Sprite inner = s;
     inner.cornerRadius = std::max(0.0f, s.cornerRadius - t);
     if (s.shape == ShapeKind::RoundedRect && inner.cornerRadius <= 0) inner.cornerRadius = 1e-4f;
-    return ShapeOutline(inner, in);
+    // The band joins the two outlines point by point, so the inner one has the outer's count.
+    return Outline(inner, in, CurveSegments(s, b, pixelsPerUnit));
 }
 
 bool PointInPolygon(Vec2 p, const std::vector<Vec2>& poly) {

@@ -26,9 +26,9 @@ float AxisLength(const Affine& m, int axis) {
 
 // Per corner of a counter-clockwise polygon: the outward shift that moves both its edges out by
 // half a pixel (mitred, capped for sharp corners).
-std::vector<Vec2> MiterOffsets(const std::vector<ClipVertex>& poly) {
+void MiterOffsets(const std::vector<ClipVertex>& poly, std::vector<Vec2>& d) {
     const std::size_t n = poly.size();
-    std::vector<Vec2> d(n);
+    d.resize(n);
     auto normal = [](Vec2 from, Vec2 to) {
         const float dx = to.x - from.x, dy = to.y - from.y;
         const float len = std::hypot(dx, dy);
@@ -40,7 +40,6 @@ std::vector<Vec2> MiterOffsets(const std::vector<ClipVertex>& poly) {
         const float denom = std::max(0.25f, 1.0f + n0.x * n1.x + n0.y * n1.y);
         d[i] = {(n0.x + n1.x) / denom * HalfFringe, (n0.y + n1.y) / denom * HalfFringe};
     }
-    return d;
 }
 
 Vec2 PointOf(const Vec2& p) {
@@ -95,6 +94,12 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
                 break;
         }
     }
+    // Each batch runs to where the next begins; counted once here instead of at every vertex.
+    auto& batches = out.batches;
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const std::size_t end = i + 1 < batches.size() ? batches[i + 1].first : out.vertices.size();
+        batches[i].count = static_cast<std::uint32_t>(end - batches[i].first);
+    }
     out_ = nullptr;
 }
 
@@ -111,16 +116,17 @@ void SceneRenderer::UseBatch(const TextureRef* texture) {
 void SceneRenderer::Push(const ClipVertex& v) {
     out_->vertices.push_back(
         {v.p.x, v.p.y, ToByte(v.c.r), ToByte(v.c.g), ToByte(v.c.b), ToByte(v.c.a), v.uv.x, v.uv.y});
-    ++out_->batches.back().count;
 }
 
 void SceneRenderer::EmitFan(const std::vector<ClipVertex>& input, bool fringe,
                             const TextureRef* texture) {
-    std::vector<Vec2> pts;
-    for (const ClipVertex& v : input) pts.push_back(v.p);
-    const float area = SignedArea2(pts);
+    float area = 0;  // twice the signed area
+    for (std::size_t i = 0, j = input.size() - 1; i < input.size(); j = i++)
+        area += input[j].p.x * input[i].p.y - input[i].p.x * input[j].p.y;
     if (std::fabs(area) < 1e-6f) return;
-    std::vector<ClipVertex> poly = input;
+    // The scratch buffers keep their room from frame to frame: no allocation per shape.
+    std::vector<ClipVertex>& poly = fanPoly_;
+    poly.assign(input.begin(), input.end());
     if (area < 0) std::reverse(poly.begin(), poly.end());
     const std::size_t n = poly.size();
     UseBatch(texture);
@@ -133,8 +139,12 @@ void SceneRenderer::EmitFan(const std::vector<ClipVertex>& input, bool fringe,
         return;
     }
     // The core shrinks by half a pixel, a transparent rim grows by half a pixel.
-    const std::vector<Vec2> d = MiterOffsets(poly);
-    std::vector<ClipVertex> core(n), rim(n);
+    std::vector<Vec2>& d = fanOffsets_;
+    MiterOffsets(poly, d);
+    std::vector<ClipVertex>& core = fanCore_;
+    std::vector<ClipVertex>& rim = fanRim_;
+    core.resize(n);
+    rim.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         core[i] = poly[i];
         core[i].p = {poly[i].p.x - d[i].x, poly[i].p.y - d[i].y};
@@ -231,7 +241,9 @@ void SceneRenderer::EmitSprite(const WalkItem& item) {
         std::reverse(out.begin(), out.end());
         std::reverse(in.begin(), in.end());
     }
-    const std::vector<Vec2> dOut = MiterOffsets(out), dIn = MiterOffsets(in);
+    std::vector<Vec2> dOut, dIn;
+    MiterOffsets(out, dOut);
+    MiterOffsets(in, dIn);
     std::vector<ClipVertex> outCore = out, outRim = out, inCore = in, inRim = in;
     for (std::size_t i = 0; i < n; ++i) {
         outCore[i].p = {out[i].p.x - dOut[i].x, out[i].p.y - dOut[i].y};

@@ -35,6 +35,8 @@ private:
     WalkResult walk_;
     /// Bounds of each mask polygon, so shapes far from a mask skip its clipping.
     std::vector<Rect> maskBounds_;
+    std::vector<ClipVertex> fanPoly_, fanCore_, fanRim_;
+    std::vector<Vec2> fanOffsets_;
     DrawList* out_ = nullptr;
 };
 

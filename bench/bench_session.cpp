@@ -1,11 +1,10 @@
 // A whole headless session: the game starts as a new player and plays levels 1 to 50 through
-// the script's taps and drags from the solution certificates, drawing every tenth frame at
-// 1080 x 1920. Reports the peak resident memory of the process (the bar is 80 MB) and the time
-// per level.
+// the script's taps and drags from the solution certificates, score screens included, at
+// 1080 x 1920, drawing every tenth frame with the software renderer. Reports the peak resident memory
+// of the process (the bar is 80 MB) and the time per level.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,8 +12,7 @@
 #include "app/DataFolders.h"
 #include "app/GameDump.h"
 #include "app/HeadlessSession.h"
-#include "app/MoveScript.h"
-#include "app/ScriptRunner.h"
+#include "app/CertificatePlayer.h"
 #include "services/Analytics.h"
 #include "shell/Manager.h"
 
@@ -30,19 +28,14 @@ double PeakResidentBytes() {
     return 0;
 }
 
-void Frames(qv::HeadlessSession& session, int n, int& frame) {
-    for (int i = 0; i < n; ++i) {
-        session.RunFrames(1);
-        if (++frame % 10 == 0) session.Draw();
-    }
-}
-
 void BM_FiftyLevelSession(benchmark::State& state) {
     std::ifstream in(std::string(QV_ASSET_DIR) + "/Levels/solutions.json");
     const nlohmann::json certificates = nlohmann::json::parse(in).at("levels");
+    std::uint64_t frames = 0;
     for (auto _ : state) {
         qv::ScratchFolder folder;
         qv::HeadlessOptions o;
+        o.drawEvery = 10;
         qv::HeadlessSession session(o);
         qv::MusicSource music(session.Audio());
         qv::EffectsSource effects(session.Audio());
@@ -52,22 +45,20 @@ void BM_FiftyLevelSession(benchmark::State& state) {
                                              analytics});
         session.GetEngine().Start();
         game.Start();
-        int frame = 0;
-        Frames(session, 2, frame);
+        qv::CertificatePlayer player(session, game);
         for (int level = 1; level <= Levels; ++level) {
-            for (const nlohmann::json& move :
-                 certificates.at(static_cast<std::size_t>(level - 1)).at("moves")) {
-                std::istringstream line(qv::MoveScriptLine(qv::DumpGame(game), move));
-                qv::ScriptRunner(session).Run(line);
-                while (qv::DumpGame(game).at("merging").get<bool>()) Frames(session, 1, frame);
-                Frames(session, 70, frame);  // a completed tile's turn and fade
+            if (!player.WaitForPlay()) {
+                state.SkipWithError(("level " + std::to_string(level) + " never played").c_str());
+                return;
             }
-            if (qv::DumpGame(game).at("level") != level + 1) {
+            player.PlayLevel(certificates.at(static_cast<std::size_t>(level - 1)));
+            if (qv::DumpGame(game).at("level") != level + 1 || !player.NextLevel()) {
                 state.SkipWithError(("level " + std::to_string(level) + " was not won").c_str());
                 return;
             }
         }
-        state.counters["frames"] = frame;
+        frames = session.GetEngine().loop.Frame();
+        state.counters["frames"] = static_cast<double>(frames);
     }
     state.counters["peak_rss_MB"] = PeakResidentBytes() / (1024.0 * 1024.0);
     state.counters["ms_per_level"] = benchmark::Counter(

@@ -10,7 +10,7 @@
 #include "TempFolder.h"
 #include "app/GameDump.h"
 #include "app/HeadlessSession.h"
-#include "app/MoveScript.h"
+#include "app/CertificatePlayer.h"
 #include "app/ScriptRunner.h"
 #include "levels/LevelHelper.h"
 #include "play/ToolAction.h"
@@ -36,38 +36,19 @@ class GameControllerTest : public ::testing::Test {
                                                          session->Resources(), folder.path, music,
                                                          effects, session->Device(), analytics});
         session->state = [this] { return DumpGame(*game); };
+        player = std::make_unique<CertificatePlayer>(*session, *game);
         session->GetEngine().Start();
         game->Start();
         WaitForPlay();
     }
-    /// Runs frames until the board takes touches (the overlays uncover a new board first).
-    void WaitForPlay() {
-        for (int i = 0; i < 600 && !Dump().at("playing").get<bool>(); ++i) session->RunFrames(1);
-        ASSERT_TRUE(Dump().at("playing").get<bool>());
-    }
-    /// Presses the score screen's next-level button once it has come in, and waits for play.
-    void NextLevel() {
-        Node* button = nullptr;
-        for (int i = 0; i < 900; ++i) {
-            button = session->GetEngine().scene.FindButton("BTNPLAYNEXTLEVELSCORE");
-            // It grows in at the end of the screen's show; a press before that misses it.
-            if (button && button->ActiveInHierarchy() && button->localScale.x >= 1) break;
-            session->RunFrames(1);
-        }
-        Run("press BTNPLAYNEXTLEVELSCORE\n");
-        WaitForPlay();
-    }
+    void WaitForPlay() { ASSERT_TRUE(player->WaitForPlay()); }
+    void NextLevel() { ASSERT_TRUE(player->NextLevel()); }
     void Run(const std::string& lines) {
         std::istringstream in(lines);
         ScriptRunner(*session).Run(in);
     }
     nlohmann::json Dump() const { return DumpGame(*game); }
-    /// Plays one certificate move through the script's tap or drag, aimed through the dump.
-    void PlayMove(const nlohmann::json& move) {
-        Run(MoveScriptLine(Dump(), move) + "\nwait 0.6\n");
-        while (Dump().at("merging").get<bool>()) session->RunFrames(1);
-        session->RunFrames(70);  // a completed tile turns and fades for a second
-    }
+    void PlayMove(const nlohmann::json& move) { player->PlayMove(move); }
     GameStateData Saved() const { return GameStateFile(folder.path).Load(); }
     int LogCount(const std::string& text) const {
         int n = 0;
@@ -81,6 +62,7 @@ class GameControllerTest : public ::testing::Test {
     EffectsSource effects{session->Audio()};
     test::RecordingAnalytics analytics;
     std::unique_ptr<Manager> game;
+    std::unique_ptr<CertificatePlayer> player;
 };
 
 nlohmann::json Certificate(int level) {

@@ -32,6 +32,7 @@ void HeadlessSession::RunFrames(int n) {
     for (int i = 0; i < n; ++i) {
         clock_.Advance(options_.dt);
         engine_->Step(options_.dt);
+        if (options_.drawEvery > 0 && engine_->loop.Frame() % options_.drawEvery == 0) Draw();
     }
 }
 

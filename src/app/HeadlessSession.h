@@ -27,6 +27,8 @@ struct HeadlessOptions {
     std::filesystem::path
         dataDir;  ///< the game's storage folder for its save files; empty = none given
     std::filesystem::path assetDir = QV_ASSET_DIR;
+    /// Draw every n-th frame as a window would; 0 = only when a shot is taken.
+    int drawEvery = 0;
 };
 
 class HeadlessSession {

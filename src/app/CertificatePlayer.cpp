@@ -1,0 +1,58 @@
+#include "app/CertificatePlayer.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "app/GameDump.h"
+#include "app/HeadlessSession.h"
+#include "app/MoveScript.h"
+#include "app/ScriptRunner.h"
+#include "shell/Manager.h"
+
+namespace qv {
+
+namespace {
+
+int FramesFor(const HeadlessSession& session, float seconds) {
+    return static_cast<int>(std::ceil(seconds / session.Options().dt));
+}
+
+}  // namespace
+
+void CertificatePlayer::Run(const std::string& lines) {
+    std::istringstream in(lines);
+    ScriptRunner(session_).Run(in);
+}
+
+bool CertificatePlayer::WaitForPlay(float seconds) {
+    for (int i = FramesFor(session_, seconds); i > 0; --i) {
+        if (DumpGame(game_).at("playing").get<bool>()) return true;
+        session_.RunFrames(1);
+    }
+    return DumpGame(game_).at("playing").get<bool>();
+}
+
+void CertificatePlayer::PlayMove(const nlohmann::json& move) {
+    Run(MoveScriptLine(DumpGame(game_), move) + "\nwait 0.6\n");
+    while (DumpGame(game_).at("merging").get<bool>()) session_.RunFrames(1);
+    session_.RunFrames(FramesFor(session_, 1.2f));  // a completed tile turns and fades
+}
+
+void CertificatePlayer::PlayLevel(const nlohmann::json& certificate) {
+    for (const nlohmann::json& move : certificate.at("moves")) PlayMove(move);
+}
+
+bool CertificatePlayer::NextLevel(float seconds) {
+    for (int i = FramesFor(session_, seconds); i > 0; --i) {
+        const Node* button = game_.GetScene().FindButton("BTNPLAYNEXTLEVELSCORE");
+        // It grows in at the end of the screen's show; a press before that misses it.
+        if (button && button->ActiveInHierarchy() && button->localScale.x >= 1) {
+            Run("press BTNPLAYNEXTLEVELSCORE\n");
+            return WaitForPlay();
+        }
+        session_.RunFrames(1);
+    }
+    return false;
+}
+
+}  // namespace qv

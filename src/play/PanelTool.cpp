@@ -1,22 +1,12 @@
 #include "play/PanelTool.h"
 
-#include <cctype>
 
 #include "engine/anim/TimelinePlayer.h"
+#include "engine/core/UpperCase.h"
 #include "play/ToolAction.h"
 #include "play/ToolRules.h"
 
 namespace qv {
-
-namespace {
-
-std::string Upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-}  // namespace
 
 PanelTool::PanelTool(const SliceColorSource& colors, std::shared_ptr<const Timeline> panelToolShow,
                      std::shared_ptr<const Timeline> panelToolHide)
@@ -77,7 +67,7 @@ void PanelTool::Hide() {
 }
 
 void PanelTool::OnStopped(const std::string& timelineName) {
-    const std::string name = Upper(timelineName);
+    const std::string name = UpperCase(timelineName);
     if (name == "PANELTOOLSHOW") {
         ToolAction::State = EnumToolState::Shown;
     } else if (name == "PANELTOOLHIDE") {

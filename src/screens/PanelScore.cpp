@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
 
 #include "engine/anim/TimelinePlayer.h"
+#include "engine/core/UpperCase.h"
 #include "engine/scene/HorizontalLayout.h"
 #include "levels/LevelHelper.h"
 
@@ -22,12 +22,6 @@ constexpr const char* TextRootPath = "PanelRoot/ScoreGroup/TextRoot";
 constexpr const char* ProgressRootPath = "PanelRoot/ProgressRoot";
 constexpr const char* GiftBoxRootPath = "PanelRoot/ProgressRoot/GiftBoxRoot";
 constexpr const char* BtnPath = "PanelRoot/BtnPlayNextLevel";
-
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 
 float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
@@ -217,7 +211,7 @@ void PanelScore::OnPlayNextLevel() {
 }
 
 void PanelScore::OnStopped(const std::string& timelineName) {
-    const std::string name = Upper(timelineName);
+    const std::string name = UpperCase(timelineName);
     if (name == "PANELSCORESHOW") {
         PrepareCount();
     } else if (name == "PANELSCORESHOWREPLAY") {

@@ -1,19 +1,14 @@
 #include "shell/BGHelper.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <utility>
+
+#include "engine/core/UpperCase.h"
 
 namespace qv {
 
 namespace {
-
-std::string Upper(std::string_view s) {
-    std::string u(s);
-    std::ranges::transform(u, u.begin(), [](unsigned char c) { return std::toupper(c); });
-    return u;
-}
 
 // The HUD keeps it in its play group over undo and restart; an older layout had it in ToolRoot.
 constexpr const char* ToolOverlayHUDPaths[] = {
@@ -133,7 +128,7 @@ void BGHelper::SettlePlayDir() {
 }
 
 void BGHelper::OnDirStopped(const std::string& name) {
-    if (Upper(name) == "HELPEROVERLAYHIDE" && !helperOverlayVisible_)
+    if (UpperCase(name) == "HELPEROVERLAYHIDE" && !helperOverlayVisible_)
         helperOverlay_->SetActive(false);
 }
 
@@ -181,7 +176,7 @@ void BGHelper::ShowOverlayHUD(std::string_view PanelName, bool Animate, TwoHalfS
     SettlePlayDir();
     ports_.Play->EnablePlay(false);
     SetParticlesForeground();
-    const std::string name = Upper(PanelName);
+    const std::string name = UpperCase(PanelName);
     for (Node* n : {gameOverlay_, gameOverlayHUD_}) {
         n->SetAlpha(0);
         n->SetActive(true);
@@ -202,7 +197,7 @@ void BGHelper::ShowOverlayHUD(std::string_view PanelName, bool Animate, TwoHalfS
 }
 
 void BGHelper::HideOverlayHUD(std::string_view PanelName, TwoHalfScreen* Screen) {
-    const std::string name = Upper(PanelName);
+    const std::string name = UpperCase(PanelName);
     if (!ScreenOf(name)) {  // not one of the screens the HUD cover stands behind: nothing fades
         if (Screen) Screen->HideEx();
         return;
@@ -373,7 +368,7 @@ void BGHelper::GameThemeOverlayHide(std::string_view Source, bool Animate) {
         gameOverlayThemeSwitch_->SetActive(false);
         return;
     }
-    OverlayThemeHideSrc_ = Upper(Source);
+    OverlayThemeHideSrc_ = UpperCase(Source);
     // A cover that is already gone has nothing to fade; what follows its fade follows now.
     if (!gameOverlayThemeSwitch_->Active()) {
         OnThemeSwitchStopped(timelines_.gameOverlayThemeSwitchHide->name);
@@ -383,7 +378,7 @@ void BGHelper::GameThemeOverlayHide(std::string_view Source, bool Animate) {
 }
 
 void BGHelper::OnThemeSwitchStopped(const std::string& name) {
-    if (Upper(name) != "GAMEOVERLAYTHEMESWITCHHIDE") return;
+    if (UpperCase(name) != "GAMEOVERLAYTHEMESWITCHHIDE") return;
     const std::string source = std::exchange(OverlayThemeHideSrc_, {});
     if (source.empty()) return;  // a theme transition's own fade; the theme switch ends it
     gameOverlayThemeSwitch_->SetActive(false);

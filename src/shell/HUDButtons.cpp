@@ -1,10 +1,10 @@
 #include "shell/HUDButtons.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "engine/anim/TimelinePlayer.h"
+#include "engine/core/UpperCase.h"
 #include "engine/scene/HorizontalLayout.h"
 #include "levels/LevelHelper.h"
 #include "play/ToolAction.h"
@@ -16,12 +16,6 @@ namespace qv {
 namespace {
 
 constexpr Color White{1, 1, 1, 1};
-
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 
 float Progress(float time, float duration) {
     return duration > 0 ? std::clamp(time / duration, 0.0f, 1.0f) : 1.0f;
@@ -378,7 +372,7 @@ void HUDButtons::CollapsePaint() {
 }
 
 void HUDButtons::OnToolTimelineStopped(const std::string& name) {
-    const std::string n = Upper(name);
+    const std::string n = UpperCase(name);
     if (n == "TOOLROTATESHOW" || n == "TOOLPAINTSHOW") {
         ToolAction::State = EnumToolState::Expanded;
     } else if (n == "TOOLROTATEHIDE" || n == "TOOLPAINTHIDE") {

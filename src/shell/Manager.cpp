@@ -1,9 +1,9 @@
 #include "shell/Manager.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
+#include "engine/core/UpperCase.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleEffect.h"
 #include "levels/LevelHelper.h"
@@ -40,16 +40,6 @@ class MergeStartClock final : public MergeStartNote {
     MergeSequenceStats& stats_;
     const DeviceServices& device_;
 };
-
-namespace {
-
-std::string Upper(std::string_view s) {
-    std::string u(s);
-    std::ranges::transform(u, u.begin(), [](unsigned char c) { return std::toupper(c); });
-    return u;
-}
-
-}  // namespace
 
 Manager::Manager(ManagerPlatform platform) : platform_(platform) {
     Scene& scene = platform_.engine.scene;
@@ -239,7 +229,7 @@ void Manager::OnButtonClick(Node& Button) {
 void Manager::OnButtonClick(std::string_view ButtonName) {
     if (!audio_) return;  // not started yet
     audio_->PlaySound(EnumSoundEnum::BtnTap);
-    const std::string name = Upper(ButtonName);
+    const std::string name = UpperCase(ButtonName);
     if (name == "BTNUNDO") {
         Undo();
     } else if (name == "BTNREFRESH") {

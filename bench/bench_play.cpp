@@ -37,8 +37,7 @@
 #include <tuple>
 #include <utility>
 
-#include "app/DataFolders.h"
-#include "app/HeadlessSession.h"
+#include "app/HeadlessGame.h"
 #include "engine/Engine.h"
 #include "engine/render/SceneRenderer.h"
 #include "levels/GameMetrics.h"
@@ -128,15 +127,12 @@ HeadlessOptions Screen() {
 class PlayRig {
   public:
     PlayRig()
-        : session_(Screen()),
+        : headless_(Screen()),
+          session_(headless_.Session()),
           engine_(session_.GetEngine()),
-          levels_(session_.Resources()),
-          music_(session_.Audio()),
-          effects_(session_.Audio()),
-          game_(ManagerPlatform{engine_, session_.Resources(), folder_.Path(), music_, effects_,
-                                session_.Device(), analytics_}) {
-        engine_.Start();
-        game_.Start();
+          game_(headless_.Game()),
+          levels_(session_.Resources()) {
+        headless_.Start();
         session_.RunFrames(90);  // the start-up cover fades and the HUD comes in
 
         level_ = LargestLevel(levels_);
@@ -206,14 +202,11 @@ class PlayRig {
   private:
     GameState& State() { return *game_.Refs().gameState; }
 
-    ScratchFolder folder_;
-    HeadlessSession session_;
+    HeadlessGame headless_;
+    HeadlessSession& session_;
     Engine& engine_;
+    Manager& game_;
     LevelHelper levels_;
-    MusicSource music_;
-    EffectsSource effects_;
-    NullAnalytics analytics_;
-    Manager game_;
     SceneRenderer sceneRenderer_;
     DrawList list_;
     int level_ = 0;

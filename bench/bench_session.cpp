@@ -9,12 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/DataFolders.h"
 #include "app/GameDump.h"
-#include "app/HeadlessSession.h"
+#include "app/HeadlessGame.h"
 #include "app/CertificatePlayer.h"
-#include "services/Analytics.h"
-#include "shell/Manager.h"
 
 namespace {
 
@@ -33,18 +30,12 @@ void BM_FiftyLevelSession(benchmark::State& state) {
     const nlohmann::json certificates = nlohmann::json::parse(in).at("levels");
     std::uint64_t frames = 0;
     for (auto _ : state) {
-        qv::ScratchFolder folder;
         qv::HeadlessOptions o;
         o.drawEvery = 10;
-        qv::HeadlessSession session(o);
-        qv::MusicSource music(session.Audio());
-        qv::EffectsSource effects(session.Audio());
-        qv::NullAnalytics analytics;
-        qv::Manager game(qv::ManagerPlatform{session.GetEngine(), session.Resources(),
-                                             folder.Path(), music, effects, session.Device(),
-                                             analytics});
-        session.GetEngine().Start();
-        game.Start();
+        qv::HeadlessGame headless(o);
+        headless.Start();
+        qv::Manager& game = headless.Game();
+        qv::HeadlessSession& session = headless.Session();
         qv::CertificatePlayer player(session, game);
         for (int level = 1; level <= Levels; ++level) {
             if (!player.WaitForPlay()) {

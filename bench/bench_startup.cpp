@@ -3,28 +3,16 @@
 // board of level 1 built and fitted, and its drawing.
 #include <benchmark/benchmark.h>
 
-#include "app/DataFolders.h"
-#include "app/HeadlessSession.h"
-#include "services/Analytics.h"
-#include "shell/Manager.h"
+#include "app/HeadlessGame.h"
 
 namespace {
 
 void BM_HeadlessGameStartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        qv::ScratchFolder folder;  // a new player every time
-        qv::HeadlessOptions o;
-        qv::HeadlessSession session(o);
-        qv::MusicSource music(session.Audio());
-        qv::EffectsSource effects(session.Audio());
-        qv::NullAnalytics analytics;
-        qv::Manager game(qv::ManagerPlatform{session.GetEngine(), session.Resources(),
-                                             folder.Path(), music, effects, session.Device(),
-                                             analytics});
-        session.GetEngine().Start();
+        qv::HeadlessGame game({});  // a new player every time
         game.Start();
-        session.RunFrames(1);
-        benchmark::DoNotOptimize(session.Draw());
+        game.Session().RunFrames(1);
+        benchmark::DoNotOptimize(game.Session().Draw());
     }
 }
 BENCHMARK(BM_HeadlessGameStartToFirstFrame)

@@ -9,7 +9,7 @@
 #include "StateTestSupport.h"
 #include "TempFolder.h"
 #include "app/GameDump.h"
-#include "app/HeadlessSession.h"
+#include "app/HeadlessGame.h"
 #include "app/CertificatePlayer.h"
 #include "app/ScriptRunner.h"
 #include "levels/LevelHelper.h"
@@ -26,19 +26,13 @@ namespace {
 /// The whole game in a headless session, in its own data folder, driven by script lines.
 class GameControllerTest : public ::testing::Test {
   protected:
-    static std::unique_ptr<HeadlessSession> MakeSession(const std::filesystem::path& dir) {
+    static HeadlessOptions InFolder(const std::filesystem::path& dir) {
         HeadlessOptions o;
         o.dataDir = dir;
-        return std::make_unique<HeadlessSession>(o);
+        return o;
     }
     void Start() {
-        game = std::make_unique<Manager>(ManagerPlatform{session->GetEngine(),
-                                                         session->Resources(), folder.path, music,
-                                                         effects, session->Device(), analytics});
-        session->state = [this] { return DumpGame(*game); };
-        player = std::make_unique<CertificatePlayer>(*session, *game);
-        session->GetEngine().Start();
-        game->Start();
+        headless.Start();
         WaitForPlay();
     }
     void WaitForPlay() { ASSERT_TRUE(player->WaitForPlay()); }
@@ -57,12 +51,12 @@ class GameControllerTest : public ::testing::Test {
     }
 
     test::TempFolder folder;
-    std::unique_ptr<HeadlessSession> session = MakeSession(folder.path);
-    MusicSource music{session->Audio()};
-    EffectsSource effects{session->Audio()};
     test::RecordingAnalytics analytics;
-    std::unique_ptr<Manager> game;
-    std::unique_ptr<CertificatePlayer> player;
+    HeadlessGame headless{InFolder(folder.path), &analytics};
+    HeadlessSession* session = &headless.Session();
+    Manager* game = &headless.Game();
+    std::unique_ptr<CertificatePlayer> player =
+        std::make_unique<CertificatePlayer>(*session, *game);
 };
 
 nlohmann::json Certificate(int level) {

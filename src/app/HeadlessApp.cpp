@@ -7,13 +7,10 @@
 #include <optional>
 
 #include "app/BoardViewer.h"
-#include "app/DataFolders.h"
 #include "app/DemoScene.h"
-#include "app/GameDump.h"
+#include "app/HeadlessGame.h"
 #include "app/HeadlessSession.h"
 #include "app/ScriptRunner.h"
-#include "services/Analytics.h"
-#include "shell/Manager.h"
 
 namespace qv {
 
@@ -30,35 +27,26 @@ int RunHeadless(const Options& options) {
         h.seed = options.seed;
         h.dt = options.dt;
         h.dataDir = options.dataDir;
-        HeadlessSession session(h);
-        if (options.board) {
-            BoardViewer viewer(session.GetEngine(), session.Resources());
-            session.state = [&viewer] { return viewer.Dump(); };
+        if (options.board || options.demo) {
+            HeadlessSession session(h);
+            std::optional<BoardViewer> viewer;
+            std::optional<DemoScene> demo;
+            if (options.board) {
+                viewer.emplace(session.GetEngine(), session.Resources());
+                session.state = [&viewer] { return viewer->Dump(); };
+            } else {
+                demo.emplace(session.GetEngine());
+                session.state = [&demo] { return demo->State(); };
+                session.GetEngine().loop.Add(*demo);
+            }
             session.GetEngine().Start();
-            viewer.ShowLevel(*options.board);
+            if (viewer) viewer->ShowLevel(*options.board);
             ScriptRunner(session).Run(script);
             return 0;
         }
-        if (options.demo) {
-            DemoScene demo(session.GetEngine());
-            session.state = [&demo] { return demo.State(); };
-            session.GetEngine().loop.Add(demo);
-            session.GetEngine().Start();
-            ScriptRunner(session).Run(script);
-            return 0;
-        }
-        // Without a data folder every run is a new player and leaves no file behind.
-        std::optional<ScratchFolder> scratch;
-        if (h.dataDir.empty()) h.dataDir = scratch.emplace().Path();
-        MusicSource music(session.Audio());
-        EffectsSource effects(session.Audio());
-        NullAnalytics analytics;
-        Manager game(ManagerPlatform{session.GetEngine(), session.Resources(), h.dataDir, music,
-                                     effects, session.Device(), analytics, options.seed});
-        session.state = [&game] { return DumpGame(game); };
-        session.GetEngine().Start();
+        HeadlessGame game(h);
         game.Start();
-        ScriptRunner(session).Run(script);
+        ScriptRunner(game.Session()).Run(script);
         return 0;
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "quorvel: %s\n", e.what());

@@ -1,0 +1,24 @@
+#include "app/HeadlessGame.h"
+
+#include "app/GameDump.h"
+
+namespace qv {
+
+HeadlessGame::HeadlessGame(HeadlessOptions options, Analytics* analytics) {
+    if (options.dataDir.empty()) options.dataDir = scratch_.emplace().Path();
+    dataDir_ = options.dataDir;
+    session_ = std::make_unique<HeadlessSession>(options);
+    music_ = std::make_unique<MusicSource>(session_->Audio());
+    effects_ = std::make_unique<EffectsSource>(session_->Audio());
+    game_ = std::make_unique<Manager>(ManagerPlatform{
+        session_->GetEngine(), session_->Resources(), dataDir_, *music_, *effects_,
+        session_->Device(), analytics ? *analytics : dropped_, options.seed});
+    session_->state = [this] { return DumpGame(*game_); };
+}
+
+void HeadlessGame::Start() {
+    session_->GetEngine().Start();
+    game_->Start();
+}
+
+}  // namespace qv

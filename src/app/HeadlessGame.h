@@ -1,0 +1,38 @@
+#pragma once
+// The whole game on a headless session: the session, silent sound, an analytics sink and the
+// game controller, with the dump wired to the game. Without a data folder the game gets a
+// throw-away one, so every such run is a new player and leaves no file behind.
+
+#include <memory>
+#include <optional>
+
+#include "app/DataFolders.h"
+#include "app/HeadlessSession.h"
+#include "services/Analytics.h"
+#include "shell/Manager.h"
+
+namespace qv {
+
+class HeadlessGame {
+  public:
+    /// `analytics` receives the game's events when given (it must outlive the game); otherwise
+    /// they are dropped.
+    explicit HeadlessGame(HeadlessOptions options, Analytics* analytics = nullptr);
+    /// Starts the engine and the game: the first screen is up after this.
+    void Start();
+
+    HeadlessSession& Session() { return *session_; }
+    Manager& Game() { return *game_; }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
+
+  private:
+    std::optional<ScratchFolder> scratch_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<HeadlessSession> session_;
+    std::unique_ptr<MusicSource> music_;
+    std::unique_ptr<EffectsSource> effects_;
+    NullAnalytics dropped_;
+    std::unique_ptr<Manager> game_;
+};
+
+}  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -24,11 +25,41 @@ SDL_Surface* HeadlessSurface::TextureFor(const TextureRef& ref) {
     return textures_.Get(ref, [&] { return MakeTextureSurface(ref, fonts_, pictures_, errors_); });
 }
 
+bool HeadlessSurface::CoveredByFirstPicture(const DrawList& list) {
+    if (list.batches.empty()) return false;
+    const DrawBatch& b = list.batches.front();
+    if (b.texture.kind != TextureRef::Kind::Picture || b.count != 6) return false;
+    const DrawVertex* v = list.vertices.data() + b.first;
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int i = 0; i < 6; ++i) {
+        if (v[i].r != 255 || v[i].g != 255 || v[i].b != 255 || v[i].a != 255) return false;
+        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+    }
+    // An upright quad: every corner sits on a corner of its bounds.
+    for (int i = 0; i < 6; ++i)
+        if ((v[i].x != x0 && v[i].x != x1) || (v[i].y != y0 && v[i].y != y1)) return false;
+    if (x0 > 0 || y0 > 0 || x1 < static_cast<float>(surface_->w) ||
+        y1 < static_cast<float>(surface_->h))
+        return false;
+    auto known = opaquePictures_.find(b.texture.key);
+    if (known == opaquePictures_.end()) {
+        const SDL_Surface* t = TextureFor(b.texture);
+        bool opaque = t != nullptr;
+        for (int y = 0; opaque && y < (t ? t->h : 0); ++y) {
+            const auto* row = static_cast<const std::uint32_t*>(t->pixels) + y * (t->pitch / 4);
+            for (int x = 0; opaque && x < t->w; ++x) opaque = (row[x] >> 24) == 255;
+        }
+        known = opaquePictures_.emplace(b.texture.key, opaque).first;
+    }
+    return known->second;
+}
+
 bool HeadlessSurface::Draw(const DrawList& list) {
     if (hasLast_ && list == last_) return false;
     SoftwareRaster raster(static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
                           surface_->pitch / 4);
-    raster.Clear(list.clear);
+    if (!CoveredByFirstPicture(list)) raster.Clear(list.clear);
     for (const DrawBatch& batch : list.batches) {
         RasterTexture tex;
         if (batch.texture.kind != TextureRef::Kind::None) {

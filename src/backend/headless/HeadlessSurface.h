@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "backend/sdl/TextureCache.h"
 #include "backend/sdl/TextureSource.h"
@@ -33,12 +35,16 @@ public:
 
 private:
     SDL_Surface* TextureFor(const TextureRef& ref);
+    /// The list starts with an opaque picture over the whole frame (the backdrop): clearing the
+    /// frame first would be wasted work.
+    bool CoveredByFirstPicture(const DrawList& list);
 
     SDL_Surface* surface_ = nullptr;
     const TtfFonts* fonts_;
     PictureLocator pictures_;
     DrawErrorSink errors_;
     TextureCache<SDL_Surface> textures_{SDL_FreeSurface};
+    std::map<std::string, bool, std::less<>> opaquePictures_;  // by resource path
     DrawList last_;
     bool hasLast_ = false;
 };

@@ -28,10 +28,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <bit>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -51,8 +51,8 @@
 #include "render/GameRenderer.h"
 #include "scene/LaneArt.h"
 #include "services/Analytics.h"
-#include "state/GameState.h"
 #include "shell/Manager.h"
+#include "state/GameState.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A whole headless session: the game starts as a new player and plays levels 1 to 50 through
 // the script's taps and drags from the solution certificates, score screens included, at
-// 1080 x 1920, drawing every tenth frame with the software renderer. Reports the peak resident memory
-// of the process (the bar is 80 MB) and the time per level.
+// 1080 x 1920, drawing every tenth frame with the software renderer. Reports the peak resident
+// memory of the process (the bar is 80 MB) and the time per level.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/CertificatePlayer.h"
 #include "app/GameDump.h"
 #include "app/HeadlessGame.h"
-#include "app/CertificatePlayer.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ void BM_FiftyLevelSession(benchmark::State& state) {
     }
     state.counters["peak_rss_MB"] = PeakResidentBytes() / (1024.0 * 1024.0);
     state.counters["ms_per_level"] = benchmark::Counter(
-        static_cast<double>(Levels), benchmark::Counter::kIsIterationInvariantRate |
-                                         benchmark::Counter::kInvert);
+        static_cast<double>(Levels),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FiftyLevelSession)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -8,13 +8,13 @@
 
 #include "StateTestSupport.h"
 #include "TempFolder.h"
+#include "app/CertificatePlayer.h"
 #include "app/GameDump.h"
 #include "app/HeadlessGame.h"
-#include "app/CertificatePlayer.h"
 #include "app/ScriptRunner.h"
 #include "levels/LevelHelper.h"
-#include "play/ToolAction.h"
 #include "play/MergeHelper.h"
+#include "play/ToolAction.h"
 #include "shell/Manager.h"
 #include "state/CoinsHelper.h"
 #include "state/GameState.h"
@@ -97,8 +97,7 @@ TEST_F(GameControllerTest, CertificatesPlayedThroughTheScriptWinLevelAfterLevel)
         EXPECT_EQ(Dump().at("screens"), nlohmann::json::array());
     }
     EXPECT_GT(Saved().Score, 0);
-    EXPECT_TRUE(SameBytes(Saved().CurrLevelData,
-                          LevelHelper(session->Resources()).GetLevel(4)));
+    EXPECT_TRUE(SameBytes(Saved().CurrLevelData, LevelHelper(session->Resources()).GetLevel(4)));
 }
 
 TEST_F(GameControllerTest, ButtonNamesAreReadInUpperCaseAndEveryPressTaps) {
@@ -142,7 +141,7 @@ TEST_F(GameControllerTest, UndoRestoresTheBoardAndChargesOnlyWhenItCanBePaid) {
     game->OnButtonClick("BTNUNDO");
     session->RunFrames(3);
     EXPECT_EQ(Dump().at("cells"), afterTap.at("cells"));  // the overlay covers the board first
-    Run("wait 1\n");  // covered, undone, rebuilt and uncovered
+    Run("wait 1\n");                                      // covered, undone, rebuilt and uncovered
     WaitForPlay();
     const nlohmann::json undone = Dump();
     EXPECT_EQ(undone.at("cells"), beforeTap.at("cells"));

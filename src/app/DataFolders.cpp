@@ -1,10 +1,10 @@
 #include "app/DataFolders.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace qv {
 

@@ -88,8 +88,7 @@ int RunDesktop(const Options& options) {
         if (game) game->manager->Start();
         SceneRenderer renderer;
         DrawList list;
-        for (bool resized = false, back = false;
-             window.PumpEvents(engine.input, resized, back);) {
+        for (bool resized = false, back = false; window.PumpEvents(engine.input, resized, back);) {
             if (resized) {
                 engine.scene.SetScreenSize(window.Width(), window.Height());
                 if (game) game->manager->OnScreenResized();

@@ -10,9 +10,9 @@ HeadlessGame::HeadlessGame(HeadlessOptions options, Analytics* analytics) {
     session_ = std::make_unique<HeadlessSession>(options);
     music_ = std::make_unique<MusicSource>(session_->Audio());
     effects_ = std::make_unique<EffectsSource>(session_->Audio());
-    game_ = std::make_unique<Manager>(ManagerPlatform{
-        session_->GetEngine(), session_->Resources(), dataDir_, *music_, *effects_,
-        session_->Device(), analytics ? *analytics : dropped_, options.seed});
+    game_ = std::make_unique<Manager>(
+        ManagerPlatform{session_->GetEngine(), session_->Resources(), dataDir_, *music_, *effects_,
+                        session_->Device(), analytics ? *analytics : dropped_, options.seed});
     session_->state = [this] { return DumpGame(*game_); };
 }
 

@@ -32,7 +32,7 @@ struct HeadlessOptions {
 };
 
 class HeadlessSession {
-public:
+  public:
     explicit HeadlessSession(const HeadlessOptions& options);
     ~HeadlessSession();
 
@@ -55,7 +55,7 @@ public:
     void Dump(const std::filesystem::path& json) const;
     void WriteLog(const std::filesystem::path& file) const;
 
-private:
+  private:
     HeadlessOptions options_;
     ManualClock clock_;
     Random random_;

@@ -23,7 +23,7 @@ struct Options {
 
 /// A command line that does not parse; what() says why.
 class UsageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

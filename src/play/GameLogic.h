@@ -58,7 +58,6 @@ class PlayHud {
     virtual void CollapseTool() {}
 };
 
-
 /// The screens during which the board takes no touches (daily gift, slider, consent, rating).
 class PlayScreens {
   public:

@@ -1,6 +1,5 @@
 #include "play/PanelTool.h"
 
-
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/UpperCase.h"
 #include "play/ToolAction.h"

@@ -20,8 +20,8 @@ struct EffectRefs {
 };
 
 /// Paths of the background particle fields, children of the scene root.
-inline constexpr const char* BackgroundParticlePaths[] = {
-    "Particles/HexBlur", "Particles/HexMed", "Particles/HexCrisp"};
+inline constexpr const char* BackgroundParticlePaths[] = {"Particles/HexBlur", "Particles/HexMed",
+                                                          "Particles/HexCrisp"};
 
 /// Adds the nodes; "GameRoot" and "HUDRoot" must exist. The background fields start playing.
 EffectRefs BuildEffectsArt(Scene& scene);

@@ -10,8 +10,8 @@
 #include "play/GameLogic.h"
 #include "play/MergeHelper.h"
 #include "play/MergeSequence.h"
-#include "play/PanelTool.h"
 #include "play/MergeSequenceStats.h"
+#include "play/PanelTool.h"
 #include "render/GameRenderer.h"
 #include "scene/GameScene.h"
 #include "scene/ThemeZero.h"
@@ -19,8 +19,8 @@
 #include "services/AdEnums.h"
 #include "shell/AudioHelper.h"
 #include "shell/BGHelper.h"
-#include "shell/HUDButtons.h"
 #include "shell/FeedbackHelper.h"
+#include "shell/HUDButtons.h"
 #include "shell/QVUtils.h"
 #include "state/CoinsHelper.h"
 #include "state/GamePrefs.h"
@@ -123,11 +123,11 @@ void Manager::InitializeGame() {
                            .GiftCoinsMerge = [this](Vec3 at) { hud_->AnimGiftCoinsMerge(at); }});
     panelScore_ = std::make_unique<PanelScore>(
         scene, sceneRefs_.score,
-        ScorePorts{.Overlay = bg_.get(), .Hud = hud_.get(), .Sound = audio_.get(),
-                   .Play = logic_.get()});
+        ScorePorts{
+            .Overlay = bg_.get(), .Hud = hud_.get(), .Sound = audio_.get(), .Play = logic_.get()});
 
-    state_->Connect(StatePorts{.Hud = hud_.get(), .Buttons = hud_.get(),
-                               .ScoreScreen = panelScore_.get()});
+    state_->Connect(
+        StatePorts{.Hud = hud_.get(), .Buttons = hud_.get(), .ScoreScreen = panelScore_.get()});
     renderer_->Connect(BoardPorts{.Play = logic_.get(),
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),
@@ -148,7 +148,8 @@ void Manager::InitializeGame() {
     bg_->Initialize();
     loop.Add(*panelScore_);
     panelScore_->Initialize();
-    panelTool_->Initialize(scene.Root(), PanelToolPorts{.Overlay = bg_.get(), .Marks = logic_.get()});
+    panelTool_->Initialize(scene.Root(),
+                           PanelToolPorts{.Overlay = bg_.get(), .Marks = logic_.get()});
     loop.Add(*hud_);
     hud_->Initialize();
     hud_->SyncToolCnt();

@@ -344,9 +344,15 @@ void GameState::DecrementCoins(int Coins) {
     ports_.Hud->SyncCoins();
 }
 
-void GameState::DecrementToolRevealCnt() { DecrementStock(data_.ToolRevealCnt); }
-void GameState::DecrementToolRotateCnt() { DecrementStock(data_.ToolRotateCnt); }
-void GameState::DecrementToolPaintCnt() { DecrementStock(data_.ToolPaintCnt); }
+void GameState::DecrementToolRevealCnt() {
+    DecrementStock(data_.ToolRevealCnt);
+}
+void GameState::DecrementToolRotateCnt() {
+    DecrementStock(data_.ToolRotateCnt);
+}
+void GameState::DecrementToolPaintCnt() {
+    DecrementStock(data_.ToolPaintCnt);
+}
 
 void GameState::DecrementStock(int& Stock) {
     Stock = std::max(0, Stock - 1);

@@ -36,7 +36,7 @@ struct StatePorts {
 };
 
 class GameState {
-public:
+  public:
     static constexpr int DefaultFreeCoins = 500;
     /// Levels from which each tool group is offered (by the current level).
     static constexpr int RevealToolFirstLevel = 26;
@@ -151,7 +151,7 @@ public:
     void RatingAttemptsUpdate(bool Rated);
     void UpdateGiftClaimState(bool IsDailyGift, DateTime DGClaimDateTime, bool IsLevelGift);
 
-private:
+  private:
     GameStateData FirstStartRecord() const;
     /// Adopts the saved record; false when there was none or it did not read.
     bool LoadState();

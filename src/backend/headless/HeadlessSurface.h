@@ -16,7 +16,7 @@
 namespace qv {
 
 class HeadlessSurface {
-public:
+  public:
     /// Throws std::runtime_error when SDL cannot make the surface.
     HeadlessSurface(int width, int height, const TtfFonts* fonts, PictureLocator pictures,
                     DrawErrorSink errors);
@@ -33,7 +33,7 @@ public:
     int Width() const { return surface_->w; }
     int Height() const { return surface_->h; }
 
-private:
+  private:
     SDL_Surface* TextureFor(const TextureRef& ref);
     /// The list starts with an opaque picture over the whole frame (the backdrop): clearing the
     /// frame first would be wasted work.

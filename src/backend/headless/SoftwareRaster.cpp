@@ -150,8 +150,8 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
                 const float mid = (span - 1) * 0.5f;
                 const std::uint32_t a = Channel(f[3] + df[3] * mid);
                 if (a)
-                    BlendSpan(row, x0, x1, Channel(f[0] + df[0] * mid),
-                              Channel(f[1] + df[1] * mid), Channel(f[2] + df[2] * mid), a);
+                    BlendSpan(row, x0, x1, Channel(f[0] + df[0] * mid), Channel(f[1] + df[1] * mid),
+                              Channel(f[2] + df[2] * mid), a);
                 continue;
             }
             for (int x = x0; x < x1; ++x) {
@@ -175,8 +175,8 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
         if (std::abs(df[5]) * span * th < 0.5f) {
             // An upright quad (pictures, text): one texture row per span, and an untinted
             // opaque texel is copied as it is.
-            const int ty = std::clamp(static_cast<int>((f[5] + df[5] * span * 0.5f) * th), 0,
-                                      tex->height - 1);
+            const int ty =
+                std::clamp(static_cast<int>((f[5] + df[5] * span * 0.5f) * th), 0, tex->height - 1);
             const std::uint32_t* texRow = tex->pixels + ty * tex->pitch;
             const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
             // The column in 16.16 fixed point, stepped without a float conversion per pixel.

@@ -16,8 +16,7 @@ SdlPresenter::~SdlPresenter() = default;
 SDL_Texture* SdlPresenter::TextureFor(const TextureRef& ref) {
     return textures_.Get(ref, [&]() -> SDL_Texture* {
         SDL_Surface* surface = MakeTextureSurface(ref, fonts_, pictures_, errors_);
-        SDL_Texture* texture =
-            surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+        SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
         if (surface) SDL_FreeSurface(surface);
         if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         return texture;

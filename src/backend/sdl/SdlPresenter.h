@@ -17,7 +17,7 @@ namespace qv {
 class TtfFonts;
 
 class SdlPresenter {
-public:
+  public:
     using PictureLocator = qv::PictureLocator;
     /// Where a picture that cannot be loaded is reported, once per path.
     using ErrorSink = DrawErrorSink;
@@ -34,7 +34,7 @@ public:
     /// Forgets the last list, so the next Draw draws whatever it gets (after a resize).
     void Invalidate() { hasLast_ = false; }
 
-private:
+  private:
     SDL_Texture* TextureFor(const TextureRef& ref);
 
     SDL_Renderer* renderer_;

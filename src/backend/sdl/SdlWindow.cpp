@@ -121,8 +121,8 @@ bool SdlWindow::PumpEvents(TouchTracker& touches, bool& resized, bool& back) {
                 break;
             }
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE ||
-                                      e.key.keysym.sym == SDLK_AC_BACK))
+                if (!e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
                     back = true;
                 break;
             default:

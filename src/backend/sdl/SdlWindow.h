@@ -15,7 +15,7 @@
 namespace qv {
 
 class SdlWindow {
-public:
+  public:
     /// Throws std::runtime_error when no window or renderer can be made.
     SdlWindow(const std::string& title, int width, int height, const TtfFonts* fonts,
               SdlPresenter::PictureLocator pictures, SdlPresenter::ErrorSink errors);
@@ -33,7 +33,7 @@ public:
     int Height() const;
     std::string RendererName() const;
 
-private:
+  private:
     Vec2 ToPixels(float windowX, float windowY) const;
     int FingerFor(SDL_FingerID id);
 

@@ -15,7 +15,7 @@
 namespace qv {
 
 class TtfFonts final : public TextMeasurer {
-public:
+  public:
     static constexpr const char* DefaultRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* DefaultBold =
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
@@ -32,7 +32,7 @@ public:
     /// White text on transparent, lines aligned as asked; the caller frees it. Null on failure.
     SDL_Surface* Render(std::string_view text, int pixelSize, bool bold, HAlign align) const;
 
-private:
+  private:
     TTF_Font* Font(int pixelSize, bool bold) const;
 
     std::filesystem::path regular_, bold_;

@@ -10,8 +10,8 @@ namespace qv {
 
 inline std::string UpperCase(std::string_view s) {
     std::string u(s);
-    std::ranges::transform(
-        u, u.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::ranges::transform(u, u.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return u;
 }
 

@@ -13,11 +13,11 @@ namespace qv {
 class Scene;
 
 class SceneRenderer {
-public:
+  public:
     /// Rebuilds `out` from the scene as it stands.
     void Build(const Scene& scene, DrawList& out);
 
-private:
+  private:
     void EmitSprite(const WalkItem& item);
     void EmitLabel(const Scene& scene, const WalkItem& item);
     void EmitParticles(const WalkItem& item);

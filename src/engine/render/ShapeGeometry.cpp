@@ -17,7 +17,8 @@ constexpr float ChordTolerance = 0.3f;  // pixels a chord may fall inside the tr
 /// cost a few triangles and large ones stay smooth. A scale of 0 asks for the most.
 int SegmentsFor(float radius, float pixelsPerUnit) {
     const float r = radius * pixelsPerUnit;
-    if (pixelsPerUnit <= 0 || r <= ChordTolerance * 2) return pixelsPerUnit <= 0 ? CircleSegments : 8;
+    if (pixelsPerUnit <= 0 || r <= ChordTolerance * 2)
+        return pixelsPerUnit <= 0 ? CircleSegments : 8;
     const float n = std::numbers::pi_v<float> / std::acos(1.0f - ChordTolerance / r);
     return std::clamp(static_cast<int>(std::ceil(n)), 8, CircleSegments);
 }
@@ -82,8 +83,8 @@ int CurveSegments(const Sprite& s, const Rect& b, float pixelsPerUnit) {
     if (s.shape == ShapeKind::RoundedRect)
         return pixelsPerUnit <= 0
                    ? CornerSegments
-                   : std::clamp(SegmentsFor(CornerRadius(b, s.cornerRadius), pixelsPerUnit) / 4,
-                                1, CornerSegments);
+                   : std::clamp(SegmentsFor(CornerRadius(b, s.cornerRadius), pixelsPerUnit) / 4, 1,
+                                CornerSegments);
     return SegmentsFor(std::max(b.w, b.h) * 0.5f, pixelsPerUnit);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BoardBuilder.h"
+#include "PlayDoubles.h"
 #include "StateTestSupport.h"
 #include "engine/Engine.h"
 #include "play/GameLogic.h"
@@ -37,19 +38,6 @@ struct Taps final : MergeSequence {
     static std::string Where(const JSHexData& h) {
         return std::to_string(h.HOD[0] - 1) + "," + std::to_string(h.HOD[1] - 1);
     }
-};
-
-struct Offer final : OutOfMergesOffer {
-    int shown = 0;
-    void Show() override { ++shown; }
-};
-
-/// The board builder's calls on board play, handed on to the controller once it exists.
-struct PlayRelay final : BoardPlay {
-    GameLogic* to = nullptr;
-    void EnablePlay(bool e) override { to->EnablePlay(e); }
-    void ClearTouchInfo() override { to->ClearTouchInfo(); }
-    void InitMinMovePixels() override { to->InitMinMovePixels(); }
 };
 
 struct Tutorial final : PlayTutorial {
@@ -189,8 +177,8 @@ class GameLogicTest : public ::testing::Test {
     ThemeZeroSlices slices;
     int slidCopies = 0;  ///< lane copies shown in group A just before the last DragUp lifted
     Taps taps;
-    PlayRelay relay;
-    Offer offer;
+    test::PlayRelay relay;
+    test::Offer offer;
     Tutorial tutorial;
     Hud hud;
     MergeHelper merges;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BoardBuilder.h"
+#include "PlayDoubles.h"
 #include "StateTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/scene/ParticleEffect.h"
@@ -70,18 +71,6 @@ struct Hud final : PlayHud {
 struct Sounds final : SoundPlayer {
     std::vector<EnumSoundEnum> played;
     void PlaySound(EnumSoundEnum s) override { played.push_back(s); }
-};
-
-struct Offer final : OutOfMergesOffer {
-    int shown = 0;
-    void Show() override { ++shown; }
-};
-
-struct PlayRelay final : BoardPlay {
-    GameLogic* to = nullptr;
-    void EnablePlay(bool e) override { to->EnablePlay(e); }
-    void ClearTouchInfo() override { to->ClearTouchInfo(); }
-    void InitMinMovePixels() override { to->InitMinMovePixels(); }
 };
 
 // Cells of the tool board (5 x 2, row-major flat index r * 2 + c):
@@ -211,11 +200,11 @@ class ToolPlayTest : public ::testing::Test {
     CoinsHelper coins;
     ThemeZeroSlices slices;
     Taps taps;
-    PlayRelay relay;
+    test::PlayRelay relay;
     Overlay overlay;
     Hud hud;
     Sounds sounds;
-    Offer offer;
+    test::Offer offer;
     MergeHelper merges;
     std::unique_ptr<GameRenderer> renderer;
     std::unique_ptr<PanelTool> panel;

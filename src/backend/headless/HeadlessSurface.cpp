@@ -25,6 +25,20 @@ SDL_Surface* HeadlessSurface::TextureFor(const TextureRef& ref) {
     return textures_.Get(ref, [&] { return MakeTextureSurface(ref, fonts_, pictures_, errors_); });
 }
 
+bool HeadlessSurface::IsOpaque(const TextureRef& ref, const SDL_Surface& t) {
+    if (ref.kind != TextureRef::Kind::Picture) return false;  // text has soft edges
+    auto known = opaquePictures_.find(ref.key);
+    if (known == opaquePictures_.end()) {
+        bool opaque = true;
+        for (int y = 0; opaque && y < t.h; ++y) {
+            const auto* row = static_cast<const std::uint32_t*>(t.pixels) + y * (t.pitch / 4);
+            for (int x = 0; opaque && x < t.w; ++x) opaque = (row[x] >> 24) == 255;
+        }
+        known = opaquePictures_.emplace(ref.key, opaque).first;
+    }
+    return known->second;
+}
+
 bool HeadlessSurface::CoveredByFirstPicture(const DrawList& list) {
     if (list.batches.empty()) return false;
     const DrawBatch& b = list.batches.front();
@@ -42,17 +56,8 @@ bool HeadlessSurface::CoveredByFirstPicture(const DrawList& list) {
     if (x0 > 0 || y0 > 0 || x1 < static_cast<float>(surface_->w) ||
         y1 < static_cast<float>(surface_->h))
         return false;
-    auto known = opaquePictures_.find(b.texture.key);
-    if (known == opaquePictures_.end()) {
-        const SDL_Surface* t = TextureFor(b.texture);
-        bool opaque = t != nullptr;
-        for (int y = 0; opaque && y < (t ? t->h : 0); ++y) {
-            const auto* row = static_cast<const std::uint32_t*>(t->pixels) + y * (t->pitch / 4);
-            for (int x = 0; opaque && x < t->w; ++x) opaque = (row[x] >> 24) == 255;
-        }
-        known = opaquePictures_.emplace(b.texture.key, opaque).first;
-    }
-    return known->second;
+    const SDL_Surface* t = TextureFor(b.texture);
+    return t && IsOpaque(b.texture, *t);
 }
 
 bool HeadlessSurface::Draw(const DrawList& list) {
@@ -65,7 +70,8 @@ bool HeadlessSurface::Draw(const DrawList& list) {
         if (batch.texture.kind != TextureRef::Kind::None) {
             SDL_Surface* s = TextureFor(batch.texture);
             if (!s) continue;
-            tex = {static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+            tex = {static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4,
+                   IsOpaque(batch.texture, *s)};
         }
         const DrawVertex* v = list.vertices.data() + batch.first;
         for (std::uint32_t i = 0; i + 2 < batch.count; i += 3)

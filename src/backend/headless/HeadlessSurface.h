@@ -38,6 +38,8 @@ class HeadlessSurface {
     /// The list starts with an opaque picture over the whole frame (the backdrop): clearing the
     /// frame first would be wasted work.
     bool CoveredByFirstPicture(const DrawList& list);
+    /// Whether every texel of a picture is opaque; worked out once per picture.
+    bool IsOpaque(const TextureRef& ref, const SDL_Surface& texture);
 
     SDL_Surface* surface_ = nullptr;
     const TtfFonts* fonts_;

@@ -183,6 +183,11 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
             std::int64_t u = static_cast<std::int64_t>(f[4] * tw * 65536.0f);
             const std::int64_t du = static_cast<std::int64_t>(df[4] * tw * 65536.0f);
             const std::int64_t last = tex->width - 1;
+            if (plain && tex->opaque) {
+                for (int x = x0; x < x1; ++x, u += du)
+                    row[x] = texRow[std::clamp<std::int64_t>(u >> 16, 0, last)] & 0xFFFFFFu;
+                continue;
+            }
             for (int x = x0; x < x1; ++x, u += du) {
                 const auto tx = static_cast<int>(std::clamp<std::int64_t>(u >> 16, 0, last));
                 const std::uint32_t t = texRow[tx];

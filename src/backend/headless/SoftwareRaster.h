@@ -14,11 +14,12 @@ struct RasterTexture {
     const std::uint32_t* pixels = nullptr;
     int width = 0;
     int height = 0;
-    int pitch = 0;  ///< pixels per row
+    int pitch = 0;        ///< pixels per row
+    bool opaque = false;  ///< every texel has alpha 255 (a photo-like picture)
 };
 
 class SoftwareRaster {
-public:
+  public:
     /// Draws into 0x00RRGGBB pixels, rows top to bottom; `pitch` in pixels.
     SoftwareRaster(std::uint32_t* pixels, int width, int height, int pitch)
         : pixels_(pixels), width_(width), height_(height), pitch_(pitch) {}
@@ -29,7 +30,7 @@ public:
     void Triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c,
                   const RasterTexture* texture);
 
-private:
+  private:
     std::uint32_t* pixels_;
     int width_, height_, pitch_;
 };

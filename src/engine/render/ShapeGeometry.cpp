@@ -10,7 +10,7 @@ namespace {
 
 constexpr int CircleSegments = 64;  // at most, for a large or unknown scale
 constexpr int CornerSegments = 10;
-constexpr float ChordTolerance = 0.3f;  // pixels a chord may fall inside the true curve
+constexpr float ChordTolerance = 0.5f;  // pixels a chord may fall inside the true curve
 
 /// Points around a whole circle of `radius` local units drawn at `pixelsPerUnit`: enough that
 /// no chord strays more than the tolerance from the curve, so small coins and rounded corners

@@ -50,6 +50,12 @@ Manager::Manager(ManagerPlatform platform) : platform_(platform) {
 Manager::~Manager() {
     // The engine may outlive the game: nothing of ours may be called after this.
     platform_.engine.onButton = nullptr;
+    FrameLoop& loop = platform_.engine.loop;
+    Controller* ours[] = {logic_.get(),      sequence_.get(), bg_.get(),
+                          panelScore_.get(), hud_.get(),      audio_.get()};
+    for (Controller* c : ours)
+        if (c) loop.Remove(*c);
+    if (started_) loop.Remove(*this);
     QVUtils::SetDeviceLog(nullptr);
 }
 

@@ -43,6 +43,12 @@ class GameControllerTest : public ::testing::Test {
     }
     nlohmann::json Dump() const { return DumpGame(*game); }
     void PlayMove(const nlohmann::json& move) { player->PlayMove(move); }
+    static nlohmann::json CellAt(const nlohmann::json& dump, int row, int col) {
+        for (const nlohmann::json& c : dump.at("cells"))
+            if (c.at("row") == row && c.at("col") == col) return c;
+        ADD_FAILURE() << "no cell " << row << "," << col;
+        return {};
+    }
     GameStateData Saved() const { return GameStateFile(folder.path).Load(); }
     int LogCount(const std::string& text) const {
         int n = 0;
@@ -196,6 +202,20 @@ TEST_F(GameControllerTest, ToolButtonsOpenTheirChoicesAndChooseATool) {
     EXPECT_EQ(ToolAction::Type, EnumToolType::None);
     Run("wait 0.8\n");
     EXPECT_EQ(Dump().at("screens"), nlohmann::json::array());
+}
+
+TEST_F(GameControllerTest, AResizedWindowRefitsTheBoardAndPlayGoesOn) {
+    Start();
+    const nlohmann::json before = CellAt(Dump(), 0, 2);
+    session->GetEngine().scene.SetScreenSize(1536, 2048);
+    game->OnScreenResized();
+    WaitForPlay();
+    const nlohmann::json after = CellAt(Dump(), 0, 2);
+    EXPECT_NE(after.at("px"), before.at("px"));
+    EXPECT_GT(after.at("px").get<float>(), 768);  // still right of the middle, on screen
+    EXPECT_LT(after.at("px").get<float>(), 1536);
+    PlayMove(Certificate(1).at("moves").at(0));  // aimed at where the cell is now
+    EXPECT_EQ(Dump().at("level"), 2);
 }
 
 }  // namespace

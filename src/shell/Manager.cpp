@@ -222,9 +222,10 @@ void Manager::OnScreenResized() {
     ResizeParticles();
     FitHudToScreen(platform_.engine.scene);
     if (bg_) bg_->ScaleOverlays();
-    if (!renderer_ || GameRenderer::Rows() == 0) return;
-    // The board is built afresh for the new world; a merge under way drops its animation, its
-    // outcome is already on the board.
+    // A board in play is built afresh for the new world (a merge under way drops its animation;
+    // its outcome is already on the board). Under a screen the board is left to the screen,
+    // which builds it when it closes.
+    if (!logic_ || !logic_->IsProcessing()) return;
     renderer_->DisposeLevel();
     renderer_->RenderLevel(false);
 }

@@ -1,8 +1,6 @@
 #pragma once
 // A fresh folder for one test's files, removed afterwards, and whole-file reads and writes.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,19 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "app/DataFolders.h"
+
 namespace qv::test {
 
 using ByteVector = std::vector<std::uint8_t>;
 
+/// A test's own folder: the game's scratch folder, by its path.
 struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-test-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    ScratchFolder folder;
+    std::filesystem::path path = folder.Path();
 };
 
 inline ByteVector FileBytes(const std::filesystem::path& p) {

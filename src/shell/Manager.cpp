@@ -87,7 +87,7 @@ void Manager::InitializeGame() {
     prefs_ = std::make_unique<GamePrefs>(platform_.dataDir, platform_.analytics);
     prefs_->Initialize();
 
-    SetUpView(scene, letterBox_, world_, metrics_);
+    // The visible world and the camera were set when the scene was built for this screen.
     ResizeParticles();
 
     // The controllers are made first and connected to each other, then started in order.

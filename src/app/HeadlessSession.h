@@ -46,6 +46,12 @@ class HeadlessSession {
     /// The scene content's state for dumps; set by whoever builds the content.
     std::function<nlohmann::json()> state;
 
+    /// Called after every frame (the game restarts itself from here, outside the frame).
+    std::function<void()> afterFrame;
+    /// A new engine on the same clock, random source, log and screen; the old scene and
+    /// controllers are gone. Whoever holds the old engine's parts must have let go.
+    void ResetEngine();
+
     /// Runs `n` frames of the fixed frame time.
     void RunFrames(int n);
     /// Draws the current frame into the surface; false when it equals the last one drawn.

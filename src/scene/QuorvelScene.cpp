@@ -33,6 +33,9 @@ SceneRefs BuildQuorvelScene(Scene& scene, const ScreenWMetrics& world) {
     refs.hud = BuildHudArt(scene);
     refs.tools = BuildToolArt(scene);
     refs.score = BuildScoreArt(scene);
+    refs.entry = BuildEntryArt(scene);
+    refs.levels = BuildLevelsArt(scene);
+    refs.settings = BuildSettingsArt(scene);
     refs.overlays = BuildOverlayArt(scene, world);  // over the effects and the HUD's buttons
     refs.txtDbgMngr = &DebugLine(scene.Require("HUDRoot/HUDButtons"));
     return refs;

@@ -56,7 +56,8 @@ void FirebaseHelper::LogLevelEnd(int Lvl, bool Success) {
 }
 
 void FirebaseHelper::LogLevelUp(int Lvl) {
-    Send(an::LevelUp, {{std::string(an::Level), Lvl - 1}, {std::string(an::Character), std::string()}});
+    Send(an::LevelUp,
+         {{std::string(an::Level), Lvl - 1}, {std::string(an::Character), std::string()}});
 }
 
 void FirebaseHelper::LogAds(const GameStateData& d) {

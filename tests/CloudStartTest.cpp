@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "StateTestSupport.h"
 #include "TempFolder.h"
@@ -57,16 +55,13 @@ class CloudStartTest : public ::testing::Test {
         game.emplace(o);
         game->Start();
     }
-    /// Frames until the fetch has its message; the folder's worker is given real time too.
+    /// Frames until the fetch has its message (headless frames wait for the folder's answers).
     void WaitForMessage() {
         for (int i = 0; i < 2000 && game->Game().SyncAction() == "GAMESYNCFETCH"; ++i) {
             game->Session().RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
-    std::string Message() {
-        return game->Game().SceneParts().sync.textGameSync->label->text;
-    }
+    std::string Message() { return game->Game().SceneParts().sync.textGameSync->label->text; }
     nlohmann::json Dump() { return DumpGame(game->Game()); }
 
     test::TempFolder data;
@@ -123,7 +118,6 @@ TEST_F(CloudStartTest, AnEmptyFolderIsUpToDateAndTheFirstLevelEndFillsTheSlot) {
     player.PlayLevel(all.at("levels").at(0));
     for (int i = 0; i < 2000 && !fs::exists(SlotFile()); ++i) {
         game->Session().RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     ASSERT_TRUE(fs::exists(SlotFile()));
     EXPECT_EQ(DecodeGameState(test::FileBytes(SlotFile())).OpenLevel, 2);

@@ -18,6 +18,7 @@ HeadlessGame::HeadlessGame(HeadlessOptions options, Analytics* analytics) {
             t.Kind = DateTime::KindUtc;
             return t;
         });
+    services_->Queue().SettleEachFrame(std::chrono::seconds(5));
     game_ = std::make_unique<Manager>(
         ManagerPlatform{session_->GetEngine(), session_->Resources(), dataDir_, *music_, *effects_,
                         session_->Device(), analytics ? *analytics : services_->Gateway(),

@@ -10,7 +10,7 @@ namespace qv {
 namespace {
 
 // Canvas units of the 1080 x 1920 design; over everything of the HUD.
-constexpr float PanelW = 860, PanelH = 300;
+constexpr float PanelW = 900, PanelH = 200;
 constexpr int Order = 400;
 const Color PanelClr = Color::Hex(0x1E2A72).WithAlpha(0.92f);
 constexpr Color TextClr = Color::Hex(0xFFFFFF);
@@ -31,14 +31,15 @@ SyncRefs BuildSyncArt(Scene& scene) {
     Node& panel = Ui(group, "SyncPanel", {0, 0}, {PanelW, PanelH});
     Shape(panel, ShapeKind::RoundedRect, {}, PanelClr, Order).cornerRadius = 40;
 
-    Node& icon = Ui(panel, "IconGameSync", {0, 60}, {96, 96});
+    // The busy icon stands left of the message, so the message stays centred when it goes.
+    Node& icon = Ui(panel, "IconGameSync", {-370, 0}, {84, 84});
     Shape(icon, ShapeKind::Ring, {}, RingClr, Order + 1).thickness = 12;
     // A bright bead on the ring: the busy mark.
-    Shape(Ui(icon, "Bead", {0, 42}, {26, 26}), ShapeKind::Circle, {}, ArcClr, Order + 2);
+    Shape(Ui(icon, "Bead", {0, 37}, {24, 24}), ShapeKind::Circle, {}, ArcClr, Order + 2);
 
-    Node& text = Ui(panel, "TextGameSync", {0, -70}, {PanelW - 80, 80});
+    Node& text = Ui(panel, "TextGameSync", {40, 0}, {PanelW - 200, 80});
     text.label = std::make_unique<Label>();
-    text.label->fontSize = 46;
+    text.label->fontSize = 42;
     text.label->bold = true;
     text.label->color = TextClr;
     text.label->sortingOrder = Order + 1;

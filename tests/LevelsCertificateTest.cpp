@@ -10,8 +10,8 @@
 
 #include "engine/Resources.h"
 #include "levels/LevelHelper.h"
-#include "play/LaneRules.h"
-#include "play/MergeRules.h"
+#include "rules/LaneRules.h"
+#include "rules/MergeRules.h"
 
 namespace qv {
 namespace {

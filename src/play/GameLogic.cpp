@@ -6,9 +6,9 @@
 
 #include "engine/scene/ParticleEffect.h"
 #include "levels/LevelHelper.h"
-#include "play/BoardSides.h"
-#include "play/ToolRules.h"
-#include "play/TouchInfo.h"
+#include "rules/BoardSides.h"
+#include "rules/ToolRules.h"
+#include "rules/TouchInfo.h"
 #include "shell/QVUtils.h"
 
 namespace qv {

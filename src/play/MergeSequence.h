@@ -21,11 +21,11 @@
 #include "engine/scene/Node.h"
 #include "levels/GameMetrics.h"
 #include "levels/LevelData.h"
-#include "play/MergeHelper.h"
-#include "play/MergeSequenceStats.h"
 #include "render/BoardPorts.h"
 #include "render/GameRenderer.h"
 #include "render/ObjectPool.h"
+#include "rules/MergeHelper.h"
+#include "rules/MergeSequenceStats.h"
 #include "shell/SoundEnum.h"
 #include "state/GameState.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/UpperCase.h"
 #include "engine/scene/HorizontalLayout.h"
 #include "levels/LevelHelper.h"
-#include "play/ToolAction.h"
+#include "rules/ToolAction.h"
 #include "scene/ThemeZero.h"
 #include "shell/QVUtils.h"
 

@@ -16,7 +16,7 @@
 #include "engine/core/Controller.h"
 #include "levels/GameMetrics.h"
 #include "levels/LetterBox.h"
-#include "play/ToolAction.h"
+#include "rules/ToolAction.h"
 #include "scene/QuorvelScene.h"
 #include "services/Analytics.h"
 #include "shell/ScriptRefs.h"

@@ -5,8 +5,8 @@
 #include <bit>
 
 #include "levels/LevelHelper.h"
-#include "play/LaneRules.h"
-#include "play/MergeRules.h"
+#include "rules/LaneRules.h"
+#include "rules/MergeRules.h"
 
 namespace qv::levelgen {
 namespace {

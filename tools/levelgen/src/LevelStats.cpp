@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "levels/LevelHelper.h"
-#include "play/MergeRules.h"
+#include "rules/MergeRules.h"
 
 namespace qv::levelgen {
 

@@ -1,8 +1,8 @@
 #include "Replay.h"
 
 #include "levels/LevelHelper.h"
-#include "play/LaneRules.h"
-#include "play/MergeRules.h"
+#include "rules/LaneRules.h"
+#include "rules/MergeRules.h"
 
 namespace qv::levelgen {
 

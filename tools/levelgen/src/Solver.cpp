@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "levels/LevelHelper.h"
-#include "play/LaneRules.h"
-#include "play/MergeRules.h"
+#include "rules/LaneRules.h"
+#include "rules/MergeRules.h"
 
 namespace qv::levelgen {
 namespace {

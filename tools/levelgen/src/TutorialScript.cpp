@@ -6,7 +6,7 @@
 
 #include "Replay.h"
 #include "levels/LevelHelper.h"
-#include "play/MergeRules.h"
+#include "rules/MergeRules.h"
 
 namespace qv::levelgen {
 namespace {

@@ -1,9 +1,9 @@
-#include "play/LaneRules.h"
+#include "rules/LaneRules.h"
 
 #include <utility>
 
 #include "levels/LevelHelper.h"
-#include "play/BoardSides.h"
+#include "rules/BoardSides.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "play/MergeRules.h"
+#include "rules/MergeRules.h"
 
 #include <bit>
 

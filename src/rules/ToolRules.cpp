@@ -1,4 +1,4 @@
-#include "play/ToolRules.h"
+#include "rules/ToolRules.h"
 
 #include "levels/LevelHelper.h"
 

@@ -27,7 +27,7 @@
 #include "rules/ToolAction.h"
 #include "scene/LaneArt.h"
 #include "scene/ToolArt.h"
-#include "shell/SoundEnum.h"
+#include "services/SoundEnum.h"
 #include "state/CoinsHelper.h"
 #include "state/GameState.h"
 

@@ -26,7 +26,7 @@
 #include "render/ObjectPool.h"
 #include "rules/MergeHelper.h"
 #include "rules/MergeSequenceStats.h"
-#include "shell/SoundEnum.h"
+#include "services/SoundEnum.h"
 #include "state/GameState.h"
 
 namespace qv {

@@ -9,7 +9,7 @@
 #include "rules/BoardSides.h"
 #include "rules/ToolRules.h"
 #include "rules/TouchInfo.h"
-#include "shell/QVUtils.h"
+#include "scene/ButtonHelper.h"
 
 namespace qv {
 namespace {
@@ -497,7 +497,7 @@ bool GameLogic::CollapseExpandedTool(const Touch& t) {
     if (t.phase != TouchPhase::Began || TI::FingerID != -999) return false;
     if (ToolAction::State != EnumToolState::Expanded) return false;
     // Buttons (the sub-panel's own among them) keep the panel: their press decides.
-    if (QVUtils::IsPointerOverButton(engine_.scene, t.position)) return false;
+    if (ButtonHelper::IsPointerOverButton(engine_.scene, t.position)) return false;
     for (const Hit& h : engine_.scene.HitTest(t.position))
         if (Scene::PressableButtonOf(h.node)) return false;
     ports_.Hud->CollapseTool();

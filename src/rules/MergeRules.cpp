@@ -34,10 +34,6 @@ int Cols(const JSLvlData& LvlData) {
     return LvlData.Header(LH::IdxLDLvlCols);
 }
 
-bool IsBoardCell(const JSHexData& HexData) {
-    return HexData.Outer(LH::IdxHOFill) == 1;
-}
-
 // Writers must not index past a short array; a board cell always has its full arrays, so this
 // only allocates on damaged data.
 void EnsureFullArrays(JSHexData& HexData) {

@@ -26,9 +26,6 @@ std::uint8_t Mask(const JSHexData& hex) {
 std::uint8_t Clrs(const JSHexData& hex) {
     return hex.Inner(LH::IdxHISliceClrs);
 }
-bool IsBoardCell(const JSHexData& hex) {
-    return hex.Outer(LH::IdxHOFill) == 1;
-}
 
 void RecomputeClrs(JSHexData& hex) {
     std::uint8_t clrs = 0;

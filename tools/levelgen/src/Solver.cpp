@@ -14,10 +14,6 @@ namespace {
 
 using LH = LevelHelper;
 
-bool IsBoardCell(const JSHexData& hex) {
-    return hex.Outer(LH::IdxHOFill) == 1;
-}
-
 int SliceCount(const JSHexData& hex) {
     return IsBoardCell(hex) ? std::popcount(static_cast<unsigned>(hex.Inner(LH::IdxHISliceMask)))
                             : 0;

@@ -1,7 +1,5 @@
 #include "app/DesktopApp.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -101,7 +99,7 @@ int RunDesktop(const Options& options) {
             engine.Frame();
             renderer.Build(engine.scene, list);
             // A still screen draws nothing; then sleep instead of spinning.
-            if (!window.Draw(list)) SDL_Delay(10);
+            if (!window.Draw(list)) window.WaitIdle(10);
         }
         return 0;
     } catch (const std::exception& e) {

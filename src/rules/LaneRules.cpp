@@ -1,9 +1,9 @@
-#include "play/LaneRules.h"
+#include "rules/LaneRules.h"
 
 #include <utility>
 
 #include "levels/LevelHelper.h"
-#include "play/BoardSides.h"
+#include "rules/BoardSides.h"
 
 namespace qv {
 namespace {
@@ -51,8 +51,7 @@ bool IsLaneCell(const JSLvlData& LvlData, int row, int col) {
     const std::size_t idx = static_cast<std::size_t>(row * cols + col);
     if (idx >= LvlData.LvlDtl.size()) return false;
     const JSHexData& hex = LvlData.LvlDtl[idx];
-    return hex.Outer(LH::IdxHOFill) == 1 &&
-           (hex.Inner(LH::IdxHIProperties) & LH::BitHIPropMovable) == LH::BitHIPropMovable;
+    return IsBoardCell(hex) && IsMovable(hex);
 }
 
 Lane WalkLane(const JSLvlData& LvlData, int row, int col, int axis) {

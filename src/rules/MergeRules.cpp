@@ -1,4 +1,4 @@
-#include "play/MergeRules.h"
+#include "rules/MergeRules.h"
 
 #include <bit>
 
@@ -32,10 +32,6 @@ int Rows(const JSLvlData& LvlData) {
 }
 int Cols(const JSLvlData& LvlData) {
     return LvlData.Header(LH::IdxLDLvlCols);
-}
-
-bool IsBoardCell(const JSHexData& HexData) {
-    return HexData.Outer(LH::IdxHOFill) == 1;
 }
 
 // Writers must not index past a short array; a board cell always has its full arrays, so this

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "levels/LevelData.h"
-#include "play/ToolAction.h"
+#include "rules/ToolAction.h"
 
 namespace qv {
 

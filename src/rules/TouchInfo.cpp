@@ -1,4 +1,4 @@
-#include "play/TouchInfo.h"
+#include "rules/TouchInfo.h"
 
 namespace qv {
 

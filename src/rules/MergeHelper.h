@@ -12,7 +12,7 @@ namespace qv {
 
 /// What plays a decided tap. Implemented by the merge sequence.
 class MergeSequence {
-public:
+  public:
     virtual ~MergeSequence() = default;
     /// A merge was chosen; nothing on the board has changed yet. The givers and the places each
     /// gives are in increasing side order; the spans live only for the call, so keep copies.
@@ -23,7 +23,7 @@ public:
 };
 
 class MergeHelper {
-public:
+  public:
     /// Reaches the board being played; asked afresh on every tap.
     using LiveBoard = std::function<JSLvlData&()>;
 
@@ -39,7 +39,7 @@ public:
     /// Called by the sequence when it is done with the tap.
     void ClearMerging() { isMerging_ = false; }
 
-private:
+  private:
     LiveBoard liveBoard_;
     MergeSequence* sequence_ = nullptr;
     bool isMerging_ = false;

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "levels/LevelData.h"
-#include "play/BoardSides.h"
+#include "rules/BoardSides.h"
 
 namespace qv {
 
@@ -19,7 +19,7 @@ inline constexpr std::uint8_t WhiteClr = 8;
 /// At most one entry per side in fixed storage, so that a decision allocates nothing.
 template <class T>
 class SideList {
-public:
+  public:
     /// A seventh entry is a caller's fault; it is dropped rather than written past the end.
     void push_back(T value) {
         assert(size_ < HexSides);
@@ -29,7 +29,7 @@ public:
     T operator[](std::size_t i) const { return items_[i]; }
     std::span<const T> view() const { return {items_.data(), size_}; }
 
-private:
+  private:
     std::array<T, HexSides> items_{};
     std::size_t size_ = 0;
 };

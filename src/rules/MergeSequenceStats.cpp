@@ -1,4 +1,4 @@
-#include "play/MergeSequenceStats.h"
+#include "rules/MergeSequenceStats.h"
 
 #include "state/GameState.h"
 

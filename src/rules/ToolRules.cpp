@@ -1,4 +1,4 @@
-#include "play/ToolRules.h"
+#include "rules/ToolRules.h"
 
 #include "levels/LevelHelper.h"
 
@@ -10,10 +10,6 @@ using LH = LevelHelper;
 
 constexpr std::uint8_t SixPlaces = 63;
 
-bool IsCovered(const JSHexData& h) {
-    return (h.Inner(LH::IdxHIProperties) & LH::BitHIPropCover) != 0;
-}
-
 }  // namespace
 
 std::uint8_t PaintColorBit(int PaintClrIdx) {
@@ -22,7 +18,7 @@ std::uint8_t PaintColorBit(int PaintClrIdx) {
 }
 
 bool IsToolTarget(const JSHexData& HexData, EnumToolType TType, int PaintClrIdx) {
-    if (HexData.Outer(LH::IdxHOFill) != 1 || HexData.Inner(LH::IdxHISliceMask) == 0) return false;
+    if (!HasSlices(HexData)) return false;
     switch (TType) {
         case EnumToolType::Reveal:
             return IsCovered(HexData);

@@ -1,9 +1,9 @@
-#include "play/MergeHelper.h"
+#include "rules/MergeHelper.h"
 
 #include <array>
 #include <utility>
 
-#include "play/MergeRules.h"
+#include "rules/MergeRules.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "play/ToolAction.h"
+#include "rules/ToolAction.h"
 
 #include <cctype>
 

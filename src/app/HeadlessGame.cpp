@@ -19,15 +19,25 @@ HeadlessGame::HeadlessGame(HeadlessOptions options, Analytics* analytics) : anal
 }
 
 void HeadlessGame::MakeGame() {
-    game_ = std::make_unique<Manager>(
-        ManagerPlatform{session_->GetEngine(), session_->Resources(), dataDir_, *music_, *effects_,
-                        session_->Device(), analytics_ ? *analytics_ : dropped_, options_.seed,
-                        [this] { reloadPending_ = true; }});
+    // The headless clock's start stands for UTC, so the files' times repeat run after run.
+    services_ = std::make_unique<PlayerServices>(
+        session_->GetEngine(),
+        PlayerServices::Choices{dataDir_, options_.assetDir, options_.cloudDir}, [this] {
+            DateTime t = session_->Device().LocalNow();
+            t.Kind = DateTime::KindUtc;
+            return t;
+        });
+    services_->Queue().SettleEachFrame(std::chrono::seconds(5));
+    game_ = std::make_unique<Manager>(ManagerPlatform{
+        session_->GetEngine(), session_->Resources(), dataDir_, *music_, *effects_,
+        session_->Device(), analytics_ ? *analytics_ : services_->Gateway(), options_.seed,
+        &services_->SavedGames(), [this] { reloadPending_ = true; }});
 }
 
 void HeadlessGame::Reload() {
     reloadPending_ = false;
-    game_.reset();  // before the engine it lives in
+    game_.reset();  // the game, then its services, then the engine they live in
+    services_.reset();
     music_->Stop();
     session_->ResetEngine();
     MakeGame();

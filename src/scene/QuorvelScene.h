@@ -5,7 +5,7 @@
 
 #include "engine/scene/Scene.h"
 #include "levels/LetterBox.h"
-#include "render/GameRenderer.h"
+#include "scene/BoardArt.h"
 #include "scene/EffectsArt.h"
 #include "scene/EntryArt.h"
 #include "scene/HudArt.h"
@@ -14,6 +14,7 @@
 #include "scene/OverlayArt.h"
 #include "scene/ScoreArt.h"
 #include "scene/SettingsArt.h"
+#include "scene/SyncArt.h"
 #include "scene/ToolArt.h"
 
 namespace qv {
@@ -29,7 +30,9 @@ struct SceneRefs {
     EntryRefs entry;
     LevelsRefs levels;
     SettingsRefs settings;
+    SyncRefs sync;
     Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)
+    Node* txtDbg = nullptr;      ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbg": the services' line
 };
 
 /// Builds every node of the game into `scene` for the visible world `world`.

@@ -6,7 +6,7 @@
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/UpperCase.h"
 #include "scene/LevelsArt.h"
-#include "shell/QVUtils.h"
+#include "scene/ButtonHelper.h"
 
 namespace qv {
 
@@ -64,7 +64,7 @@ void LevelGroup::Update(const std::vector<Touch>& touches) {
 
 void LevelGroup::Began(const Touch& t) {
     LvlCnt_ = 0;
-    if (QVUtils::IsPointerOverButton(scene_, t.position)) return;
+    if (ButtonHelper::IsPointerOverButton(scene_, t.position)) return;
     if (shared_.panelSettings && shared_.panelSettings->ActiveInHierarchy()) return;
     const Vec2 p = t.position;
     if (scene_.ScreenRect(*tabTop_).Contains(p)) {

@@ -12,7 +12,7 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Touch.h"
-#include "shell/SoundEnum.h"
+#include "services/SoundEnum.h"
 
 namespace qv {
 

@@ -11,7 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Controller.h"
 #include "scene/SettingsArt.h"
-#include "shell/SoundEnum.h"
+#include "services/SoundEnum.h"
 #include "state/GamePrefs.h"
 #include "state/GameStateData.h"
 

@@ -8,21 +8,23 @@
 #include "engine/scene/ParticleEffect.h"
 #include "levels/LevelHelper.h"
 #include "play/GameLogic.h"
-#include "play/MergeHelper.h"
 #include "play/MergeSequence.h"
-#include "play/MergeSequenceStats.h"
 #include "play/PanelTool.h"
-#include "play/TouchInfo.h"
+#include "rules/TouchInfo.h"
 #include "render/GameRenderer.h"
+#include "rules/MergeHelper.h"
+#include "rules/MergeSequenceStats.h"
 #include "scene/GameScene.h"
 #include "screens/PanelEntry.h"
 #include "screens/PanelLevels.h"
 #include "screens/PanelScore.h"
 #include "screens/PanelSettings.h"
 #include "services/AdEnums.h"
+#include "services/CloudSave.h"
 #include "shell/AudioHelper.h"
 #include "shell/BGHelper.h"
 #include "shell/FeedbackHelper.h"
+#include "shell/GameSyncWait.h"
 #include "shell/HUDButtons.h"
 #include "shell/MaterialHelper.h"
 #include "shell/QVUtils.h"
@@ -46,7 +48,12 @@ class MergeStartClock final : public MergeStartNote {
     const DeviceServices& device_;
 };
 
-Manager::Manager(ManagerPlatform platform) : platform_(platform) {
+bool Manager::GatewayReadiness::FBReady() const {
+    return analytics.Ready();
+}
+
+Manager::Manager(ManagerPlatform platform)
+    : platform_(platform), analyticsReadiness_(platform_.analytics) {
     Scene& scene = platform_.engine.scene;
     SetUpView(scene, letterBox_, world_, metrics_);
     sceneRefs_ = BuildQuorvelScene(scene, world_);
@@ -74,16 +81,56 @@ void Manager::Start() {
     started_ = true;
     QVUtils::SetDeviceLog(&platform_.engine.Log());
     QVUtils::Log("QuorvelBoot");
+    // Analytics first of all: its answer comes in a later frame, when everything else is up.
+    platform_.analytics.Initialize([this] { SetUserPropsFirebase(); });
     InitializeGame();
-    // Adverts and the cloud fetch join here as they are built. A returning player is greeted by
-    // the entry screen; a new one gets level 1 at once, the first day's gift marked as claimed.
+    if (prefs_->SyncON()) {
+        syncWait_->Begin();  // the cloud fetch comes first; the start goes on when it is over
+        return;
+    }
+    ContinueStart(false);
+}
+
+void Manager::ContinueStart(bool AfterSync) {
+    // A returning player is greeted by the entry screen; a new one gets level 1 at once, the
+    // first day's gift marked as claimed.
     if (state_->Data().Score > 0) {
         panelEntry_->Show();
         return;
     }
     state_->UpdateGiftClaimState(true, platform_.device.LocalNow(), false);
     RenderFirstBoard();
-    SetUserPropsFirebase();
+    if (!AfterSync) SetUserPropsFirebase();
+}
+
+bool Manager::ResolveGameState(const GameStateData& LocalData, const GameStateData& CloudData) {
+    QVUtils::Log("Sync Game - Cloud Level (" + std::to_string(CloudData.OpenLevel) +
+                 "), Local Level (" + std::to_string(LocalData.OpenLevel) + ")");
+    if (LocalRecordStays(LocalData, CloudData)) return false;
+    state_->SaveState(CloudData);
+    hud_->SyncCoins();
+    hud_->SyncMerges();
+    hud_->SyncToolCnt();
+    panelEntry_->RefreshGameState();
+    panelLevels_->InitializeEx();
+    return true;
+}
+
+void Manager::SetServiceDbgText(const std::string& Msg) {
+    QVUtils::Log(Msg);
+    if (Node* line = sceneRefs_.txtDbg; line && line->label) line->label->text = Msg;
+}
+
+std::string Manager::SyncAction() const {
+    return syncWait_ ? syncWait_->Action() : std::string();
+}
+
+bool Manager::CloudLink::SyncON() const {
+    return manager.prefs_->SyncON();
+}
+
+void Manager::CloudLink::SaveState(const GameStateData& Data) {
+    if (manager.cloud_) manager.cloud_->SaveState(Data);
 }
 
 void Manager::InitializeGame() {
@@ -96,6 +143,20 @@ void Manager::InitializeGame() {
     std::filesystem::create_directories(platform_.dataDir);
     prefs_ = std::make_unique<GamePrefs>(platform_.dataDir, platform_.analytics);
     prefs_->Initialize();
+    if (prefs_->SyncON() && platform_.savedGames) {
+        const DeviceServices& device = platform_.device;
+        cloud_ = std::make_unique<CloudSave>(
+            CloudServices{*platform_.savedGames, platform_.analytics,
+                          [&device] {
+                              // The device's clock, as UTC: the debug lines only show it.
+                              DateTime t = device.LocalNow();
+                              t.Kind = DateTime::KindUtc;
+                              return t;
+                          }},
+            [this] { return prefs_->SyncON(); },
+            [this](const std::string& m) { SetServiceDbgText(m); });
+        cloud_->Initialize();
+    }
 
     // The visible world and the camera were set when the scene was built for this screen.
     ResizeParticles();
@@ -148,6 +209,7 @@ void Manager::InitializeGame() {
                                                           .Hud = hud_.get(),
                                                           .Sound = audio_.get(),
                                                           .Themes = themes_.get(),
+                                                          .Cloud = &cloudLink_,
                                                           .Play = logic_.get()});
 
     panelEntry_ = std::make_unique<PanelEntry>(state_->Data(), sceneRefs_.entry);
@@ -167,7 +229,8 @@ void Manager::InitializeGame() {
     renderer_->Connect(BoardPorts{.Play = logic_.get(),
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),
-                                  .Tools = hud_.get()});
+                                  .Tools = hud_.get(),
+                                  .Readiness = &analyticsReadiness_});
     hud_->Connect(HudPorts{.Overlay = bg_.get(),
                            .LevelSelect = panelLevels_.get(),
                            .Sound = audio_.get(),
@@ -224,6 +287,15 @@ void Manager::InitializeGame() {
                              .coinsHelper = coins_.get(),
                              .hudBtns = hud_.get()};
 
+    syncWait_ = std::make_unique<GameSyncWait>(
+        *sceneRefs_.sync.textGameSync, scene.Require("GameRoot/GameOverlayThemeSwitch"),
+        cloud_.get(),
+        GameSyncWait::Steps{.ResolveGameState =
+                                [this](const GameStateData& cloud) {
+                                    return ResolveGameState(state_->Data(), cloud);
+                                },
+                            .ContinueStart = [this] { ContinueStart(true); }});
+
     engine.onButton = [this](Node& button) { OnButtonClick(button); };
     loop.Add(*this);
     SetProcessing(true);
@@ -234,7 +306,8 @@ void Manager::RenderFirstBoard() {
     bg_->GameThemeOverlayHide(BGHelper::SourceManager, true);
 }
 
-void Manager::Update(float) {
+void Manager::Update(float dt) {
+    if (syncWait_ && !syncWait_->Action().empty()) syncWait_->Update(dt);
     Node* line = sceneRefs_.txtDbgMngr;
     // Measuring memory every frame would cost a still screen its rest; only a shown line asks.
     if (!line || !line->ActiveInHierarchy() || !line->label) return;

@@ -9,6 +9,7 @@
 #include "rules/BoardSides.h"
 #include "rules/MergeHelper.h"
 #include "shell/Manager.h"
+#include "shell/ThemeHelper.h"
 #include "state/GameState.h"
 
 namespace qv {
@@ -72,6 +73,7 @@ nlohmann::json DumpGame(const Manager& manager) {
             {"merging", refs.mergeHelper->IsMerging()},
             {"playing", refs.gameLogic->IsProcessing()},
             {"screens", Screens(manager)},
+            {"theme", refs.themeHelper ? refs.themeHelper->ThemeIdx() : -1},
             {"rows", GameRenderer::Rows()},
             {"cols", GameRenderer::Cols()},
             {"axisSteps", axes},

@@ -159,6 +159,23 @@ TEST(PanelLevelsTest, OpensOnTheCurrentPackExpandedAndAPressThatSlidesOffLoadsNo
     EXPECT_TRUE(d.at("playing").get<bool>());
 }
 
+TEST(PanelLevelsTest, ScrollingWithTheFingerOnAButtonLoadsNothing) {
+    ScreensGame g(31, 31);
+    g.PlayFromEntry();
+    g.OpenLevels();
+    Node& button = Levels(g).GroupOfPack(5)->Require("Buttons/StripA/Btn3");
+    const Vec2 from = g.Centre(button);
+    g.Down(from);
+    for (int i = 1; i <= 8; ++i) g.Move({from.x, from.y - 50.0f * static_cast<float>(i)});
+    // The list followed the finger: it lifts over the same button it went down on.
+    const Vec2 to = g.Centre(button);
+    EXPECT_LT(to.y, from.y - 300.0f);
+    g.Up(to);
+    g.Seconds(1.0f);
+    EXPECT_EQ(g.Dump().at("level"), 31);
+    EXPECT_EQ(g.Dump().at("screens"), nlohmann::json::array({"PanelLevels"}));
+}
+
 TEST(PanelLevelsTest, AFaceDownButtonIgnoresTheTap) {
     ScreensGame g(31, 31);
     g.PlayFromEntry();

@@ -48,17 +48,21 @@ EntryRefs BuildEntryArt(Scene& scene) {
     Node& root = ScreenRoot(scene, "PanelEntry");
     refs.panelEntry = &root;
     Node& panel = UiFill(root, "PanelRoot");
-    GameTitle(scene, panel, {0, 640}, 150);
+    // The title hangs under the top bar and the button stands over the bottom bar, so that a
+    // taller phone spreads them apart and a 3:4 tablet keeps them clear of the bars.
+    Node& title = GameTitle(scene, panel, {0, -330}, 150);
+    title.rect->anchorMin = title.rect->anchorMax = {0.5f, 1};
 
-    Node& group = UiRect(panel, "ScoreGroup", {0, 120}, {HexW, HexW});
+    Node& group = UiRect(panel, "ScoreGroup", {0, 110}, {HexW, HexW});
     ScoreHex(scene, group);
     Node& caption = UiRect(group, "TextCaption", {0, 92}, {500, 60});
     UiText(caption, "TOTAL SCORE", 44, Ink.WithAlpha(0.8f)).sortingOrder = ScreenArt::Order + 3;
     Node& score = UiRect(group, "TextScore", {0, -22}, {560, 150});
     UiText(score, "0", 130, Ink).sortingOrder = ScreenArt::Order + 3;
 
-    ScreenButton(scene, panel, "BtnPlayNextLevel", "BTNPLAYNEXTLEVEL", {0, -420}, {560, 170},
-                 "LEVEL 1", "TextPlayLevel", 76);
+    Node& button = ScreenButton(scene, panel, "BtnPlayNextLevel", "BTNPLAYNEXTLEVEL", {0, 490},
+                                {560, 170}, "LEVEL 1", "TextPlayLevel", 76);
+    button.rect->anchorMin = button.rect->anchorMax = {0.5f, 0};
 
     refs.panelEntryShow = ScreenFade("PanelEntryShow", 0, 1, 0.85f, 1, 0.4f);
     refs.panelEntryHide = ScreenFade("PanelEntryHide", 1, 0, 1, 0.9f, 0.3f);

@@ -5,8 +5,8 @@
 
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/UpperCase.h"
-#include "scene/LevelsArt.h"
 #include "scene/ButtonHelper.h"
+#include "scene/LevelsArt.h"
 
 namespace qv {
 
@@ -97,7 +97,7 @@ void LevelGroup::Began(const Touch& t) {
 }
 
 void LevelGroup::Moved(const Touch& t) {
-    if (!Inside(t.position)) {
+    if (!Inside(t.position) || Scrolled(t.position)) {
         SetTouchedColor(ColorNormal_);
     } else if (TouchBtnStrip_) {
         SetTouchedColor(ButtonUnder(t.position) == lastStripBtnIdx_ ? ColorPressed_ : ColorNormal_);
@@ -106,9 +106,17 @@ void LevelGroup::Moved(const Touch& t) {
     }
 }
 
+bool LevelGroup::Scrolled(Vec2 p) const {
+    const float dx = p.x - xLast, dy = p.y - yLast;
+    const float limit = ScrollSlop * static_cast<float>(scene_.ScreenWidth()) / 1080.0f;
+    return dx * dx + dy * dy > limit * limit;
+}
+
 void LevelGroup::Ended(const Touch& t) {
     SetTouchedColor(ColorNormal_);
-    if (Inside(t.position)) {
+    // A finger that travelled scrolled the list: the content moved with it, so it may well
+    // lift over the button it went down on, and that is no choice.
+    if (Inside(t.position) && !Scrolled(t.position)) {
         if (TouchBtnStrip_) {
             if (ButtonUnder(t.position) == lastStripBtnIdx_ && TouchGO_->Active()) {
                 const Node* text = TouchGO_->Find("TextLevel");

@@ -39,6 +39,8 @@ struct LevelGroupPorts {
 class LevelGroup {
   public:
     static constexpr int NoFinger = -999;
+    /// Pixels (at 1080 wide) a finger may travel and still tap; beyond, it scrolled the list.
+    static constexpr float ScrollSlop = 36.0f;
 
     /// `group` is a node made from a template; everything must outlive the group.
     LevelGroup(Scene& scene, Node& group, LevelGroupShared& shared, LevelGroupTimelines timelines,
@@ -71,6 +73,8 @@ class LevelGroup {
     void Ended(const Touch& t);
     void TapTab();
     bool Inside(Vec2 p) const;
+    /// The finger has travelled from where it went down (xLast, yLast) beyond a tap's slop.
+    bool Scrolled(Vec2 p) const;
     int ButtonUnder(Vec2 p) const;
     void SetTouchedColor(Color c);
     void Release();
@@ -89,7 +93,7 @@ class LevelGroup {
     Node* arrow_ = nullptr;
 
     int fingerId = NoFinger;
-    float xLast = 0, yLast = 0;
+    float xLast = 0, yLast = 0;  // where the tracked finger went down, pixels
     int LvlCnt_ = 0;
     int btnIdx_ = 0;
     int lastStripBtnIdx_ = 0;

@@ -129,7 +129,7 @@ void QVHelperRoot::ShowNextSeqHelpers() {
     } while (seqPtr_ <= seqMax_ && !helperTypeDict_.contains(seqPtr_));
     if (seqPtr_ > seqMax_) {
         EndSequence();
-        if (currLvlNo_ > 0) ports_.Progress->UpdateHelperShownLevel(currLvlNo_);
+        RecordTaught();
         return;
     }
     for (const std::unique_ptr<IQVHelperType>& h : helperTypeDict_[seqPtr_]) {
@@ -140,6 +140,12 @@ void QVHelperRoot::ShowNextSeqHelpers() {
     const JSHelperTypeData& first = helperTypeList_.front()->HelperTypeData();
     if (first.Type != "BULB") ShowCaption(first.HText);
     SetProcessing(true);
+}
+
+void QVHelperRoot::RecordTaught() {
+    // Only ever upwards: a replayed level with a bulb must not take back later levels.
+    if (currLvlNo_ > ports_.Progress->GetHelperShownLevel())
+        ports_.Progress->UpdateHelperShownLevel(currLvlNo_);
 }
 
 void QVHelperRoot::EndSequence() {
@@ -220,6 +226,9 @@ void QVHelperRoot::OnReload() {
 }
 
 void QVHelperRoot::Destroy() {
+    // The merge that wins the level ends the level before it reaches the hints: a level won in
+    // its last step has been taught. A step with a bulb is left to the bulb's purchase.
+    if (!helperTypeList_.empty() && seqPtr_ == seqMax_ && !canShowBulbBtn_) RecordTaught();
     if (refs_.helperBoxCaption->Active())
         refs_.helperBoxCaption->Player().Play(refs_.helperBoxCaptionHide, WrapMode::None);
     caption_.clear();
@@ -396,7 +405,7 @@ void QVHelperRoot::OnBulbBtnClick() {
         ports_.Progress->DeductCoinsBulb();
         helperBulbBtnLocked_ = false;
         UpdateBulbBtnState(false);
-        ports_.Progress->UpdateHelperShownLevel(currLvlNo_);
+        RecordTaught();
     }
     ToggleBulbCaption(first.HelperTypeData().HText);
 }

@@ -110,6 +110,8 @@ class QVHelperRoot final : public Controller, public TutorialHelpers, public Pla
     std::unique_ptr<IQVHelperType> MakeHint(const JSHelperTypeData& Data);
     void ShowNextSeqHelpers();
     void EndSequence();
+    /// The level's hints have run (or its bulb is bought): recorded in the game state.
+    void RecordTaught();
     /// Hides the overlay unless the next step starts with a hand or a moving arrow.
     void HideOverlayUnlessNext();
     int FlatIdx(int Row, int Col) const;

@@ -14,6 +14,7 @@ HeadlessGame::HeadlessGame(HeadlessOptions options, Analytics* analytics) {
         ManagerPlatform{session_->GetEngine(), session_->Resources(), dataDir_, *music_, *effects_,
                         session_->Device(), analytics ? *analytics : dropped_, options.seed});
     session_->state = [this] { return DumpGame(*game_); };
+    session_->onResized = [this] { game_->OnScreenResized(); };
 }
 
 void HeadlessGame::Start() {

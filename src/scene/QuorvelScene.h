@@ -5,12 +5,13 @@
 
 #include "engine/scene/Scene.h"
 #include "levels/LetterBox.h"
-#include "render/GameRenderer.h"
+#include "scene/BoardArt.h"
 #include "scene/EffectsArt.h"
 #include "scene/HudArt.h"
 #include "scene/LaneArt.h"
 #include "scene/OverlayArt.h"
 #include "scene/ScoreArt.h"
+#include "scene/SyncArt.h"
 #include "scene/ToolArt.h"
 #include "scene/TutorialArt.h"
 
@@ -25,7 +26,9 @@ struct SceneRefs {
     ScoreRefs score;
     BGRefs overlays;
     TutorialArtRefs tutorial;
+    SyncRefs sync;
     Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)
+    Node* txtDbg = nullptr;      ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbg": the services' line
 };
 
 /// Builds every node of the game into `scene` for the visible world `world`.

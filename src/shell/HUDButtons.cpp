@@ -7,9 +7,9 @@
 #include "engine/core/UpperCase.h"
 #include "engine/scene/HorizontalLayout.h"
 #include "levels/LevelHelper.h"
-#include "play/ToolAction.h"
+#include "rules/ToolAction.h"
+#include "scene/ButtonHelper.h"
 #include "scene/ThemeZero.h"
-#include "shell/QVUtils.h"
 
 namespace qv {
 
@@ -471,19 +471,22 @@ void HUDButtons::StepHighlight(float dt) {
 // ---- rewards ----------------------------------------------------------------------------------
 
 void HUDButtons::AnimGiftCoins(int CoinsDelta) {
+    state_.CreditCoins(CoinsDelta);
+    AnimCreditedCoins(CoinsDelta);
+}
+
+void HUDButtons::AnimCreditedCoins(int CoinsDelta) {
     if (coinGrp_ && HUDBtnsCoinGrpCollect)
         coinGrp_->Player().Play(HUDBtnsCoinGrpCollect, WrapMode::None);
     action_ = ActionCoins;
     playTime_ = 0;
-    coinsS_ = Data().Coins;
-    coinsE_ = Data().Coins + CoinsDelta;
-    Data().Coins += CoinsDelta;
-    state_.SaveState();
+    coinsS_ = Data().Coins - CoinsDelta;
+    coinsE_ = Data().Coins;
     SetProcessing(true);
 }
 
 void HUDButtons::AnimGiftCoinsMergeCollect(int CoinsDelta) {
-    AnimGiftCoins(CoinsDelta);
+    AnimCreditedCoins(CoinsDelta);
     action_ = ActionCoinsMergeCollect;
 }
 
@@ -698,7 +701,7 @@ Node* HUDButtons::ButtonNode(StateButton Button) const {
 }
 
 void HUDButtons::EnableButton(StateButton Button, bool Enable) {
-    if (Node* n = ButtonNode(Button)) QVUtils::EnableButton(*n, Enable);
+    if (Node* n = ButtonNode(Button)) ButtonHelper::EnableButton(*n, Enable);
 }
 
 void HUDButtons::ShowToolGroup(ToolGroup Group, bool Shown) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "rules/Move.h"
+
 namespace qv {
 
 namespace {
@@ -20,6 +22,7 @@ constexpr std::uint8_t SliceBits = 0x3F;
 
 // Points of a merge beyond the merges left.
 constexpr int PointsTapCompleted = 3;
+constexpr int CoinsTileCompleted = 1;
 constexpr int PointsSideEmptied = 2;
 
 constexpr int RatingAttemptsDone = -999;
@@ -32,14 +35,6 @@ constexpr int RatingLevelsPerAttempt = 5;
 void WriteMergesByte(JSLvlData& board, int merges) {
     if (board.LvlHdr.size() > LH::IdxLDLvlMerges)
         board.LvlHdr[LH::IdxLDLvlMerges] = static_cast<std::uint8_t>(std::clamp(merges, 0, 255));
-}
-
-bool HasSlices(const JSHexData& cell) {
-    return cell.Outer(LH::IdxHOFill) == 1 && cell.Inner(LH::IdxHISliceMask) != 0;
-}
-
-bool IsCovered(const JSHexData& cell) {
-    return (cell.Inner(LH::IdxHIProperties) & LH::BitHIPropCover) == LH::BitHIPropCover;
 }
 
 bool Contains(std::span<const int> levels, int lvl) {
@@ -201,6 +196,7 @@ void GameState::CommitMerge(const JSHexData& MergeHexDataTap,
     data_.Merges -= 1;
     WriteMergesByte(data_.CurrLevelData, data_.Merges);
     if (completesTile) UpdateLevelScore(MergeHexDataTap, MergeSidesList, MergeMaskList, replay);
+    if (completesTile && data_.CurrLevel >= data_.OpenLevel) data_.Coins += CoinsTileCompleted;
     data_.CurrLevelPlaying = true;
     SaveState();
     ports_.Hud->SyncMerges();
@@ -233,7 +229,7 @@ void GameState::UpdateLevelScore(const JSHexData& Tap, std::span<const JSHexData
 }
 
 bool GameState::IsLevelComplete() const {
-    return std::ranges::none_of(data_.CurrLevelData.LvlDtl, HasSlices);
+    return IsBoardWon(data_.CurrLevelData);
 }
 
 bool GameState::IsLevelCompleteEx() {
@@ -336,6 +332,11 @@ void GameState::SetMergesCoins(int MergeDelta, int CoinDelta, bool Animate) {
     SaveState();
     ports_.Hud->SyncCoins();
     if (Animate) ports_.Hud->AnimMerges(data_.Merges);
+}
+
+void GameState::CreditCoins(int Coins) {
+    data_.Coins += Coins;
+    SaveState();
 }
 
 void GameState::DecrementCoins(int Coins) {

@@ -433,5 +433,19 @@ TEST_F(TutorialStepsTest, ANewLevelEndsTheRunningSequenceAndReturnsItsObjects) {
     EXPECT_NEAR(first.WorldPosition().x, 500, 0.01);
 }
 
+TEST_F(TutorialStepsTest, ARestartPutsTheStepAwayWithoutStartingTheNextOne) {
+    Start({Hint("HAND", 1, 1, 1, "TAP"), Hint("ARROWSTATICNOMASK", 2, 2, 2)});
+    Run(1);
+    root->OnReload();
+    Run(0.5f);
+    EXPECT_TRUE(root->CurrentStep().empty()) << "the rebuilt board starts the level's steps";
+    EXPECT_FALSE(Shows("ARROWSTATIC"));
+    EXPECT_FALSE(overlay.shown);
+    EXPECT_EQ(progress.shownLevel, 0);
+    root->ShowHelpers(3);
+    EXPECT_EQ(root->SeqPtr(), 1);
+    EXPECT_TRUE(Shows("HAND"));
+}
+
 }  // namespace
 }  // namespace qv

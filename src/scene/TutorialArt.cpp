@@ -94,11 +94,12 @@ std::unique_ptr<Node> MakeArrow() {
     Draw(Ui(start, "Edge", {0, 0}, {34, 34}), ShapeKind::Ring, ArrowEdge, O + 2).thickness = 4;
 
     Node& head = Ui(turn, "Head", {0, 0}, {0, 0});
-    // The wedge's apex sits at its node; turned so that its base trails behind the tip.
-    Node& tip = Ui(head, "Tip", {0, 0}, {104, 90});
+    // The wedge's apex sits at its node; turned so that its base trails behind the tip, and
+    // taller than wide so that it reads as pointing (an even wedge looks the same three ways).
+    Node& tip = Ui(head, "Tip", {-8, 0}, {150, 230});
     tip.localEuler.z = -90;
     Draw(tip, ShapeKind::HexWedge, ArrowInk, O + 2).side = 4;
-    Node& tipEdge = Ui(head, "TipEdge", {0, 0}, {118, 102});
+    Node& tipEdge = Ui(head, "TipEdge", {0, 0}, {176, 262});
     tipEdge.localEuler.z = -90;
     Draw(tipEdge, ShapeKind::HexWedge, ArrowEdge, O + 1).side = 4;
 
@@ -117,14 +118,14 @@ std::unique_ptr<Node> MakeArrowStatic() {
     Node& turn = Ui(*root, "Root", {0, 0}, {0, 0});
     Node& body = Ui(turn, "Body", {0, 0}, {0, 0});
     body.localEuler.z = 135;  // the shape below points along +x; this points it up-left
-    Node& shaftEdge = Ui(body, "ShaftEdge", {-70, 0}, {110, 44}, {0.5f, 0.5f});
+    Node& shaftEdge = Ui(body, "ShaftEdge", {-118, 0}, {114, 44});
     Draw(shaftEdge, ShapeKind::RoundedRect, ArrowEdge, O).cornerRadius = 14;
-    Node& shaft = Ui(body, "Shaft", {-72, 0}, {100, 32});
+    Node& shaft = Ui(body, "Shaft", {-118, 0}, {106, 32});
     Draw(shaft, ShapeKind::RoundedRect, ArrowInk, O + 1).cornerRadius = 10;
-    Node& tipEdge = Ui(body, "TipEdge", {0, 0}, {112, 98});
+    Node& tipEdge = Ui(body, "TipEdge", {0, 0}, {150, 196});
     tipEdge.localEuler.z = -90;
     Draw(tipEdge, ShapeKind::HexWedge, ArrowEdge, O).side = 4;
-    Node& tip = Ui(body, "Tip", {-4, 0}, {96, 84});
+    Node& tip = Ui(body, "Tip", {-7, 0}, {128, 168});
     tip.localEuler.z = -90;
     Draw(tip, ShapeKind::HexWedge, ArrowInk, O + 1).side = 4;
     return root;

@@ -11,6 +11,7 @@
 #include "scene/LaneArt.h"
 #include "scene/OverlayArt.h"
 #include "scene/ScoreArt.h"
+#include "scene/SyncArt.h"
 #include "scene/ToolArt.h"
 
 namespace qv {
@@ -23,7 +24,9 @@ struct SceneRefs {
     ToolArtRefs tools;
     ScoreRefs score;
     BGRefs overlays;
+    SyncRefs sync;
     Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)
+    Node* txtDbg = nullptr;      ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbg": the services' line
 };
 
 /// Builds every node of the game into `scene` for the visible world `world`.

@@ -294,5 +294,24 @@ TEST_P(GameControllerResizeTest, AResizeDuringTheWinningMergeStillEndsTheLevel) 
 
 INSTANTIATE_TEST_SUITE_P(MergePhases, GameControllerResizeTest, ::testing::Values(5, 45));
 
+TEST_F(GameControllerTest, AResizeInTheMiddleOfASlideGivesTheHudItsTouchesBack) {
+    Start();
+    OpenLevel(3);
+    const nlohmann::json cell = CellAt(Dump(), 0, 2);
+    const nlohmann::json step = Dump().at("axisSteps").at("2");
+    const float x = cell.at("px"), y = cell.at("py");
+    const float dx = step.at(0), dy = step.at(1);
+    std::ostringstream lines;
+    lines << "down " << x << " " << y << "\n"
+          << "move " << x + dx * 0.3f << " " << y + dy * 0.3f << "\n"
+          << "move " << x + dx * 0.6f << " " << y + dy * 0.6f << "\n";
+    Run(lines.str());
+    const Node& hud = session->GetEngine().scene.Require("HUDRoot/HUDButtons");
+    ASSERT_FALSE(hud.opacity->interactable) << "a slide takes the HUD's touches";
+    Run("resize 1000 1800\nup 10 10\nwait 1\n");
+    WaitForPlay();
+    EXPECT_TRUE(hud.opacity->interactable);
+}
+
 }  // namespace
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/scene/ParticleEffect.h"
 #include "levels/LevelHelper.h"
@@ -93,6 +94,8 @@ void GameLogic::ClearTouchInfo() {
     lane_.slideGrpA->SetActive(false);
     lane_.slideGrpB->SetActive(false);
     lane_.slideLane->SetActive(false);
+    // A slide cut short by a rebuild gives back the HUD touches it took, and only those.
+    if (std::exchange(hudButtonsTaken_, false)) ports_.Hud->EnableButtons(true);
 }
 
 void GameLogic::InitMinMovePixels() {
@@ -225,6 +228,7 @@ void GameLogic::TouchMove(float x, float y) {
 
 void GameLogic::ChooseAxis(float x, float y) {
     ports_.Hud->EnableButtons(false);
+    hudButtonsTaken_ = true;
     TI::Moved = true;
     TI::PXSlideBegin = x;
     TI::PYSlideBegin = y;
@@ -485,6 +489,7 @@ void GameLogic::CleanupSliding() {
     slideLane_ = {};
     TI::Clear();
     ports_.Hud->EnableButtons(true);
+    hudButtonsTaken_ = false;
 }
 
 // ---- Tools ----

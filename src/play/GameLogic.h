@@ -247,6 +247,7 @@ class GameLogic final : public Controller, public BoardPlay, public ToolMarks {
     Node* fixedSlideGOInner_ = nullptr;
     Vec3 fixedSlideSPos_{}, fixedSlideEPos_{};
     float fixedSlidePlayTime_ = 0;
+    bool hudButtonsTaken_ = false;  ///< a slide has switched the HUD's touches off
     std::string action_;
     float playTime_ = 0;
     float duration_ = MaxSlideDuration;

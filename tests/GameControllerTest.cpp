@@ -294,6 +294,34 @@ TEST_P(GameControllerResizeTest, AResizeDuringTheWinningMergeStillEndsTheLevel) 
 
 INSTANTIATE_TEST_SUITE_P(MergePhases, GameControllerResizeTest, ::testing::Values(5, 45));
 
+TEST_F(GameControllerTest, ATapMadeWhileAMergeRunsIsPlayedWhenTheMergeIsOver) {
+    Start();
+    OpenLevel(3);
+    const nlohmann::json moves = Certificate(3).at("moves");
+    PlayMove(moves.at(0));
+    StartMove(moves.at(1));
+    Run("frames 10\n");
+    ASSERT_TRUE(Dump().at("merging").get<bool>());
+    StartMove(moves.at(2));  // the winning tap, while the first merge still flies
+    Run("wait 5\n");
+    EXPECT_TRUE(LevelWon(3)) << Dump().dump();
+}
+
+TEST_F(GameControllerTest, ATapDuringTheWinningMergeIsNotCarriedToTheNextBoard) {
+    Start();
+    const nlohmann::json win = Certificate(1).at("moves").at(0);
+    StartMove(win);
+    Run("frames 10\n");
+    StartMove(win);  // the same place, which level 2's board also fills
+    Run("wait 4\n");
+    ASSERT_TRUE(LevelWon(1));
+    NextLevel();
+    const nlohmann::json level2 = Dump();
+    Run("wait 2\n");
+    EXPECT_EQ(Dump().at("cells"), level2.at("cells"));
+    EXPECT_EQ(Dump().at("merges"), level2.at("merges"));
+}
+
 TEST_F(GameControllerTest, AResizeInTheMiddleOfASlideGivesTheHudItsTouchesBack) {
     Start();
     OpenLevel(3);

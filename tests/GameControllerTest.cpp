@@ -231,6 +231,22 @@ TEST_F(GameControllerTest, AResizedWindowRefitsTheBoardAndPlayGoesOn) {
     EXPECT_EQ(Dump().at("level"), 2);
 }
 
+TEST_F(GameControllerTest, AnErrorInAControllersUpdateReachesTheCrashSinkUnderItsName) {
+    struct Failing final : Controller {
+        void Update(float) override { throw std::runtime_error("lost its board"); }
+        std::string_view Name() const override { return "Failing"; }
+    } failing;
+    Start();
+    session->GetEngine().loop.Add(failing);
+    failing.SetProcessing(true);
+    Run("frames 1\n");
+    session->GetEngine().loop.Remove(failing);
+    ASSERT_FALSE(analytics.exceptions.empty());
+    EXPECT_EQ(analytics.exceptions.back().first, "Failing.Update");
+    EXPECT_EQ(analytics.exceptions.back().second, "lost its board");
+    EXPECT_EQ(LogCount("Failing.Update: lost its board"), 1);
+}
+
 TEST_F(GameControllerTest, ACompletedTilesCoinIsSavedAtItsTapAndCountedOnce) {
     Start();
     const int coins = Saved().Coins;

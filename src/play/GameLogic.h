@@ -119,6 +119,7 @@ ToolRefs MakeToolRefs(const ToolArtRefs& art, CoinsHelper& coins, PanelTool& pan
 
 class GameLogic final : public Controller, public BoardPlay, public ToolMarks {
   public:
+    std::string_view Name() const override { return "GameLogic"; }
     static constexpr std::string_view SlideNear = "SLIDENEAR";
     static constexpr std::string_view SlideNearFixed = "SLIDENEARFIXED";
     static constexpr std::string_view AnimToolReveal = "ANIMTOOLREVEAL";

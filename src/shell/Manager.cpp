@@ -59,6 +59,7 @@ Manager::Manager(ManagerPlatform platform)
 Manager::~Manager() {
     // The engine may outlive the game: nothing of ours may be called after this.
     platform_.engine.onButton = nullptr;
+    platform_.engine.ReportErrorsTo(nullptr);
     FrameLoop& loop = platform_.engine.loop;
     Controller* ours[] = {logic_.get(), sequence_.get(), bg_.get(),      panelScore_.get(),
                           hud_.get(),   audio_.get(),    tutorial_.get()};
@@ -73,6 +74,10 @@ void Manager::Start() {
     started_ = true;
     QVUtils::SetDeviceLog(&platform_.engine.Log());
     QVUtils::Log("QuorvelBoot");
+    Analytics& crashes = platform_.analytics;
+    platform_.engine.ReportErrorsTo([&crashes](const std::string& where, const std::string& what) {
+        crashes.LogException(where, what);
+    });
     // Analytics first of all: its answer comes in a later frame, when everything else is up.
     platform_.analytics.Initialize([this] { SetUserPropsFirebase(); });
     InitializeGame();

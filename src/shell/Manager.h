@@ -56,6 +56,7 @@ struct ManagerPlatform {
 
 class Manager final : public Controller {
   public:
+    std::string_view Name() const override { return "Manager"; }
     /// Builds the scene for the engine's screen size; nothing starts until Start().
     explicit Manager(ManagerPlatform platform);
     ~Manager() override;

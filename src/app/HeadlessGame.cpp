@@ -13,6 +13,7 @@ HeadlessGame::HeadlessGame(HeadlessOptions options, Analytics* analytics) : anal
     effects_ = std::make_unique<EffectsSource>(session_->Audio());
     MakeGame();
     session_->state = [this] { return DumpGame(*game_); };
+    session_->onResized = [this] { game_->OnScreenResized(); };
     session_->back = [this] { game_->OnButtonClick("BTNBACK"); };
     session_->afterFrame = [this] {
         if (reloadPending_) Reload();

@@ -18,10 +18,22 @@ HeadlessSession::HeadlessSession(const HeadlessOptions& options)
         clock_, DateTime{TicksFromUnixSeconds(HeadlessStartUnixSeconds), DateTime::KindLocal});
     fonts_ = std::make_unique<TtfFonts>();
     ResetEngine();
+    MakeSurface();
+}
+
+void HeadlessSession::MakeSurface() {
     surface_ = std::make_unique<HeadlessSurface>(
-        options.width, options.height, fonts_.get(),
+        options_.width, options_.height, fonts_.get(),
         [this](const std::string& path) { return resources_.PictureFile(path).string(); },
         [this](const std::string& message) { log_.Write("Renderer: " + message); });
+}
+
+void HeadlessSession::Resize(int width, int height) {
+    options_.width = width;
+    options_.height = height;
+    engine_->scene.SetScreenSize(width, height);
+    MakeSurface();
+    if (onResized) onResized();
 }
 
 HeadlessSession::~HeadlessSession() = default;

@@ -55,6 +55,11 @@ class HeadlessSession {
     /// controllers are gone. Whoever holds the old engine's parts must have let go.
     void ResetEngine();
 
+    /// Told after the window has changed size; the game refits its views and its board.
+    std::function<void()> onResized;
+
+    /// Gives the window a new size in pixels, as a desktop window's resize would, between frames.
+    void Resize(int width, int height);
     /// Runs `n` frames of the fixed frame time.
     void RunFrames(int n);
     /// Draws the current frame into the surface; false when it equals the last one drawn.
@@ -65,6 +70,8 @@ class HeadlessSession {
     void WriteLog(const std::filesystem::path& file) const;
 
   private:
+    void MakeSurface();
+
     HeadlessOptions options_;
     ManualClock clock_;
     Random random_;

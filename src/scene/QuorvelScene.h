@@ -16,6 +16,7 @@
 #include "scene/SettingsArt.h"
 #include "scene/SyncArt.h"
 #include "scene/ToolArt.h"
+#include "scene/TutorialArt.h"
 
 namespace qv {
 
@@ -30,6 +31,7 @@ struct SceneRefs {
     EntryRefs entry;
     LevelsRefs levels;
     SettingsRefs settings;
+    TutorialArtRefs tutorial;
     SyncRefs sync;
     Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)
     Node* txtDbg = nullptr;      ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbg": the services' line

@@ -10,10 +10,10 @@
 #include "play/GameLogic.h"
 #include "play/MergeSequence.h"
 #include "play/PanelTool.h"
-#include "rules/TouchInfo.h"
 #include "render/GameRenderer.h"
 #include "rules/MergeHelper.h"
 #include "rules/MergeSequenceStats.h"
+#include "rules/TouchInfo.h"
 #include "scene/GameScene.h"
 #include "screens/PanelEntry.h"
 #include "screens/PanelLevels.h"
@@ -29,10 +29,12 @@
 #include "shell/MaterialHelper.h"
 #include "shell/QVUtils.h"
 #include "shell/ThemeHelper.h"
+#include "shell/TutorialLinks.h"
 #include "state/CoinsHelper.h"
 #include "state/GamePrefs.h"
 #include "state/GameState.h"
 #include "state/GameStateFile.h"
+#include "tutorial/QVHelperRoot.h"
 
 namespace qv {
 
@@ -62,9 +64,11 @@ Manager::Manager(ManagerPlatform platform)
 Manager::~Manager() {
     // The engine may outlive the game: nothing of ours may be called after this.
     platform_.engine.onButton = nullptr;
+    platform_.engine.ReportErrorsTo(nullptr);
     FrameLoop& loop = platform_.engine.loop;
-    Controller* ours[] = {logic_.get(),       sequence_.get(),      bg_.get(),  panelScore_.get(),
-                          panelLevels_.get(), panelSettings_.get(), hud_.get(), audio_.get()};
+    Controller* ours[] = {logic_.get(),      sequence_.get(),    bg_.get(),
+                          panelScore_.get(), panelLevels_.get(), panelSettings_.get(),
+                          hud_.get(),        audio_.get(),       tutorial_.get()};
     for (Controller* c : ours)
         if (c) loop.Remove(*c);
     if (started_) loop.Remove(*this);
@@ -81,6 +85,10 @@ void Manager::Start() {
     started_ = true;
     QVUtils::SetDeviceLog(&platform_.engine.Log());
     QVUtils::Log("QuorvelBoot");
+    Analytics& crashes = platform_.analytics;
+    platform_.engine.ReportErrorsTo([&crashes](const std::string& where, const std::string& what) {
+        crashes.LogException(where, what);
+    });
     // Analytics first of all: its answer comes in a later frame, when everything else is up.
     platform_.analytics.Initialize([this] { SetUserPropsFirebase(); });
     InitializeGame();
@@ -183,9 +191,12 @@ void Manager::InitializeGame() {
     bg_ = std::make_unique<BGHelper>(scene, world_, *state_, *renderer_, sceneRefs_.overlays);
     panelTool_ = std::make_unique<PanelTool>(*themes_, sceneRefs_.tools.panelToolShow,
                                              sceneRefs_.tools.panelToolHide);
+    tutorial_ = std::make_unique<QVHelperRoot>(scene, platform_.resources, sceneRefs_.tutorial);
+    hintsOnBoardBack_ = std::make_unique<HintsOnBoardBack>(*tutorial_);
     logic_ = std::make_unique<GameLogic>(
         engine, *state_, metrics_, *renderer_, *merges_, sceneRefs_.lane,
-        PlayPorts{.Hud = hud_.get(),
+        PlayPorts{.Tutorial = tutorial_.get(),
+                  .Hud = hud_.get(),
                   .MergeStart = mergeStart_.get(),
                   .Sound = audio_.get(),
                   .Overlay = bg_.get()},
@@ -203,7 +214,9 @@ void Manager::InitializeGame() {
                           .particleMergeLevelOverDots = fx.particleMergeLevelOverDots},
         MergeSequencePorts{.PlaySound = [this](EnumSoundEnum s) { audio_->PlaySound(s); },
                            .Flash = [this] { feedback_->Flash(); },
-                           .GiftCoinsMerge = [this](Vec3 at) { hud_->AnimGiftCoinsMerge(at); }});
+                           .GiftCoinsMerge = [this](Vec3 at) { hud_->AnimGiftCoinsMerge(at); },
+                           .DestroyTutorialHelpers = [this] { tutorial_->Destroy(); },
+                           .TutorialOnMerge = [this] { tutorial_->OnMerge(); }});
     panelScore_ = std::make_unique<PanelScore>(scene, sceneRefs_.score,
                                                ScorePorts{.Overlay = bg_.get(),
                                                           .Hud = hud_.get(),
@@ -229,13 +242,19 @@ void Manager::InitializeGame() {
     renderer_->Connect(BoardPorts{.Play = logic_.get(),
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),
+                                  .Tutorial = tutorial_.get(),
                                   .Tools = hud_.get(),
                                   .Readiness = &analyticsReadiness_});
     hud_->Connect(HudPorts{.Overlay = bg_.get(),
                            .LevelSelect = panelLevels_.get(),
                            .Sound = audio_.get(),
                            .Theme = themes_.get()});
-    bg_->Connect(BGPorts{.Play = logic_.get(), .Hud = hud_.get()});
+    bg_->Connect(
+        BGPorts{.Play = logic_.get(), .Tutorial = hintsOnBoardBack_.get(), .Hud = hud_.get()});
+    tutorialLinks_ = std::make_unique<TutorialLinks>(
+        TutorialLinkRefs{*renderer_, metrics_, *logic_, *bg_, *state_, *coins_, platform_.device,
+                         platform_.analytics});
+    tutorial_->Connect(tutorialLinks_->Ports());
     panelScore_->Attach(*state_, *renderer_);
     panelScore_->SetButtonCoinIcon(sceneRefs_.hud.CoinIconHUD);
 
@@ -264,6 +283,8 @@ void Manager::InitializeGame() {
     loop.Add(*audio_);
     audio_->Initialize();
     themes_->SetLevelTheme(state_->Data().CurrLevel, true, false);
+    loop.Add(*tutorial_);
+    tutorial_->Initialize();
     coins_->Initialize(*state_);
 
     scriptRefs_ = ScriptRefs{.letterBox = &letterBox_,
@@ -285,7 +306,8 @@ void Manager::InitializeGame() {
                              .panelTool = panelTool_.get(),
                              .feedbackHelper = feedback_.get(),
                              .coinsHelper = coins_.get(),
-                             .hudBtns = hud_.get()};
+                             .hudBtns = hud_.get(),
+                             .helperRoot = tutorial_.get()};
 
     syncWait_ = std::make_unique<GameSyncWait>(
         *sceneRefs_.sync.textGameSync, scene.Require("GameRoot/GameOverlayThemeSwitch"),
@@ -391,6 +413,8 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
         panelSettings_->Hide();
     } else if (name == "BTNBACK") {
         Back();
+    } else if (name == "BTNBULB") {
+        tutorial_->OnBulbBtnClick();
     } else if (name == "BTN") {
         ToggleDebug();
     }
@@ -438,7 +462,14 @@ void Manager::ToggleDebug() {
         n->SetActive(!n->Active());
 }
 
+bool Manager::BoardButtonsHeld() const {
+    // A won board ends its level whatever is pressed after the winning tap, and the snapshot
+    // of an undo under way is popped only once the board is covered: one at a time.
+    return state_->IsLevelComplete() || bg_->IsBoardCoverMoving();
+}
+
 void Manager::Undo() {
+    if (BoardButtonsHeld()) return;  // refused before anything is charged
     // Paying is checked first: a player who cannot pay is told so even with snapshots left.
     if (!coins_->CanUndo() || !state_->PeekUndo()) return;
     bg_->ShowGameOverlayUndo();  // undoes and rebuilds once the board is covered
@@ -446,6 +477,8 @@ void Manager::Undo() {
 }
 
 void Manager::Restart() {
+    if (BoardButtonsHeld()) return;
+    tutorial_->OnReload();
     bg_->ShowGameOverlay(true, true);  // restarts the level once the board is covered
 }
 
@@ -473,8 +506,8 @@ void Manager::ConnectScreens() {
         .ShowBack = [this] { hud_->ShowBack(); },
         .HideBack = [this] { hud_->HideBack(); },
         .EnablePlay = [this](bool on) { logic_->EnablePlay(on); },
-        .HideHelpers = {},  // the tutorial's hints join with the tutorial
-        .ShowBanner = {},   // the banner joins with the adverts
+        .HideHelpers = [this] { tutorial_->Hide(); },
+        .ShowBanner = {},  // the banner joins with the adverts
     };
     panelEntry_->Connect(ports);
     panelLevels_->Connect(ports);

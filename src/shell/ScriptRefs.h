@@ -24,6 +24,7 @@ class PanelLevels;
 class PanelScore;
 class PanelSettings;
 class PanelTool;
+class QVHelperRoot;
 
 struct ScriptRefs {
     LetterBox* letterBox = nullptr;
@@ -46,6 +47,7 @@ struct ScriptRefs {
     FeedbackHelper* feedbackHelper = nullptr;
     CoinsHelper* coinsHelper = nullptr;
     HUDButtons* hudBtns = nullptr;
+    QVHelperRoot* helperRoot = nullptr;
 };
 
 }  // namespace qv

@@ -48,7 +48,7 @@ struct GameOnDesktop {
             engine, PlayerServices::Choices{data, QV_ASSET_DIR, options.cloudDir}, SystemUtcNow);
         manager = std::make_unique<Manager>(ManagerPlatform{
             engine, resources, data, *music, *effects, device, services->Gateway(), options.seed,
-            &services->SavedGames(), std::move(reload)});
+            &services->SavedGames(), std::move(reload), options.colourTuner});
     }
     SoundFiles sounds;
     std::unique_ptr<MixerAudio> mixer;

@@ -7,7 +7,7 @@ namespace qv {
 
 const char* const UsageText =
     "usage: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N] [--dt SECONDS] [--script "
-    "FILE] [--board LEVEL | --demo] [--cloud-dir DIR]\n";
+    "FILE] [--board LEVEL | --demo] [--cloud-dir DIR] [--colour-tuner]\n";
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
@@ -44,6 +44,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 o.script = value();
             } else if (a == "--demo") {
                 o.demo = true;
+            } else if (a == "--colour-tuner") {
+                o.colourTuner = true;
             } else if (a == "--board") {
                 const int level = std::stoi(value());
                 if (level < 1) throw UsageError("--board wants a level number from 1");

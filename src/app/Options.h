@@ -1,6 +1,7 @@
 #pragma once
 // The command line: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N]
 //                           [--dt SECONDS] [--script FILE] [--board LEVEL | --demo]
+//                           [--colour-tuner]
 //                           [--cloud-dir DIR]
 
 #include <cstdint>
@@ -21,6 +22,7 @@ struct Options {
     std::string script;
     std::optional<int> board;  ///< show this level's board alone instead of the game
     bool demo = false;         ///< the engine's demo scene instead of the game
+    bool colourTuner = false;  ///< developers only: the colour tuner's button in the top bar
 };
 
 /// A command line that does not parse; what() says why.

@@ -28,6 +28,7 @@
 #include "shell/HUDButtons.h"
 #include "shell/MaterialHelper.h"
 #include "shell/QVUtils.h"
+#include "shell/SliderCode.h"
 #include "shell/ThemeHelper.h"
 #include "shell/TutorialLinks.h"
 #include "state/CoinsHelper.h"
@@ -59,6 +60,7 @@ Manager::Manager(ManagerPlatform platform)
     Scene& scene = platform_.engine.scene;
     SetUpView(scene, letterBox_, world_, metrics_);
     sceneRefs_ = BuildQuorvelScene(scene, world_);
+    if (platform_.colourTuner) tunerRefs_ = BuildTunerArt(scene);
 }
 
 Manager::~Manager() {
@@ -66,9 +68,9 @@ Manager::~Manager() {
     platform_.engine.onButton = nullptr;
     platform_.engine.ReportErrorsTo(nullptr);
     FrameLoop& loop = platform_.engine.loop;
-    Controller* ours[] = {logic_.get(),      sequence_.get(),    bg_.get(),
-                          panelScore_.get(), panelLevels_.get(), panelSettings_.get(),
-                          hud_.get(),        audio_.get(),       tutorial_.get()};
+    Controller* ours[] = {logic_.get(),       sequence_.get(),      bg_.get(),  panelScore_.get(),
+                          panelLevels_.get(), panelSettings_.get(), hud_.get(), audio_.get(),
+                          tutorial_.get(),    tuner_.get()};
     for (Controller* c : ours)
         if (c) loop.Remove(*c);
     if (started_) loop.Remove(*this);
@@ -274,6 +276,12 @@ void Manager::InitializeGame() {
     panelScore_->Initialize();
     loop.Add(*panelSettings_);
     panelSettings_->Initialize();
+    if (platform_.colourTuner) {
+        tuner_ = std::make_unique<SliderCode>(engine, tunerRefs_, [this](bool paused) {
+            paused ? logic_->StopLogic() : logic_->StartLogic();
+        });
+        loop.Add(*tuner_);
+    }
     panelTool_->Initialize(scene.Root(),
                            PanelToolPorts{.Overlay = bg_.get(), .Marks = logic_.get()});
     loop.Add(*hud_);
@@ -413,6 +421,12 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
         panelSettings_->Hide();
     } else if (name == "BTNBACK") {
         Back();
+    } else if (tuner_ && name == "BTNTUNER") {
+        tuner_->Show(themes_->GetCurrentTheme());
+    } else if (tuner_ && name == "BTNTUNERENTRY") {
+        tuner_->NextEntry();
+    } else if (tuner_ && name == "BTNTUNERCLOSE") {
+        tuner_->Hide();
     } else if (name == "BTNBULB") {
         tutorial_->OnBulbBtnClick();
     } else if (name == "BTN") {

@@ -535,8 +535,11 @@ void Manager::ConnectScreens() {
                 platform_.analytics.SetUserProperty(key, value);
             },
         .ResetState = [this] { state_->ResetState(); },
-        .DeleteCloudState = {},  // the cloud copy joins with the cloud save
-        .DisposeAds = {},        // the adverts join with the advert controller
+        .DeleteCloudState =
+            [this] {
+                if (cloud_) cloud_->DeleteState();
+            },
+        .DisposeAds = {},  // the adverts join with the advert controller
         .ReloadGame =
             [this] {
                 if (platform_.reloadScene) platform_.reloadScene();

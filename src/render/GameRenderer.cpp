@@ -6,6 +6,7 @@
 
 #include "levels/BoardFit.h"
 #include "levels/LevelHelper.h"
+#include "rewards/GiftRules.h"
 
 namespace qv {
 
@@ -248,6 +249,10 @@ Vec3 GameRenderer::GetTilePPos(int Row, int Col) const {
     return w == DefaultVect3 ? w : metrics_.World2Screen(w.x, w.y);
 }
 
+int GameRenderer::GetLevelGiftCoins(int LvlNo) {
+    return LevelGiftCoins(LvlNo);
+}
+
 bool GameRenderer::ShowGDPRConsent() {
     const GameStateData& d = state_.Data();
     if (d.AdsConsent != EnumAdsConsent::Unknown || d.CurrLevel < ConsentFirstLevel) return false;
@@ -267,6 +272,10 @@ void GameRenderer::ShowDailyGift() {
     if (ShowGDPRConsent()) return;
     if (!state_.IsCurrLvlPastEnd() && ports_.Gift->ShowIfDue()) return;
     if (ShowRating()) return;
+    ShowLevelHelpers();
+}
+
+void GameRenderer::ShowLevelHelpers() {
     const int lvl = state_.Data().CurrLevel;
     ports_.Tutorial->ShowHelpers(lvl);
     ports_.Tools->HighlightToolButton();

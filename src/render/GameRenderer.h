@@ -88,6 +88,10 @@ class GameRenderer {
 
     /// The start-of-level prompt chain: consent, gift, rating, else the level's hints and tools.
     void ShowDailyGift();
+    /// The end of a level's openers: its tutorial hints, the tool highlight and balloon.
+    void ShowLevelHelpers();
+    /// Coins of the level gift of `LvlNo`; 0 for a level without one.
+    static int GetLevelGiftCoins(int LvlNo);
     /// Opens the consent prompt when it is still unanswered from level 10 on.
     bool ShowGDPRConsent();
     /// Opens the rating prompt when one is due.

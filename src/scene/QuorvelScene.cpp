@@ -34,6 +34,10 @@ SceneRefs BuildQuorvelScene(Scene& scene, const ScreenWMetrics& world) {
     refs.tools = BuildToolArt(scene);
     refs.score = BuildScoreArt(scene);
     refs.overlays = BuildOverlayArt(scene, world);  // over the effects and the HUD's buttons
+    refs.gift = BuildGiftArt(scene);
+    refs.outOfMerges = BuildOutOfMergesArt(
+        scene, scene.Require("HUDRoot/HUDButtons/HUDOthers/NonToolRoot/TextMerges"));
+    refs.outOfCoins = BuildOutOfCoinsArt(scene, *refs.hud.CoinIconHUD);
     refs.txtDbgMngr = &DebugLine(scene.Require("HUDRoot/HUDButtons"));
     return refs;
 }

@@ -7,8 +7,10 @@
 #include "levels/LetterBox.h"
 #include "render/GameRenderer.h"
 #include "scene/EffectsArt.h"
+#include "scene/GiftArt.h"
 #include "scene/HudArt.h"
 #include "scene/LaneArt.h"
+#include "scene/OfferArt.h"
 #include "scene/OverlayArt.h"
 #include "scene/ScoreArt.h"
 #include "scene/ToolArt.h"
@@ -23,6 +25,8 @@ struct SceneRefs {
     ToolArtRefs tools;
     ScoreRefs score;
     BGRefs overlays;
+    GiftArtRefs gift;
+    OfferArtRefs outOfMerges, outOfCoins;
     Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)
 };
 

@@ -18,4 +18,7 @@ constexpr std::string_view ToString(EnumAdsConsent c) {
     return "Unknown";
 }
 
+/// What a rewarded advert grants when it is watched to the end.
+enum class EnumRewardType : std::int32_t { None = 0, Merge4 = 1, Coin500 = 2 };
+
 }  // namespace qv

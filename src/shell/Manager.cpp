@@ -13,10 +13,14 @@
 #include "play/MergeSequenceStats.h"
 #include "play/PanelTool.h"
 #include "render/GameRenderer.h"
+#include "rewards/PanelDailyGift.h"
+#include "rewards/PanelOutOfCoins.h"
+#include "rewards/PanelOutOfMerges.h"
 #include "scene/GameScene.h"
 #include "scene/ThemeZero.h"
 #include "screens/PanelScore.h"
 #include "services/AdEnums.h"
+#include "services/RewardAds.h"
 #include "shell/AudioHelper.h"
 #include "shell/BGHelper.h"
 #include "shell/FeedbackHelper.h"
@@ -41,6 +45,16 @@ class MergeStartClock final : public MergeStartNote {
     const DeviceServices& device_;
 };
 
+/// The screens during which the board takes no touches, whatever turns play on meanwhile.
+class ModalScreens final : public PlayScreens {
+  public:
+    explicit ModalScreens(const PanelDailyGift& gift) : gift_(gift) {}
+    bool IsBoardInert() const override { return gift_.IsShowing(); }
+
+  private:
+    const PanelDailyGift& gift_;
+};
+
 Manager::Manager(ManagerPlatform platform) : platform_(platform) {
     Scene& scene = platform_.engine.scene;
     SetUpView(scene, letterBox_, world_, metrics_);
@@ -51,8 +65,8 @@ Manager::~Manager() {
     // The engine may outlive the game: nothing of ours may be called after this.
     platform_.engine.onButton = nullptr;
     FrameLoop& loop = platform_.engine.loop;
-    Controller* ours[] = {logic_.get(),      sequence_.get(), bg_.get(),
-                          panelScore_.get(), hud_.get(),      audio_.get()};
+    Controller* ours[] = {logic_.get(), sequence_.get(), bg_.get(),       panelScore_.get(),
+                          hud_.get(),   panelOOM_.get(), panelOOC_.get(), audio_.get()};
     for (Controller* c : ours)
         if (c) loop.Remove(*c);
     if (started_) loop.Remove(*this);
@@ -106,9 +120,22 @@ void Manager::InitializeGame() {
     bg_ = std::make_unique<BGHelper>(scene, world_, *state_, *renderer_, sceneRefs_.overlays);
     panelTool_ = std::make_unique<PanelTool>(*slices_, sceneRefs_.tools.panelToolShow,
                                              sceneRefs_.tools.panelToolHide);
+    panelDailyGift_ =
+        std::make_unique<PanelDailyGift>(scene, loop, *state_, platform_.device, engine.GetRandom(),
+                                         sceneRefs_.gift, *sceneRefs_.hud.CoinIconHUD);
+    panelOOM_ = std::make_unique<PanelOutOfMerges>(scene, sceneRefs_.outOfMerges, *state_, *stats_,
+                                                   [this] { Restart(); });
+    panelOOC_ = std::make_unique<PanelOutOfCoins>(scene, sceneRefs_.outOfCoins, [this](int coins) {
+        hud_->AnimGiftItems(0, 0, 0, coins, true);
+    });
+    // Until the advert controller is built no rewarded advert shows, and the offers say so.
+    rewardAds_ = std::make_unique<NoRewardAds>(panelOOM_.get(), panelOOC_.get());
+    modalScreens_ = std::make_unique<ModalScreens>(*panelDailyGift_);
     logic_ = std::make_unique<GameLogic>(
         engine, *state_, metrics_, *renderer_, *merges_, sceneRefs_.lane,
         PlayPorts{.Hud = hud_.get(),
+                  .Screens = modalScreens_.get(),
+                  .OutOfMerges = panelOOM_.get(),
                   .MergeStart = mergeStart_.get(),
                   .Sound = audio_.get(),
                   .Overlay = bg_.get()},
@@ -137,6 +164,7 @@ void Manager::InitializeGame() {
     renderer_->Connect(BoardPorts{.Play = logic_.get(),
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),
+                                  .Gift = panelDailyGift_.get(),
                                   .Tools = hud_.get()});
     hud_->Connect(HudPorts{.Overlay = bg_.get(), .Sound = audio_.get()});
     bg_->Connect(BGPorts{.Play = logic_.get(), .Hud = hud_.get()});
@@ -156,9 +184,21 @@ void Manager::InitializeGame() {
     panelScore_->Initialize();
     panelTool_->Initialize(scene.Root(),
                            PanelToolPorts{.Overlay = bg_.get(), .Marks = logic_.get()});
+    auto boardTouch = [this](bool on) { on ? logic_->StartLogic() : logic_->StopLogic(); };
+    panelDailyGift_->Initialize(GiftPanelPorts{
+        .Sound = audio_.get(),
+        .BoardTouch = boardTouch,
+        .GiftItems = [this](int r, int o, int p, int c) { hud_->AnimGiftItems(r, o, p, c, true); },
+        .OpenersDone = [this] { renderer_->ShowLevelHelpers(); }});
     loop.Add(*hud_);
     hud_->Initialize();
     hud_->SyncToolCnt();
+    const OfferPorts offerPorts{
+        .Sound = audio_.get(), .BoardTouch = boardTouch, .Ads = rewardAds_.get()};
+    loop.Add(*panelOOC_);
+    panelOOC_->Connect(offerPorts);
+    loop.Add(*panelOOM_);
+    panelOOM_->Connect(offerPorts);
     feedback_->Initialize(platform_.seed);
     loop.Add(*audio_);
     audio_->Initialize();
@@ -176,6 +216,9 @@ void Manager::InitializeGame() {
                              .audioHelper = audio_.get(),
                              .panelScore = panelScore_.get(),
                              .panelTool = panelTool_.get(),
+                             .panelDailyGift = panelDailyGift_.get(),
+                             .panelOOC = panelOOC_.get(),
+                             .panelOOM = panelOOM_.get(),
                              .feedbackHelper = feedback_.get(),
                              .coinsHelper = coins_.get(),
                              .hudBtns = hud_.get()};
@@ -244,7 +287,11 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
         Restart();
     } else if (name == "BTNTOOLREVEAL") {
         hud_->BalloonToolShow(false, 0);
-        if (coins_->CanReveal()) ChooseTool(EnumToolType::Reveal, true, 0);
+        if (!coins_->CanReveal()) {
+            panelOOC_->Show();
+        } else {
+            ChooseTool(EnumToolType::Reveal, true, 0);
+        }
     } else if (name == "BTNTOOLROTATE") {
         ToggleToolPanel(&HUDButtons::ToolRotateToggle, coins_->CanRotate());
     } else if (name == "BTNTOOLROTATECW" || name == "BTNTOOLROTATECCW") {
@@ -259,11 +306,19 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
         panelTool_->Hide();
     } else if (name == "BTNPLAYNEXTLEVELSCORE") {
         panelScore_->OnPlayNextLevel();
+    } else if (name == "BTNCLOSEDAILYGIFT") {
+        panelDailyGift_->Hide();
+    } else if (name == "BTNDAILYGIFTCLAIM" || name.starts_with("GIFTBOX")) {
+        panelDailyGift_->OnClick(name);
+    } else if (name.starts_with("BTNOOM")) {
+        panelOOM_->OnClick(name);
+    } else if (name.starts_with("BTNOOC")) {
+        panelOOC_->OnClick(name);
     } else if (name == "BTN") {
         ToggleDebug();
     }
-    // "BTNBACK" closes settings or level select, "BTNLEVELS" and "BTNSETTINGS" open them, and
-    // the out-of-coins offer answers an unaffordable choice, once those screens exist.
+    // "BTNBACK" closes settings or level select, "BTNLEVELS" and "BTNSETTINGS" open them, once
+    // those screens exist.
 }
 
 void Manager::ChooseTool(EnumToolType Type, bool IsCW, int PaintClrIdx) {
@@ -278,7 +333,10 @@ void Manager::ChooseTool(EnumToolType Type, bool IsCW, int PaintClrIdx) {
 
 void Manager::ToggleToolPanel(bool (HUDButtons::*Toggle)(), bool CanPay) {
     hud_->BalloonToolShow(false, 0);
-    if (!CanPay) return;
+    if (!CanPay) {
+        panelOOC_->Show();
+        return;
+    }
     logic_->UpdateToolMask(EnumToolType::None, true, 0);
     bg_->ShowToolOverlayHalf(((*hud_).*Toggle)());
 }
@@ -294,7 +352,11 @@ void Manager::ToggleDebug() {
 
 void Manager::Undo() {
     // Paying is checked first: a player who cannot pay is told so even with snapshots left.
-    if (!coins_->CanUndo() || !state_->PeekUndo()) return;
+    if (!coins_->CanUndo()) {
+        panelOOC_->Show();
+        return;
+    }
+    if (!state_->PeekUndo()) return;
     bg_->ShowGameOverlayUndo();  // undoes and rebuilds once the board is covered
     coins_->DeductCoinsUndo();
 }

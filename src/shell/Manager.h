@@ -28,9 +28,14 @@ class GameStateFile;
 class HUDButtons;
 class MergeSequenceStats;
 class MergeStartClock;
+class NoRewardAds;
+class PanelDailyGift;
+class PanelOutOfCoins;
+class PanelOutOfMerges;
 class PanelScore;
 class PanelTool;
 class ThemeZeroSlices;
+class ModalScreens;
 
 /// What the platform lends the game; everything must outlive the Manager.
 struct ManagerPlatform {
@@ -107,6 +112,11 @@ class Manager final : public Controller {
     std::unique_ptr<HUDButtons> hud_;
     std::unique_ptr<BGHelper> bg_;
     std::unique_ptr<PanelScore> panelScore_;
+    std::unique_ptr<PanelDailyGift> panelDailyGift_;
+    std::unique_ptr<PanelOutOfMerges> panelOOM_;
+    std::unique_ptr<PanelOutOfCoins> panelOOC_;
+    std::unique_ptr<NoRewardAds> rewardAds_;
+    std::unique_ptr<ModalScreens> modalScreens_;
     std::unique_ptr<FeedbackHelper> feedback_;
     std::unique_ptr<AudioHelper> audio_;
     std::unique_ptr<CoinsHelper> coins_;

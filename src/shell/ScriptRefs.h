@@ -17,6 +17,9 @@ class HUDButtons;
 class LetterBox;
 class LevelHelper;
 class MergeHelper;
+class PanelDailyGift;
+class PanelOutOfCoins;
+class PanelOutOfMerges;
 class PanelScore;
 class PanelTool;
 
@@ -33,6 +36,9 @@ struct ScriptRefs {
     AudioHelper* audioHelper = nullptr;
     PanelScore* panelScore = nullptr;
     PanelTool* panelTool = nullptr;
+    PanelDailyGift* panelDailyGift = nullptr;
+    PanelOutOfCoins* panelOOC = nullptr;
+    PanelOutOfMerges* panelOOM = nullptr;
     FeedbackHelper* feedbackHelper = nullptr;
     CoinsHelper* coinsHelper = nullptr;
     HUDButtons* hudBtns = nullptr;

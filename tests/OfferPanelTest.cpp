@@ -7,7 +7,7 @@
 #include "StateTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/anim/TimelinePlayer.h"
-#include "play/MergeSequenceStats.h"
+#include "rules/MergeSequenceStats.h"
 #include "rewards/PanelOutOfCoins.h"
 #include "rewards/PanelOutOfMerges.h"
 #include "scene/OfferArt.h"

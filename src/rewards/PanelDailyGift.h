@@ -22,7 +22,7 @@
 #include "render/BoardPorts.h"
 #include "rewards/GiftBoxHelper.h"
 #include "scene/GiftArt.h"
-#include "shell/SoundEnum.h"
+#include "services/SoundEnum.h"
 #include "state/GameState.h"
 
 namespace qv {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "play/GameLogic.h"
-#include "play/MergeSequenceStats.h"
+#include "rules/MergeSequenceStats.h"
 #include "rewards/RewardOfferPanel.h"
 #include "state/GameState.h"
 

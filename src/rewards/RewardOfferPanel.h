@@ -13,7 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "scene/OfferArt.h"
 #include "services/RewardAds.h"
-#include "shell/SoundEnum.h"
+#include "services/SoundEnum.h"
 
 namespace qv {
 

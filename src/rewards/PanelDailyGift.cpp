@@ -56,6 +56,7 @@ void PanelDailyGift::Initialize(GiftPanelPorts ports) {
     panel_ = art_.panel;
     caption_ = &panel_->Require("ContentRoot/Box/TextCaption");
     claimBtn_ = &panel_->Require("ContentRoot/Box/BtnClaim");
+    hint_ = &panel_->Require("ContentRoot/Box/TextHint");
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         if (boxes_[i]) loop_.Remove(*boxes_[i]);
         boxes_[i] = std::make_unique<GiftBoxHelper>(panel_->Require(BoxPaths[i]), curves_);
@@ -87,6 +88,7 @@ void PanelDailyGift::Show(bool IsDailyGift, bool IsLevelGift, int LvlGiftCoins) 
     claiming_ = hiding_ = false;
     caption_->label->text = std::string(IsDailyGift || !IsLevelGift ? CaptionDaily : CaptionLevel);
 
+    hint_->SetActive(true);
     if (ports_.BoardTouch) ports_.BoardTouch(false);
     panel_->SetAlpha(0);
     panel_->SetActive(true);
@@ -179,6 +181,7 @@ void PanelDailyGift::OnClick(std::string_view tag) {
 
 void PanelDailyGift::OpenBox(GiftBoxHelper& box) {
     selected_ = &box;
+    hint_->SetActive(false);  // the claim button comes in its place
     if (giftItems_.empty()) giftItems_ = GetGiftItemList();
     for (GiftItemInfo& item : giftItems_)
         item.Slot->Require("Background/Text").label->text = std::to_string(item.ItemQty);

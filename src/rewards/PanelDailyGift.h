@@ -102,6 +102,7 @@ class PanelDailyGift final : public GiftPrompt {
     Node* panel_ = nullptr;
     Node* caption_ = nullptr;
     Node* claimBtn_ = nullptr;
+    Node* hint_ = nullptr;
     std::array<std::unique_ptr<GiftBoxHelper>, 5> boxes_;  ///< single, TL, TR, BR, BL
     std::array<Node*, 4> slots_{};                         ///< reveal, rotate, paint, coin
     std::array<Vec2, 5> boxAnchored_{};

@@ -181,7 +181,7 @@ void BuildCard(Node& content) {
     Node& caption = UiNode(card, "TextCaption", {0, 522}, {740, 130});
     BoldText(caption, "DAILY GIFT", 84, Color{1, 1, 1, 1}, Card + 1);
 
-    GiftBox(card, "GiftBox", "GIFTBOX", {0, 30}, 380);
+    GiftBox(card, "GiftBox", "GIFTBOX", {0, 30}, BoxSide);
     GiftBox(card, "GiftBoxTL", "GIFTBOX1", {-200, 210}, BoxSide);
     GiftBox(card, "GiftBoxTR", "GIFTBOX2", {200, 210}, BoxSide);
     GiftBox(card, "GiftBoxBR", "GIFTBOX3", {200, -170}, BoxSide);
@@ -191,6 +191,9 @@ void BuildCard(Node& content) {
     ItemSlot(card, "GiftToolRotate", {180, 250}, Color::Hex(0x58B368));
     ItemSlot(card, "GiftToolPaint", {-180, 90}, Color::Hex(0xE07A3F));
     ItemSlot(card, "GiftCoin", {180, 90}, CoinGold);
+
+    Node& hint = UiNode(card, "TextHint", {0, -470}, {760, 100});
+    BoldText(hint, "Tap a box to open it!", 54, Color::Hex(0x8A5A2B), Card + 1);
 
     Node& claim = RoundButton(card, "BtnClaim", "BTNDAILYGIFTCLAIM", {0, -470}, {460, 150},
                               ClaimFace, ClaimBase);

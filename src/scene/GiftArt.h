@@ -9,6 +9,7 @@
 //       ContentRoot/BoxRoot/Box1..Box4, ContentRoot/CoverRoot/Cover1..Cover4  looks and lid
 //   ContentRoot/Box/GiftToolReveal | GiftToolRotate | GiftToolPaint | GiftCoin
 //       Background/Text                                                        the quantity
+//   ContentRoot/Box/TextHint    the invitation to pick a box, where the claim button comes
 //   ContentRoot/Box/BtnClaim    "BTNDAILYGIFTCLAIM"
 //   ContentRoot/Box/BtnClose    "BTNCLOSEDAILYGIFT"
 

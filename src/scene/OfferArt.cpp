@@ -127,9 +127,10 @@ Node& AdStrip(Node& card, Vec2 pos, const char* btnName, const char* tag, const 
     // A play triangle: an advert to watch.
     Node& play = UiNode(skin, "IconPlay", {-225, 0}, {70, 70});
     Decoration(play, ShapeKind::Circle, Color{1, 1, 1, 1}, Ink);
-    Node& tri = UiNode(play, "Arrow", {6, 0}, {48, 42});
+    // A hexagon's top wedge turned a quarter to the left points right; its apex is its middle.
+    Node& tri = UiNode(play, "Arrow", {16, 0}, {46, 40});
     tri.localEuler.z = 90;
-    Decoration(tri, ShapeKind::HexWedge, AdBase, Ink + 1).side = 4;
+    Decoration(tri, ShapeKind::HexWedge, AdBase, Ink + 1).side = 1;
     ButtonText(btn, label, {-10, 0}, 56);
     if (coins) {
         CoinIcon(skin, "IconC", {215, 0}, 96, Ink);
@@ -238,7 +239,7 @@ OfferArtRefs BuildOutOfCoinsArt(Scene& scene, Node& coinIcon) {
     constexpr Vec2 size{900, 940};
     Node& card = PanelCard(scene, "PanelOutOfCoins", size, "OUT OF COINS",
                            "Watch an advert for 500 coins!", "BTNOOCCLOSE");
-    Node& pile = UiNode(card, "CoinPile", {0, 90}, {300, 200});
+    Node& pile = UiNode(card, "CoinPile", {0, 60}, {300, 200});
     CoinIcon(pile, "CoinL", {-70, -20}, 130, Parts);
     CoinIcon(pile, "CoinR", {70, -20}, 130, Parts);
     CoinIcon(pile, "CoinTop", {0, 30}, 150, Parts + 1);

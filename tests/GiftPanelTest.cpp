@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineDriver.h"
 #include "StateTestSupport.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -35,12 +36,9 @@ class SavesStore final : public GameStateStore {
 
 /// The gift panel on its own scene with the real game state; the HUD's gift animation is a
 /// stand-in that credits and saves as the HUD does.
-struct GiftRig final : SoundPlayer {
-    static constexpr float Dt = 1.0f / 60.0f;
-
+struct GiftRig final : test::EngineDriver, SoundPlayer {
     explicit GiftRig(std::uint64_t seed = 1, DateTime now = At(2026, 3, 6, 12, 0))
-        : random(seed), device(clock, now) {
-        engine.scene.SetScreenSize(1080, 1920);
+        : EngineDriver(seed), device(clock, now) {
         Node& hud = engine.scene.AddCanvas("HUDRoot");
         coin = &hud.AddChild("CoinIconStandIn");
         coin->rect = RectTransform{{0, 1}, {0, 1}, {0.5f, 0.5f}, {230, -115}, {64, 64}};
@@ -81,22 +79,6 @@ struct GiftRig final : SoundPlayer {
         d.PrevLGClaimLevelNo = prevLevelClaim;
         d.PrevDGClaimDateTime = prevDaily;
     }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += Dt) {
-            clock.Advance(Dt);
-            engine.Step(Dt);
-        }
-    }
-    /// A finger down and up on the middle of the button, a frame each.
-    void Tap(const std::string& tag) {
-        Node* b = engine.scene.FindButton(tag);
-        ASSERT_TRUE(b) << tag;
-        const Vec2 c = engine.scene.ScreenRect(*b).Center();
-        engine.input.Down(0, c);
-        Run(Dt);
-        engine.input.Up(0, c);
-        Run(Dt);
-    }
     Node& Box(const char* name) const {
         return art.panel->Require(std::string("ContentRoot/Box/") + name);
     }
@@ -117,10 +99,6 @@ struct GiftRig final : SoundPlayer {
         return n;
     }
 
-    ManualClock clock;
-    Random random;
-    MemoryLog engineLog;
-    Engine engine{clock, random, engineLog};
     MemoryResources resources = test::FixturePacks();
     LevelHelper levels{resources, LH::DefaultMaxLvl};
     SavesStore store;

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "EngineDriver.h"
 #include "StateTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/anim/TimelinePlayer.h"
-#include "rules/MergeSequenceStats.h"
 #include "rewards/PanelOutOfCoins.h"
 #include "rewards/PanelOutOfMerges.h"
+#include "rules/MergeSequenceStats.h"
 #include "scene/OfferArt.h"
 
 namespace qv {
@@ -29,11 +30,8 @@ struct WatchedAds final : RewardAds {
 
 /// Both offers on their own scene with the real game state; the HUD's gift animation is a
 /// stand-in that credits and saves as the HUD does.
-struct OfferRig final : SoundPlayer {
-    static constexpr float Dt = 1.0f / 60.0f;
-
+struct OfferRig final : test::EngineDriver, SoundPlayer {
     explicit OfferRig(bool watched = false) {
-        engine.scene.SetScreenSize(1080, 1920);
         Node& hud = engine.scene.AddCanvas("HUDRoot");
         Node& merges = hud.AddChild("MergesStandIn");
         merges.rect = RectTransform{{1, 1}, {1, 1}, {0.5f, 0.5f}, {-250, -115}, {150, 110}};
@@ -67,21 +65,6 @@ struct OfferRig final : SoundPlayer {
         engine.loop.Start();
     }
     void PlaySound(EnumSoundEnum s) override { sounds.push_back(s); }
-    void Run(float seconds) {
-        for (float t = 0; t < seconds; t += Dt) {
-            clock.Advance(Dt);
-            engine.Step(Dt);
-        }
-    }
-    void Tap(const std::string& tag) {
-        Node* b = engine.scene.FindButton(tag);
-        ASSERT_TRUE(b) << tag;
-        const Vec2 c = engine.scene.ScreenRect(*b).Center();
-        engine.input.Down(0, c);
-        Run(Dt);
-        engine.input.Up(0, c);
-        Run(Dt);
-    }
     /// The merge-buying button's state as the player sees it: takes touches and unshaded.
     bool BuyOn(int merges) const {
         const Node& b =
@@ -103,10 +86,6 @@ struct OfferRig final : SoundPlayer {
         Run(0.5f);
     }
 
-    ManualClock clock;
-    Random random;
-    MemoryLog log;
-    Engine engine{clock, random, log};
     test::StateRig rig;
     MergeSequenceStats stats{rig.state};
     std::unique_ptr<PanelOutOfMerges> oom;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/scene/HorizontalLayout.h"
 #include "scene/ArtKit.h"
+#include "scene/ModalArt.h"
 
 namespace qv {
 
@@ -21,11 +21,8 @@ constexpr float BoxSide = 300;
 constexpr Color CardFace = Color::Hex(0xFFF7E8);
 constexpr Color CardEdge = Color::Hex(0xF2C46B);
 constexpr Color Ink = Color::Hex(0x4A2A12);
-constexpr Color CoinGold = Color::Hex(0xFFC93C);
-constexpr Color CoinEdge = Color::Hex(0xE0961A);
 constexpr Color ClaimFace = Color::Hex(0x3FBF5A);
 constexpr Color ClaimBase = Color::Hex(0x2A8A3E);
-constexpr Color CloseFace = Color::Hex(0xE9634F);
 
 struct Look {
     Color body, ribbon;
@@ -99,23 +96,14 @@ Node& GiftBox(Node& card, const char* name, const char* tag, Vec2 pos, float sid
     return box;
 }
 
-void CoinIcon(Node& parent, Vec2 pos, float d) {
-    Node& coin = UiNode(parent, "CoinIcon", pos, {d, d});
-    Decoration(coin, ShapeKind::Circle, CoinGold, Items);
-    Node& edge = FillParent(coin, "Edge");
-    Decoration(edge, ShapeKind::Ring, CoinEdge, Items).thickness = d * 0.09f;
-    Node& mark = UiNode(coin, "Mark", {}, {d * 0.42f, d * 0.37f});
-    Decoration(mark, ShapeKind::Hexagon, Color::Hex(0xFFE89A), Items);
-}
-
 // An item slot: a pill holding an icon and the quantity; it waits hidden until a box opens.
-Node& ItemSlot(Node& card, const char* name, Vec2 pos, Color icon) {
+Node& ItemSlot(Node& card, const char* name, Vec2 pos, Color icon, bool coin = false) {
     Node& slot = UiNode(card, name, pos, {330, 130});
     Node& bg = FillParent(slot, "Background");
     Sprite& s = Decoration(bg, ShapeKind::RoundedRect, Color::Hex(0x5A2E0E, 0.9f), Items);
     s.cornerRadius = 64;
-    if (icon == CoinGold) {
-        CoinIcon(bg, {-100, 0}, 96);
+    if (coin) {
+        CoinIcon(bg, "CoinIcon", {-100, 0}, 96, Items);
     } else {
         Node& disc = UiNode(bg, "Icon", {-100, 0}, {96, 96});
         Decoration(disc, ShapeKind::Hexagon, icon, Items);
@@ -124,38 +112,6 @@ Node& ItemSlot(Node& card, const char* name, Vec2 pos, Color icon) {
     BoldText(text, "0", 80, Color::Hex(0xFFF3C4), Items + 1);
     slot.SetActive(false);
     return slot;
-}
-
-Node& RoundButton(Node& card, const char* name, const char* tag, Vec2 pos, Vec2 size, Color face,
-                  Color base) {
-    Node& btn = UiNode(card, name, pos, size);
-    btn.tag = tag;
-    btn.button = std::make_unique<Button>();
-    Fader(btn);
-    const float r = size.y * 0.5f - 1;
-    Node& under = UiNode(btn, "Base", {0, -9}, size);
-    Decoration(under, ShapeKind::RoundedRect, base, Buttons).cornerRadius = r;
-    Node& skin = FillParent(btn, "Skin");
-    Shape(skin, ShapeKind::RoundedRect, {}, face, Buttons).cornerRadius = r;
-    Node& gloss = UiNode(btn, "Gloss", {0, size.y * 0.2f}, {size.x - 40, size.y * 0.4f});
-    Decoration(gloss, ShapeKind::RoundedRect, Color{1, 1, 1, 0.16f}, Buttons).cornerRadius =
-        size.y * 0.2f - 1;
-    return btn;
-}
-
-void CloseButton(Node& card) {
-    Node& btn =
-        UiNode(card, "BtnClose", {CardSize.x * 0.5f - 40, CardSize.y * 0.5f - 40}, {116, 116});
-    btn.tag = "BTNCLOSEDAILYGIFT";
-    btn.button = std::make_unique<Button>();
-    Shape(btn, ShapeKind::Circle, {}, CloseFace, Buttons);
-    Node& ring = FillParent(btn, "Rim");
-    Decoration(ring, ShapeKind::Ring, Color{1, 1, 1, 0.9f}, Buttons).thickness = 7;
-    for (float angle : {45.0f, -45.0f}) {
-        Node& bar = UiNode(btn, angle > 0 ? "BarA" : "BarB", {}, {60, 14});
-        bar.localEuler.z = angle;
-        Decoration(bar, ShapeKind::RoundedRect, Color{1, 1, 1, 1}, Buttons + 1).cornerRadius = 6;
-    }
 }
 
 void BuildCard(Node& content) {
@@ -190,58 +146,32 @@ void BuildCard(Node& content) {
     ItemSlot(card, "GiftToolReveal", {-180, 250}, Color::Hex(0x6F86D6));
     ItemSlot(card, "GiftToolRotate", {180, 250}, Color::Hex(0x58B368));
     ItemSlot(card, "GiftToolPaint", {-180, 90}, Color::Hex(0xE07A3F));
-    ItemSlot(card, "GiftCoin", {180, 90}, CoinGold);
+    ItemSlot(card, "GiftCoin", {180, 90}, {}, true);
 
     Node& hint = UiNode(card, "TextHint", {0, -470}, {760, 100});
     BoldText(hint, "Tap a box to open it!", 54, Color::Hex(0x8A5A2B), Card + 1);
 
-    Node& claim = RoundButton(card, "BtnClaim", "BTNDAILYGIFTCLAIM", {0, -470}, {460, 150},
-                              ClaimFace, ClaimBase);
+    Node& claim = PillButton(card, "BtnClaim", "BTNDAILYGIFTCLAIM", {0, -470}, {460, 150},
+                             ClaimFace, ClaimBase, Buttons);
+    Fader(claim);
     Node& text = FillParent(claim, "Text");
     BoldText(text, "CLAIM", 72, Color{1, 1, 1, 1}, Buttons + 1);
     claim.opacity->alpha = 0;
     claim.opacity->interactable = false;
-    CloseButton(card);
-}
-
-TrackValue S(float s) {
-    return {s, s, 1, 0};
-}
-
-std::shared_ptr<Timeline> ShowTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "PanelDailyGiftShow";
-    t->Add(Tween("", TrackProperty::Alpha, {0}, {1}, 0, 0.25f, NamedCurve("easeOut")));
-    t->Add(Tween("ContentRoot", TrackProperty::Scale, S(0.7f), S(1), 0, 0.4f,
-                 NamedCurve("overshoot")));
-    return t;
-}
-
-std::shared_ptr<Timeline> HideTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "PanelDailyGiftHide";
-    t->Add(Tween("", TrackProperty::Alpha, {1}, {0}, 0, 0.3f, NamedCurve("easeIn")));
-    t->Add(
-        Tween("ContentRoot", TrackProperty::Scale, S(1), S(0.85f), 0, 0.3f, NamedCurve("easeIn")));
-    return t;
+    CloseButton(card, "BTNCLOSEDAILYGIFT", CardSize, Buttons);
 }
 
 }  // namespace
 
 GiftArtRefs BuildGiftArt(Scene& scene) {
-    Node& panel = FillParent(scene.Require("HUDRoot"), "PanelDailyGift");
-    Fader(panel, 0);
-    panel.Player();
-    Node& backdrop = FillParent(panel, "Backdrop");
-    Shape(backdrop, ShapeKind::Rect, {}, Color{0.03f, 0.02f, 0.08f, 0.62f}, Back);
+    Node& panel = ModalPanel(scene, "PanelDailyGift", Back);
     Node& content = UiNode(panel, "ContentRoot", {0, -40}, CardSize);
     BuildCard(content);
-    panel.SetActive(false);
 
     GiftArtRefs refs;
     refs.panel = &panel;
-    refs.panelDailyGiftShow = ShowTimeline();
-    refs.panelDailyGiftHide = HideTimeline();
+    refs.panelDailyGiftShow = ModalShowTimeline("PanelDailyGiftShow");
+    refs.panelDailyGiftHide = ModalHideTimeline("PanelDailyGiftHide");
     refs.hideCurve = NamedCurve("easeIn");
     refs.positionCurve = NamedCurve("easeInOut");
     refs.openCurve = NamedCurve("easeOut");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scene/ArtKit.h"
+#include "scene/ModalArt.h"
 
 namespace qv {
 
@@ -16,23 +17,11 @@ constexpr int Ink = Back + 4;
 constexpr Color CardFace = Color::Hex(0xF7F8FC);
 constexpr Color CardEdge = Color::Hex(0xC9D0E6);
 constexpr Color TextInk = Color::Hex(0x26335E);
-constexpr Color CoinGold = Color::Hex(0xFFC93C);
-constexpr Color CoinEdge = Color::Hex(0xE0961A);
 constexpr Color MergeFace = Color::Hex(0x6F86D6);
 constexpr Color BuyFace = Color::Hex(0x3FBF5A), BuyBase = Color::Hex(0x2A8A3E);
 constexpr Color AdFace = Color::Hex(0xFF9F1C), AdBase = Color::Hex(0xC46F00);
 constexpr Color ReplayFace = Color::Hex(0x4C8DF0), ReplayBase = Color::Hex(0x2F62B8);
-constexpr Color CloseFace = Color::Hex(0xE9634F);
 constexpr Color ErrorFace = Color::Hex(0xD8344A);
-
-void CoinIcon(Node& parent, const char* name, Vec2 pos, float d, int order) {
-    Node& coin = UiNode(parent, name, pos, {d, d});
-    Decoration(coin, ShapeKind::Circle, CoinGold, order);
-    Node& edge = FillParent(coin, "Edge");
-    Decoration(edge, ShapeKind::Ring, CoinEdge, order).thickness = d * 0.09f;
-    Node& mark = UiNode(coin, "Mark", {}, {d * 0.42f, d * 0.37f});
-    Decoration(mark, ShapeKind::Hexagon, Color::Hex(0xFFE89A), order);
-}
 
 // The merges counter's hexagon with a count on it.
 void MergeIcon(Node& parent, const char* name, Vec2 pos, float d, const char* count, int order) {
@@ -44,55 +33,15 @@ void MergeIcon(Node& parent, const char* name, Vec2 pos, float d, const char* co
     BoldText(text, count, d * 0.46f, Color{1, 1, 1, 1}, order + 1);
 }
 
-// A raised pill button; its face "Skin" takes the touches and holds the off shade.
-Node& PillButton(Node& parent, const char* name, const char* tag, Vec2 pos, Vec2 size, Color face,
-                 Color base) {
-    Node& btn = UiNode(parent, name, pos, size);
-    btn.tag = tag;
-    btn.button = std::make_unique<Button>();
-    const float r = size.y * 0.5f - 1;
-    Node& under = UiNode(btn, "Base", {0, -9}, size);
-    Decoration(under, ShapeKind::RoundedRect, base, Parts).cornerRadius = r;
-    Node& skin = FillParent(btn, "Skin");
-    Shape(skin, ShapeKind::RoundedRect, {}, face, Parts).cornerRadius = r;
-    Node& gloss = UiNode(skin, "Gloss", {0, size.y * 0.2f}, {size.x - 40, size.y * 0.4f});
-    Decoration(gloss, ShapeKind::RoundedRect, Color{1, 1, 1, 0.16f}, Parts).cornerRadius =
-        size.y * 0.2f - 1;
-    Node& off = UiNode(skin, "SkinShadeOff", {0, -4}, {size.x, size.y + 8});
-    Decoration(off, ShapeKind::RoundedRect, Color{0.1f, 0.1f, 0.15f, 0.55f}, Ink + 2).cornerRadius =
-        r + 4;
-    off.SetActive(false);
-    return btn;
-}
-
 void ButtonText(Node& btn, const char* text, Vec2 pos, float size) {
     Node& n = UiNode(btn.Require("Skin"), "Text", pos, {btn.rect->sizeDelta.x, 100});
     BoldText(n, text, size, Color{1, 1, 1, 1}, Ink);
 }
 
-void CloseButton(Node& card, const char* tag, Vec2 cardSize) {
-    Node& btn =
-        UiNode(card, "BtnClose", {cardSize.x * 0.5f - 40, cardSize.y * 0.5f - 40}, {116, 116});
-    btn.tag = tag;
-    btn.button = std::make_unique<Button>();
-    Shape(btn, ShapeKind::Circle, {}, CloseFace, Parts);
-    Node& ring = FillParent(btn, "Rim");
-    Decoration(ring, ShapeKind::Ring, Color{1, 1, 1, 0.9f}, Parts).thickness = 7;
-    for (float angle : {45.0f, -45.0f}) {
-        Node& bar = UiNode(btn, angle > 0 ? "BarA" : "BarB", {}, {60, 14});
-        bar.localEuler.z = angle;
-        Decoration(bar, ShapeKind::RoundedRect, Color{1, 1, 1, 1}, Ink).cornerRadius = 6;
-    }
-}
-
 // The dimmed screen, the card with its caption and line of text, and the close button.
 Node& PanelCard(Scene& scene, const char* name, Vec2 size, const char* caption, const char* line,
                 const char* closeTag) {
-    Node& panel = FillParent(scene.Require("HUDRoot"), name);
-    Fader(panel, 0);
-    panel.Player();
-    Node& backdrop = FillParent(panel, "Backdrop");
-    Shape(backdrop, ShapeKind::Rect, {}, Color{0.03f, 0.02f, 0.08f, 0.62f}, Back);
+    Node& panel = ModalPanel(scene, name, Back);
     Node& content = UiNode(panel, "ContentRoot", {0, -20}, size);
     Node& card = FillParent(content, "Box");
     Node& shadow = UiNode(card, "Shadow", {0, -18}, size);
@@ -112,8 +61,7 @@ Node& PanelCard(Scene& scene, const char* name, Vec2 size, const char* caption, 
     BoldText(title, caption, 72, Color{1, 1, 1, 1}, Ink);
     Node& text = UiNode(card, "TextInfo", {0, size.y * 0.5f - 245}, {size.x - 120, 90});
     BoldText(text, line, 44, TextInk, Ink).bold = false;
-    CloseButton(card, closeTag, size);
-    panel.SetActive(false);
+    CloseButton(card, closeTag, size, Parts);
     return card;
 }
 
@@ -122,7 +70,7 @@ Node& AdStrip(Node& card, Vec2 pos, const char* btnName, const char* tag, const 
               bool coins) {
     Node& strip = UiNode(card, "AdStrip", pos, {700, 260});
     strip.Player();
-    Node& btn = PillButton(strip, btnName, tag, {0, 50}, {620, 150}, AdFace, AdBase);
+    Node& btn = PillButton(strip, btnName, tag, {0, 50}, {620, 150}, AdFace, AdBase, Parts);
     Node& skin = btn.Require("Skin");
     // A play triangle: an advert to watch.
     Node& play = UiNode(skin, "IconPlay", {-225, 0}, {70, 70});
@@ -161,34 +109,12 @@ std::shared_ptr<Timeline> StripFlash() {
     return t;
 }
 
-TrackValue S(float s) {
-    return {s, s, 1, 0};
-}
-
-std::shared_ptr<Timeline> ShowTimeline(const char* name) {
-    auto t = std::make_shared<Timeline>();
-    t->name = name;
-    t->Add(Tween("", TrackProperty::Alpha, {0}, {1}, 0, 0.25f, NamedCurve("easeOut")));
-    t->Add(Tween("ContentRoot", TrackProperty::Scale, S(0.7f), S(1), 0, 0.35f,
-                 NamedCurve("overshoot")));
-    return t;
-}
-
-std::shared_ptr<Timeline> HideTimeline(const char* name) {
-    auto t = std::make_shared<Timeline>();
-    t->name = name;
-    t->Add(Tween("", TrackProperty::Alpha, {1}, {0}, 0, 0.25f, NamedCurve("easeIn")));
-    t->Add(
-        Tween("ContentRoot", TrackProperty::Scale, S(1), S(0.85f), 0, 0.25f, NamedCurve("easeIn")));
-    return t;
-}
-
 OfferArtRefs Refs(Node& card, const char* iconPath, Node& target, const char* show,
                   const char* hide) {
     OfferArtRefs refs;
     refs.panel = card.Parent()->Parent();
-    refs.show = ShowTimeline(show);
-    refs.hide = HideTimeline(hide);
+    refs.show = ModalShowTimeline(show);
+    refs.hide = ModalHideTimeline(hide);
     refs.adStrip = &card.Require("AdStrip");
     refs.adStripFlash = StripFlash();
     refs.rewardIcon = &refs.adStrip->Require(iconPath);
@@ -207,7 +133,7 @@ void MoveRow(Node& vgroup, const char* name, float y, const char* merges, const 
     MergeIcon(row, "Icon", {-265, 0}, 110, merges, Parts);
     Node& label = UiNode(row, "Text", {-95, 0}, {220, 100});
     BoldText(label, merges[1] == '1' ? "MERGE" : "MERGES", 48, TextInk, Ink);
-    Node& btn = PillButton(row, "Btn", tag, {180, 0}, {300, 124}, BuyFace, BuyBase);
+    Node& btn = PillButton(row, "Btn", tag, {180, 0}, {300, 124}, BuyFace, BuyBase, Parts);
     CoinIcon(btn.Require("Skin"), "Coin", {-80, 0}, 68, Ink);
     ButtonText(btn, price, {36, 0}, 58);
 }
@@ -223,7 +149,7 @@ OfferArtRefs BuildOutOfMergesArt(Scene& scene, Node& mergesCounter) {
     MoveRow(vgroup, "Move2", -90, "+2", "BTNOOMMERGE2", "275");
     AdStrip(card, {0, -170}, "Btn", "BTNOOMMERGEAD", "WATCH", false);
     Node& replay = PillButton(card, "BtnReplay", "BTNOOMREPLAY", {0, -470}, {460, 140}, ReplayFace,
-                              ReplayBase);
+                              ReplayBase, Parts);
     ButtonText(replay, "REPLAY", {0, 0}, 60);
     Node& panel = *card.Parent()->Parent();
     Node& proxy = UiNode(panel, "IconRewardAdProxy", {}, {104, 90});

@@ -24,7 +24,8 @@ double Round2(float v) {
 /// The screens that are up over the board.
 nlohmann::json Screens(const Manager& manager) {
     nlohmann::json up = nlohmann::json::array();
-    for (const char* path : {"HUDRoot/PanelScore", "HUDRoot/PanelTool"}) {
+    for (const char* path : {"HUDRoot/PanelScore", "HUDRoot/PanelTool", "HUDRoot/PanelDailyGift",
+                             "HUDRoot/PanelOutOfMerges", "HUDRoot/PanelOutOfCoins"}) {
         const Node* panel = manager.GetScene().Find(path);
         if (panel && panel->ActiveInHierarchy()) up.push_back(std::string(path).substr(8));
     }

@@ -28,6 +28,7 @@ int RunHeadless(const Options& options) {
         h.dt = options.dt;
         h.dataDir = options.dataDir;
         h.clock = options.clock;
+        h.cloudDir = options.cloudDir;
         if (options.board || options.demo) {
             HeadlessSession session(h);
             std::optional<BoardViewer> viewer;

@@ -8,7 +8,7 @@ namespace qv {
 
 const char* const UsageText =
     "usage: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N] [--dt SECONDS] [--clock "
-    "YYYY-MM-DDTHH:MM:SS] [--script FILE] [--board LEVEL | --demo]\n";
+    "YYYY-MM-DDTHH:MM:SS] [--script FILE] [--board LEVEL | --demo] [--cloud-dir DIR]\n";
 
 std::optional<DateTime> ParseLocalTime(const std::string& text) {
     CivilTime c;
@@ -51,6 +51,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 o.height = h;
             } else if (a == "--data-dir") {
                 o.dataDir = value();
+            } else if (a == "--cloud-dir") {
+                o.cloudDir = value();
             } else if (a == "--seed") {
                 o.seed = std::stoull(value());
             } else if (a == "--dt") {

@@ -20,6 +20,10 @@ Node& DebugLine(Node& hud) {
     line.label->fontSize = 26;
     line.label->hAlign = HAlign::Left;
     line.label->color = Color{1, 1, 1, 0.7f};
+    // The services' own line (adverts, cloud save) under the game controller's.
+    Node& services = group.AddChild("TxtDbg");
+    services.rect = RectTransform{{0, 1}, {1, 1}, {0.5f, 1}, {0, -280}, {-80, 40}};
+    services.label = std::make_unique<Label>(*line.label);
     return line;
 }
 
@@ -38,7 +42,9 @@ SceneRefs BuildQuorvelScene(Scene& scene, const ScreenWMetrics& world) {
     refs.outOfMerges = BuildOutOfMergesArt(
         scene, scene.Require("HUDRoot/HUDButtons/HUDOthers/NonToolRoot/TextMerges"));
     refs.outOfCoins = BuildOutOfCoinsArt(scene, *refs.hud.CoinIconHUD);
+    refs.sync = BuildSyncArt(scene);
     refs.txtDbgMngr = &DebugLine(scene.Require("HUDRoot/HUDButtons"));
+    refs.txtDbg = &scene.Require("HUDRoot/HUDButtons/DbgGroup/TxtDbg");
     return refs;
 }
 

@@ -13,6 +13,7 @@
 #include "scene/OfferArt.h"
 #include "scene/OverlayArt.h"
 #include "scene/ScoreArt.h"
+#include "scene/SyncArt.h"
 #include "scene/ToolArt.h"
 
 namespace qv {
@@ -27,7 +28,9 @@ struct SceneRefs {
     BGRefs overlays;
     GiftArtRefs gift;
     OfferArtRefs outOfMerges, outOfCoins;
+    SyncRefs sync;
     Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)
+    Node* txtDbg = nullptr;      ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbg": the services' line
 };
 
 /// Builds every node of the game into `scene` for the visible world `world`.

@@ -297,6 +297,25 @@ TEST(GiftPanelTest, TheCloseButtonRecordsTheClaimAndGivesNothing) {
     EXPECT_FALSE(rig.panel->ShowIfDue());
 }
 
+TEST(GiftPanelTest, AShowingClosedMidOpeningLeavesNothingMovingIntoTheNext) {
+    GiftRig rig;
+    rig.Frontier(20, 0, At(2026, 3, 5, 10, 0));
+    rig.panel->ShowIfDue();
+    rig.Run(0.6f);
+    const Vec2 home = rig.Box("GiftBoxBL").rect->anchoredPosition;
+    rig.Tap("GIFTBOX4");
+    rig.Run(0.3f);
+    rig.Tap("BTNCLOSEDAILYGIFT");
+    rig.Run(0.4f);
+    ASSERT_FALSE(rig.panel->IsShowing());
+    rig.panel->Show(true, false, 0);
+    rig.Run(1.5f);  // as long as the old opening would still have run
+    EXPECT_TRUE(rig.Box("GiftBoxBL").rect->anchoredPosition == home);
+    EXPECT_FLOAT_EQ(rig.Box("GiftBoxBL").opacity->alpha, 1);
+    EXPECT_FLOAT_EQ(rig.Box("BtnClaim").opacity->alpha, 0);
+    EXPECT_FALSE(rig.Box("GiftCoin").Active());
+}
+
 TEST(GiftPanelTest, ASecondShowingPutsTheBoxesBackWhereTheFirstFoundThem) {
     GiftRig rig;
     rig.Frontier(20, 0, At(2026, 3, 5, 10, 0));

@@ -56,6 +56,14 @@ void GiftBoxHelper::FinishAtOnce() {
     while (IsAnimating()) Update(std::numeric_limits<float>::max() / 4);
 }
 
+void GiftBoxHelper::Stop() {
+    action_.clear();
+    actions_.clear();
+    next_ = 0;
+    playTime_ = 0;
+    SetProcessing(false);
+}
+
 void GiftBoxHelper::StartAction(std::size_t index) {
     if (index >= actions_.size()) {
         EndList();

@@ -61,6 +61,8 @@ class GiftBoxHelper final : public Controller {
     void AnimateClaim();
     /// Runs what is left of the current list to its end in one go.
     void FinishAtOnce();
+    /// Drops the current list where it stands; no claim ends.
+    void Stop();
     void Update(float dt) override;
 
     /// Called once when a claim step ends.

@@ -93,6 +93,8 @@ void PanelDailyGift::Show(bool IsDailyGift, bool IsLevelGift, int LvlGiftCoins) 
     panel_->SetAlpha(0);
     panel_->SetActive(true);
     panel_->Player().Play(art_.panelDailyGiftShow, WrapMode::None);
+    // A showing closed mid-opening may have left a box moving; this one starts from rest.
+    for (auto& b : boxes_) b->Stop();
     if (IsLayoutCaptured()) ResetObjects();
 
     Node& single = boxes_[Single]->Box();

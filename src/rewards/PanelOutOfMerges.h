@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "play/GameLogic.h"
-#include "rules/MergeSequenceStats.h"
 #include "rewards/RewardOfferPanel.h"
+#include "rules/MergeSequenceStats.h"
 #include "state/GameState.h"
 
 namespace qv {

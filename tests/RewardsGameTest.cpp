@@ -121,6 +121,7 @@ TEST_F(RewardsGameTest, UndoAndToolsThePlayerCannotPayForOpenTheCoinOffer) {
         [](GameStateData& d) {
             d.Score = 120;
             d.Coins = 30;
+            d.HelperShownLevel = 1;  // level 1's hints were seen: they would hold the touches
             d.UndoStack->push_back(d.CurrLevelData);  // a merge to take back
         },
         At(2026, 1, 1, 9, 0));

@@ -24,6 +24,7 @@ HeadlessGame::HeadlessGame(HeadlessOptions options, Analytics* analytics) {
                         session_->Device(), analytics ? *analytics : services_->Gateway(),
                         options.seed, &services_->SavedGames()});
     session_->state = [this] { return DumpGame(*game_); };
+    session_->onResized = [this] { game_->OnScreenResized(); };
 }
 
 void HeadlessGame::Start() {

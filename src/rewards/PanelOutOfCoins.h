@@ -5,8 +5,8 @@
 #include <functional>
 #include <string_view>
 
-#include "rewards/OfferPorts.h"
 #include "rewards/RewardOfferPanel.h"
+#include "tutorial/HelperPorts.h"
 
 namespace qv {
 

@@ -15,6 +15,7 @@
 #include "scene/ScoreArt.h"
 #include "scene/SyncArt.h"
 #include "scene/ToolArt.h"
+#include "scene/TutorialArt.h"
 
 namespace qv {
 
@@ -28,6 +29,7 @@ struct SceneRefs {
     BGRefs overlays;
     GiftArtRefs gift;
     OfferArtRefs outOfMerges, outOfCoins;
+    TutorialArtRefs tutorial;
     SyncRefs sync;
     Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)
     Node* txtDbg = nullptr;      ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbg": the services' line

@@ -28,10 +28,12 @@
 #include "shell/GameSyncWait.h"
 #include "shell/HUDButtons.h"
 #include "shell/QVUtils.h"
+#include "shell/TutorialLinks.h"
 #include "state/CoinsHelper.h"
 #include "state/GamePrefs.h"
 #include "state/GameState.h"
 #include "state/GameStateFile.h"
+#include "tutorial/QVHelperRoot.h"
 
 namespace qv {
 
@@ -71,9 +73,11 @@ Manager::Manager(ManagerPlatform platform)
 Manager::~Manager() {
     // The engine may outlive the game: nothing of ours may be called after this.
     platform_.engine.onButton = nullptr;
+    platform_.engine.ReportErrorsTo(nullptr);
     FrameLoop& loop = platform_.engine.loop;
-    Controller* ours[] = {logic_.get(), sequence_.get(), bg_.get(),       panelScore_.get(),
-                          hud_.get(),   panelOOM_.get(), panelOOC_.get(), audio_.get()};
+    Controller* ours[] = {logic_.get(),      sequence_.get(), bg_.get(),
+                          panelScore_.get(), hud_.get(),      panelOOM_.get(),
+                          panelOOC_.get(),   audio_.get(),    tutorial_.get()};
     for (Controller* c : ours)
         if (c) loop.Remove(*c);
     if (started_) loop.Remove(*this);
@@ -85,6 +89,10 @@ void Manager::Start() {
     started_ = true;
     QVUtils::SetDeviceLog(&platform_.engine.Log());
     QVUtils::Log("QuorvelBoot");
+    Analytics& crashes = platform_.analytics;
+    platform_.engine.ReportErrorsTo([&crashes](const std::string& where, const std::string& what) {
+        crashes.LogException(where, what);
+    });
     // Analytics first of all: its answer comes in a later frame, when everything else is up.
     platform_.analytics.Initialize([this] { SetUserPropsFirebase(); });
     InitializeGame();
@@ -191,9 +199,12 @@ void Manager::InitializeGame() {
     // Until the advert controller is built no rewarded advert shows, and the offers say so.
     rewardAds_ = std::make_unique<NoRewardAds>(panelOOM_.get(), panelOOC_.get());
     modalScreens_ = std::make_unique<ModalScreens>(*panelDailyGift_);
+    tutorial_ = std::make_unique<QVHelperRoot>(scene, platform_.resources, sceneRefs_.tutorial);
+    hintsOnBoardBack_ = std::make_unique<HintsOnBoardBack>(*tutorial_);
     logic_ = std::make_unique<GameLogic>(
         engine, *state_, metrics_, *renderer_, *merges_, sceneRefs_.lane,
-        PlayPorts{.Hud = hud_.get(),
+        PlayPorts{.Tutorial = tutorial_.get(),
+                  .Hud = hud_.get(),
                   .Screens = modalScreens_.get(),
                   .OutOfMerges = panelOOM_.get(),
                   .MergeStart = mergeStart_.get(),
@@ -213,7 +224,9 @@ void Manager::InitializeGame() {
                           .particleMergeLevelOverDots = fx.particleMergeLevelOverDots},
         MergeSequencePorts{.PlaySound = [this](EnumSoundEnum s) { audio_->PlaySound(s); },
                            .Flash = [this] { feedback_->Flash(); },
-                           .GiftCoinsMerge = [this](Vec3 at) { hud_->AnimGiftCoinsMerge(at); }});
+                           .GiftCoinsMerge = [this](Vec3 at) { hud_->AnimGiftCoinsMerge(at); },
+                           .DestroyTutorialHelpers = [this] { tutorial_->Destroy(); },
+                           .TutorialOnMerge = [this] { tutorial_->OnMerge(); }});
     panelScore_ = std::make_unique<PanelScore>(scene, sceneRefs_.score,
                                                ScorePorts{.Overlay = bg_.get(),
                                                           .Hud = hud_.get(),
@@ -227,10 +240,16 @@ void Manager::InitializeGame() {
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),
                                   .Gift = panelDailyGift_.get(),
+                                  .Tutorial = tutorial_.get(),
                                   .Tools = hud_.get(),
                                   .Readiness = &analyticsReadiness_});
     hud_->Connect(HudPorts{.Overlay = bg_.get(), .Sound = audio_.get()});
-    bg_->Connect(BGPorts{.Play = logic_.get(), .Hud = hud_.get()});
+    bg_->Connect(
+        BGPorts{.Play = logic_.get(), .Tutorial = hintsOnBoardBack_.get(), .Hud = hud_.get()});
+    tutorialLinks_ = std::make_unique<TutorialLinks>(
+        TutorialLinkRefs{*renderer_, metrics_, *logic_, *bg_, *state_, *coins_, platform_.device,
+                         platform_.analytics});
+    tutorial_->Connect(tutorialLinks_->Ports(panelOOC_.get()));
     panelScore_->Attach(*state_, *renderer_);
     panelScore_->SetButtonCoinIcon(sceneRefs_.hud.CoinIconHUD);
 
@@ -265,6 +284,8 @@ void Manager::InitializeGame() {
     feedback_->Initialize(platform_.seed);
     loop.Add(*audio_);
     audio_->Initialize();
+    loop.Add(*tutorial_);
+    tutorial_->Initialize();
     coins_->Initialize(*state_);
 
     scriptRefs_ = ScriptRefs{.letterBox = &letterBox_,
@@ -284,7 +305,8 @@ void Manager::InitializeGame() {
                              .panelOOM = panelOOM_.get(),
                              .feedbackHelper = feedback_.get(),
                              .coinsHelper = coins_.get(),
-                             .hudBtns = hud_.get()};
+                             .hudBtns = hud_.get(),
+                             .helperRoot = tutorial_.get()};
 
     syncWait_ = std::make_unique<GameSyncWait>(
         *sceneRefs_.sync.textGameSync, scene.Require("GameRoot/GameOverlayThemeSwitch"),
@@ -387,6 +409,8 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
         panelOOM_->OnClick(name);
     } else if (name.starts_with("BTNOOC")) {
         panelOOC_->OnClick(name);
+    } else if (name == "BTNBULB") {
+        tutorial_->OnBulbBtnClick();
     } else if (name == "BTN") {
         ToggleDebug();
     }
@@ -423,7 +447,14 @@ void Manager::ToggleDebug() {
         n->SetActive(!n->Active());
 }
 
+bool Manager::BoardButtonsHeld() const {
+    // A won board ends its level whatever is pressed after the winning tap, and the snapshot
+    // of an undo under way is popped only once the board is covered: one at a time.
+    return state_->IsLevelComplete() || bg_->IsBoardCoverMoving();
+}
+
 void Manager::Undo() {
+    if (BoardButtonsHeld()) return;  // refused before anything is charged
     // Paying is checked first: a player who cannot pay is told so even with snapshots left.
     if (!coins_->CanUndo()) {
         panelOOC_->Show();
@@ -435,6 +466,8 @@ void Manager::Undo() {
 }
 
 void Manager::Restart() {
+    if (BoardButtonsHeld()) return;
+    tutorial_->OnReload();
     bg_->ShowGameOverlay(true, true);  // restarts the level once the board is covered
 }
 

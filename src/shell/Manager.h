@@ -41,6 +41,9 @@ class PanelScore;
 class PanelTool;
 class ThemeZeroSlices;
 class ModalScreens;
+class QVHelperRoot;
+class TutorialLinks;
+class HintsOnBoardBack;
 
 /// What the platform lends the game; everything must outlive the Manager.
 struct ManagerPlatform {
@@ -58,6 +61,7 @@ struct ManagerPlatform {
 
 class Manager final : public Controller {
   public:
+    std::string_view Name() const override { return "Manager"; }
     /// Builds the scene for the engine's screen size; nothing starts until Start().
     explicit Manager(ManagerPlatform platform);
     ~Manager() override;
@@ -103,6 +107,8 @@ class Manager final : public Controller {
     void ContinueStart(bool AfterSync);
     void Undo();
     void Restart();
+    /// While true the board's undo and restart do nothing.
+    bool BoardButtonsHeld() const;
     void ChooseTool(EnumToolType Type, bool IsCW, int PaintClrIdx);
     void ToggleToolPanel(bool (HUDButtons::*Toggle)(), bool CanPay);
     void ToggleDebug();
@@ -155,6 +161,9 @@ class Manager final : public Controller {
     std::unique_ptr<FeedbackHelper> feedback_;
     std::unique_ptr<AudioHelper> audio_;
     std::unique_ptr<CoinsHelper> coins_;
+    std::unique_ptr<QVHelperRoot> tutorial_;
+    std::unique_ptr<TutorialLinks> tutorialLinks_;
+    std::unique_ptr<HintsOnBoardBack> hintsOnBoardBack_;
     bool started_ = false;
 };
 

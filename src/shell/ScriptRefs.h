@@ -22,6 +22,7 @@ class PanelOutOfCoins;
 class PanelOutOfMerges;
 class PanelScore;
 class PanelTool;
+class QVHelperRoot;
 
 struct ScriptRefs {
     LetterBox* letterBox = nullptr;
@@ -42,6 +43,7 @@ struct ScriptRefs {
     FeedbackHelper* feedbackHelper = nullptr;
     CoinsHelper* coinsHelper = nullptr;
     HUDButtons* hudBtns = nullptr;
+    QVHelperRoot* helperRoot = nullptr;
 };
 
 }  // namespace qv

@@ -231,6 +231,7 @@ void Manager::InitializeGame() {
     loop.Add(*audio_);
     audio_->Initialize();
     coins_->Initialize(*state_);
+    LogIdlePorts();
 
     scriptRefs_ = ScriptRefs{.letterBox = &letterBox_,
                              .levelHelper = levels_.get(),
@@ -368,6 +369,17 @@ void Manager::ToggleDebug() {
     if (Node* n = scene.Find("HUDRoot/HUDButtons/DbgGroup")) n->SetActive(false);
     if (Node* n = scene.Find("HUDRoot/PanelEntry/PanelRoot/BtnPlayNextLevel"))
         n->SetActive(!n->Active());
+}
+
+void Manager::LogIdlePorts() const {
+    // A port still idle is a part of the game not built yet; the log says which at every start.
+    std::string idle;
+    for (const std::string& part :
+         {state_->Ports().IdleOnes(), renderer_->Ports().IdleOnes(), logic_->Ports().IdleOnes(),
+          panelTool_->Ports().IdleOnes(), hud_->Ports().IdleOnes(), bg_->Ports().IdleOnes(),
+          panelScore_->Ports().IdleOnes()})
+        if (!part.empty()) idle += (idle.empty() ? "" : ", ") + part;
+    QVUtils::Log("Idle ports: " + (idle.empty() ? std::string("none") : idle));
 }
 
 bool Manager::BoardButtonsHeld() const {

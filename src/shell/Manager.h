@@ -99,6 +99,8 @@ class Manager final : public Controller {
     void ContinueStart(bool AfterSync);
     void Undo();
     void Restart();
+    /// One line in the device log naming every port that is still idle.
+    void LogIdlePorts() const;
     /// While true the board's undo and restart do nothing.
     bool BoardButtonsHeld() const;
     void ChooseTool(EnumToolType Type, bool IsCW, int PaintClrIdx);

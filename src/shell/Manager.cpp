@@ -346,7 +346,7 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
 }
 
 void Manager::ChooseTool(EnumToolType Type, bool IsCW, int PaintClrIdx) {
-    ToolAction::State = EnumToolState::Showing;
+    ToolAction::BeginShow();
     logic_->UpdateToolMask(Type, IsCW, PaintClrIdx);
     hud_->CollapseTool();
     bg_->ShowToolOverlayFull(true);

@@ -13,6 +13,7 @@
 #include "scene/ScoreArt.h"
 #include "scene/SyncArt.h"
 #include "scene/ToolArt.h"
+#include "scene/TutorialArt.h"
 
 namespace qv {
 
@@ -24,6 +25,7 @@ struct SceneRefs {
     ToolArtRefs tools;
     ScoreRefs score;
     BGRefs overlays;
+    TutorialArtRefs tutorial;
     SyncRefs sync;
     Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)
     Node* txtDbg = nullptr;      ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbg": the services' line

@@ -24,10 +24,12 @@
 #include "shell/GameSyncWait.h"
 #include "shell/HUDButtons.h"
 #include "shell/QVUtils.h"
+#include "shell/TutorialLinks.h"
 #include "state/CoinsHelper.h"
 #include "state/GamePrefs.h"
 #include "state/GameState.h"
 #include "state/GameStateFile.h"
+#include "tutorial/QVHelperRoot.h"
 
 namespace qv {
 
@@ -59,8 +61,8 @@ Manager::~Manager() {
     platform_.engine.onButton = nullptr;
     platform_.engine.ReportErrorsTo(nullptr);
     FrameLoop& loop = platform_.engine.loop;
-    Controller* ours[] = {logic_.get(),      sequence_.get(), bg_.get(),
-                          panelScore_.get(), hud_.get(),      audio_.get()};
+    Controller* ours[] = {logic_.get(), sequence_.get(), bg_.get(),      panelScore_.get(),
+                          hud_.get(),   audio_.get(),    tutorial_.get()};
     for (Controller* c : ours)
         if (c) loop.Remove(*c);
     if (started_) loop.Remove(*this);
@@ -171,9 +173,12 @@ void Manager::InitializeGame() {
     bg_ = std::make_unique<BGHelper>(scene, world_, *state_, *renderer_, sceneRefs_.overlays);
     panelTool_ = std::make_unique<PanelTool>(*slices_, sceneRefs_.tools.panelToolShow,
                                              sceneRefs_.tools.panelToolHide);
+    tutorial_ = std::make_unique<QVHelperRoot>(scene, platform_.resources, sceneRefs_.tutorial);
+    hintsOnBoardBack_ = std::make_unique<HintsOnBoardBack>(*tutorial_);
     logic_ = std::make_unique<GameLogic>(
         engine, *state_, metrics_, *renderer_, *merges_, sceneRefs_.lane,
-        PlayPorts{.Hud = hud_.get(),
+        PlayPorts{.Tutorial = tutorial_.get(),
+                  .Hud = hud_.get(),
                   .MergeStart = mergeStart_.get(),
                   .Sound = audio_.get(),
                   .Overlay = bg_.get()},
@@ -191,7 +196,9 @@ void Manager::InitializeGame() {
                           .particleMergeLevelOverDots = fx.particleMergeLevelOverDots},
         MergeSequencePorts{.PlaySound = [this](EnumSoundEnum s) { audio_->PlaySound(s); },
                            .Flash = [this] { feedback_->Flash(); },
-                           .GiftCoinsMerge = [this](Vec3 at) { hud_->AnimGiftCoinsMerge(at); }});
+                           .GiftCoinsMerge = [this](Vec3 at) { hud_->AnimGiftCoinsMerge(at); },
+                           .DestroyTutorialHelpers = [this] { tutorial_->Destroy(); },
+                           .TutorialOnMerge = [this] { tutorial_->OnMerge(); }});
     panelScore_ = std::make_unique<PanelScore>(scene, sceneRefs_.score,
                                                ScorePorts{.Overlay = bg_.get(),
                                                           .Hud = hud_.get(),
@@ -204,10 +211,16 @@ void Manager::InitializeGame() {
     renderer_->Connect(BoardPorts{.Play = logic_.get(),
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),
+                                  .Tutorial = tutorial_.get(),
                                   .Tools = hud_.get(),
                                   .Readiness = &analyticsReadiness_});
     hud_->Connect(HudPorts{.Overlay = bg_.get(), .Sound = audio_.get()});
-    bg_->Connect(BGPorts{.Play = logic_.get(), .Hud = hud_.get()});
+    bg_->Connect(
+        BGPorts{.Play = logic_.get(), .Tutorial = hintsOnBoardBack_.get(), .Hud = hud_.get()});
+    tutorialLinks_ = std::make_unique<TutorialLinks>(
+        TutorialLinkRefs{*renderer_, metrics_, *logic_, *bg_, *state_, *coins_, platform_.device,
+                         platform_.analytics});
+    tutorial_->Connect(tutorialLinks_->Ports());
     panelScore_->Attach(*state_, *renderer_);
     panelScore_->SetButtonCoinIcon(sceneRefs_.hud.CoinIconHUD);
 
@@ -230,6 +243,8 @@ void Manager::InitializeGame() {
     feedback_->Initialize(platform_.seed);
     loop.Add(*audio_);
     audio_->Initialize();
+    loop.Add(*tutorial_);
+    tutorial_->Initialize();
     coins_->Initialize(*state_);
     LogIdlePorts();
 
@@ -247,7 +262,8 @@ void Manager::InitializeGame() {
                              .panelTool = panelTool_.get(),
                              .feedbackHelper = feedback_.get(),
                              .coinsHelper = coins_.get(),
-                             .hudBtns = hud_.get()};
+                             .hudBtns = hud_.get(),
+                             .helperRoot = tutorial_.get()};
 
     syncWait_ = std::make_unique<GameSyncWait>(
         *sceneRefs_.sync.textGameSync, scene.Require("GameRoot/GameOverlayThemeSwitch"),
@@ -338,6 +354,8 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
         panelTool_->Hide();
     } else if (name == "BTNPLAYNEXTLEVELSCORE") {
         panelScore_->OnPlayNextLevel();
+    } else if (name == "BTNBULB") {
+        tutorial_->OnBulbBtnClick();
     } else if (name == "BTN") {
         ToggleDebug();
     }
@@ -398,6 +416,7 @@ void Manager::Undo() {
 
 void Manager::Restart() {
     if (BoardButtonsHeld()) return;
+    tutorial_->OnReload();
     bg_->ShowGameOverlay(true, true);  // restarts the level once the board is covered
 }
 

@@ -36,6 +36,9 @@ class MergeStartClock;
 class PanelScore;
 class PanelTool;
 class ThemeZeroSlices;
+class QVHelperRoot;
+class TutorialLinks;
+class HintsOnBoardBack;
 
 /// What the platform lends the game; everything must outlive the Manager.
 struct ManagerPlatform {
@@ -150,6 +153,9 @@ class Manager final : public Controller {
     std::unique_ptr<FeedbackHelper> feedback_;
     std::unique_ptr<AudioHelper> audio_;
     std::unique_ptr<CoinsHelper> coins_;
+    std::unique_ptr<QVHelperRoot> tutorial_;
+    std::unique_ptr<TutorialLinks> tutorialLinks_;
+    std::unique_ptr<HintsOnBoardBack> hintsOnBoardBack_;
     bool started_ = false;
 };
 

@@ -103,6 +103,29 @@ TEST_F(Interface, ScrollViewDragsGlidesAndClamps) {
     EXPECT_EQ(content.rect->anchoredPosition.y, y);
 }
 
+TEST_F(Interface, ScrollViewKeepsAFlicksSpeedWhenTheFingerLiftsWhereItLastMoved) {
+    // A mouse or a finger lifts where its last move was: the release frame moves nothing.
+    Node& view = Rect(*hud, "LevelsScroll", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 100});
+    view.scroll = std::make_unique<ScrollView>(view);
+    Node& content = Rect(view, "LevelsRoot", {0.5f, 1}, {0.5f, 1}, {}, {100, 500});
+    view.scroll->content = &content;
+    ScrollView& s = *view.scroll;
+    const float dt = 0.1f;
+    s.Update({{0, {50, 20}, {}, TouchPhase::Began}}, dt);
+    s.Update({{0, {50, 50}, {}, TouchPhase::Moved}}, dt);
+    s.Update({{0, {50, 50}, {}, TouchPhase::Ended}}, dt);
+    EXPECT_FLOAT_EQ(s.Velocity(), 300);
+    const float released = content.rect->anchoredPosition.y;
+    s.Update({}, dt);
+    EXPECT_GT(content.rect->anchoredPosition.y, released);
+    // A finger held still before it lifts has stopped the list.
+    s.Update({{0, {50, 20}, {}, TouchPhase::Began}}, dt);
+    s.Update({{0, {50, 40}, {}, TouchPhase::Moved}}, dt);
+    s.Update({{0, {50, 40}, {}, TouchPhase::Stationary}}, dt);
+    s.Update({{0, {50, 40}, {}, TouchPhase::Ended}}, dt);
+    EXPECT_EQ(s.Velocity(), 0);
+}
+
 TEST(ParticleEffectTest, BurstsRepeatWithTheSeedAndDieOut) {
     auto run = [](std::uint64_t seed) {
         ParticleEffect fx;

@@ -819,8 +819,8 @@ TEST(BGHelperScreens, AScreensCoverPutsTheRunningHintsAwayFirst) {
         SCOPED_TRACE(name);
         Rig r;
         Hints hints;
-        r.bg->Connect(BGPorts{&r.calls, &hints, &r.calls, &r.calls.entry, &r.calls.levels,
-                              &r.calls.score});
+        r.bg->Connect(
+            BGPorts{&r.calls, &hints, &r.calls, &r.calls.entry, &r.calls.levels, &r.calls.score});
         r.bg->ShowGameOverlayHUD(name, true);
         EXPECT_EQ(hints.hides, 1);
         EXPECT_EQ(r.bg->LastPanelNameShow(), Upper(name));

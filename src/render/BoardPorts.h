@@ -71,6 +71,8 @@ class TutorialHelpers {
     virtual ~TutorialHelpers() = default;
     /// Shows the level's tutorial hints, if it has any.
     virtual void ShowHelpers(int /*LvlNo*/) {}
+    /// A screen is covering the board: the running hints fade out with it.
+    virtual void Hide() {}
 };
 
 /// The HUD's tool buttons.

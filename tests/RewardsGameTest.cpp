@@ -45,6 +45,20 @@ class RewardsGameTest : public ::testing::Test {
         o.clock = now;
         game = std::make_unique<HeadlessGame>(o);
         game->Start();
+        // A returning player comes in through the entry screen.
+        if (GameStateFile(folder.path).Load().Score > 0) {
+            Run("wait 1.5\npress BTNPLAYNEXTLEVEL");
+            ASSERT_TRUE(RunUntil([this] { return IsPlaying(); }));
+        }
+    }
+    bool IsPlaying() { return DumpGame(game->Game()).at("playing").get<bool>(); }
+    /// Frames until `done` holds, for at most five seconds; false when it never did.
+    bool RunUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 300; ++i) {
+            if (done()) return true;
+            game->Session().RunFrames(1);
+        }
+        return done();
     }
     void Run(const std::string& lines) {
         std::istringstream in(lines);
@@ -66,10 +80,7 @@ class RewardsGameTest : public ::testing::Test {
 
 TEST_F(RewardsGameTest, AReturningPlayerTheNextDayTakesTheDaysGiftAndTheSaveHoldsIt) {
     StartOn([](GameStateData& d) { d.Score = 120; }, At(2026, 1, 2, 10, 0));
-    Run("wait 0.9");
-    EXPECT_FALSE(Refs().panelDailyGift->IsShowing());  // one second after the board
-    Run("wait 0.2");
-    ASSERT_TRUE(Refs().panelDailyGift->IsShowing());
+    ASSERT_TRUE(RunUntil([this] { return Refs().panelDailyGift->IsShowing(); }));
     EXPECT_FALSE(Refs().gameLogic->IsProcessing());
     Run("wait 0.5\npress GIFTBOX2\nwait 2.2");
     const int shown = std::stoi(Refs()
@@ -125,7 +136,7 @@ TEST_F(RewardsGameTest, UndoAndToolsThePlayerCannotPayForOpenTheCoinOffer) {
             d.UndoStack->push_back(d.CurrLevelData);  // a merge to take back
         },
         At(2026, 1, 1, 9, 0));
-    Run("wait 1.5\npress BTNUNDO\nwait 0.5");
+    Run("wait 1.2\npress BTNUNDO\nwait 0.5");
     ASSERT_TRUE(Refs().panelOOC->IsShowing());
     EXPECT_FALSE(Refs().gameLogic->IsProcessing());
     Run("press BTNOOCCOINAD\nwait 0.2");

@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev
   mono-mcs mono-runtime
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  xvfb xauth sysstat xdotool  # bench/idle_window.sh: a real window, its CPU, a scripted drag
 )
 
 missing=()

@@ -157,6 +157,10 @@ void GameLogic::Update(float dt) {
     }
 }
 
+bool GameLogic::WaitsForInput() const {
+    return action_.empty() && !IsToolAnimation() && !merges_.IsMerging();
+}
+
 void GameLogic::TouchBegin(float x, float y, int finger) {
     ports_.Tutorial->OnBeginTapAnyWhere();
     const GameMetrics& m = metrics_;

@@ -136,6 +136,8 @@ class GameLogic final : public Controller, public BoardPlay, public ToolMarks {
               MergeHelper& merges, LaneRefs lane, PlayPorts ports = {}, ToolRefs tools = {});
 
     void Update(float dt) override;
+    /// Between moves the board only waits for a finger.
+    bool WaitsForInput() const override;
 
     // BoardPlay
     void SetIsCurrLvlPastEnd(bool PastEnd) override { isCurrLvlPastEnd_ = PastEnd; }

@@ -191,10 +191,18 @@ void Manager::RenderFirstBoard() {
 }
 
 void Manager::Update(float) {
-    Node* line = sceneRefs_.txtDbgMngr;
     // Measuring memory every frame would cost a still screen its rest; only a shown line asks.
-    if (!line || !line->ActiveInHierarchy() || !line->label) return;
-    line->label->text = DebugLine();
+    if (!DebugLineShown()) return;
+    sceneRefs_.txtDbgMngr->label->text = DebugLine();
+}
+
+bool Manager::WaitsForInput() const {
+    return !DebugLineShown();
+}
+
+bool Manager::DebugLineShown() const {
+    const Node* line = sceneRefs_.txtDbgMngr;
+    return line && line->ActiveInHierarchy() && line->label;
 }
 
 std::string Manager::DebugLine() const {

@@ -26,6 +26,9 @@ class SdlWindow {
     /// Feeds pending events to `touches`; false once the window was closed. `resized` is set
     /// when the drawable size changed, `back` when Escape or a phone's back key was pressed.
     bool PumpEvents(TouchTracker& touches, bool& resized, bool& back);
+    /// Sleeps until an event arrives or `seconds` pass (infinity: until an event); the event
+    /// stays queued for PumpEvents.
+    void WaitForEvent(double seconds) const;
     /// Draws and presents the list unless it equals the last one; true when it drew.
     bool Draw(const DrawList& list);
     /// Drawable size in pixels.

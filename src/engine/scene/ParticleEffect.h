@@ -25,7 +25,7 @@ struct Particle {
 };
 
 class ParticleEffect {
-public:
+  public:
     int burst = 24;                         ///< particles emitted at Play
     float rate = 0;                         ///< particles per second while playing
     float lifetime = 1.2f;                  ///< seconds
@@ -39,6 +39,9 @@ public:
     int sortingLayer = 0;
     int sortingOrder = 0;
     bool loop = false;  ///< keep emitting at `rate` until Stop
+    /// Background drift: the engine steps it a few times a second and lets it rest while the
+    /// player is away, instead of every frame; default off.
+    bool decorative = false;
 
     void Play();
     /// Stops emitting; particles in flight live out their time.
@@ -55,7 +58,7 @@ public:
     void Step(float dt, Random& random);
     const std::vector<Particle>& Live() const { return live_; }
 
-private:
+  private:
     void Emit(int count, Random& random);
 
     bool playing_ = false;

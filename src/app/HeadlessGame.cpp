@@ -10,9 +10,15 @@ HeadlessGame::HeadlessGame(HeadlessOptions options, Analytics* analytics) {
     session_ = std::make_unique<HeadlessSession>(options);
     music_ = std::make_unique<MusicSource>(session_->Audio());
     effects_ = std::make_unique<EffectsSource>(session_->Audio());
-    game_ = std::make_unique<Manager>(
-        ManagerPlatform{session_->GetEngine(), session_->Resources(), dataDir_, *music_, *effects_,
-                        session_->Device(), analytics ? *analytics : dropped_, options.seed});
+    // The headless clock's start stands for UTC, so the files' times repeat run after run.
+    services_ = std::make_unique<PlayerServices>(session_->GetEngine(), dataDir_, [this] {
+        DateTime t = session_->Device().LocalNow();
+        t.Kind = DateTime::KindUtc;
+        return t;
+    });
+    game_ = std::make_unique<Manager>(ManagerPlatform{
+        session_->GetEngine(), session_->Resources(), dataDir_, *music_, *effects_,
+        session_->Device(), analytics ? *analytics : services_->Gateway(), options.seed});
     session_->state = [this] { return DumpGame(*game_); };
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/scene/Scene.h"
 #include "levels/LetterBox.h"
-#include "render/GameRenderer.h"
+#include "scene/BoardArt.h"
 #include "scene/EffectsArt.h"
 #include "scene/HudArt.h"
 #include "scene/LaneArt.h"

@@ -11,9 +11,12 @@ enum class EnumAdsConsent : std::int32_t { Unknown = 0, Personalised = 1, NonPer
 /// The member name, as the "npa" user property reports it.
 constexpr std::string_view ToString(EnumAdsConsent c) {
     switch (c) {
-        case EnumAdsConsent::Personalised: return "Personalised";
-        case EnumAdsConsent::NonPersonalised: return "NonPersonalised";
-        case EnumAdsConsent::Unknown: break;
+        case EnumAdsConsent::Personalised:
+            return "Personalised";
+        case EnumAdsConsent::NonPersonalised:
+            return "NonPersonalised";
+        case EnumAdsConsent::Unknown:
+            break;
     }
     return "Unknown";
 }

@@ -8,11 +8,11 @@
 #include "engine/scene/ParticleEffect.h"
 #include "levels/LevelHelper.h"
 #include "play/GameLogic.h"
-#include "play/MergeHelper.h"
 #include "play/MergeSequence.h"
-#include "play/MergeSequenceStats.h"
 #include "play/PanelTool.h"
 #include "render/GameRenderer.h"
+#include "rules/MergeHelper.h"
+#include "rules/MergeSequenceStats.h"
 #include "scene/GameScene.h"
 #include "scene/ThemeZero.h"
 #include "screens/PanelScore.h"
@@ -41,7 +41,12 @@ class MergeStartClock final : public MergeStartNote {
     const DeviceServices& device_;
 };
 
-Manager::Manager(ManagerPlatform platform) : platform_(platform) {
+bool Manager::GatewayReadiness::FBReady() const {
+    return analytics.Ready();
+}
+
+Manager::Manager(ManagerPlatform platform)
+    : platform_(platform), analyticsReadiness_(platform_.analytics) {
     Scene& scene = platform_.engine.scene;
     SetUpView(scene, letterBox_, world_, metrics_);
     sceneRefs_ = BuildQuorvelScene(scene, world_);
@@ -64,6 +69,8 @@ void Manager::Start() {
     started_ = true;
     QVUtils::SetDeviceLog(&platform_.engine.Log());
     QVUtils::Log("QuorvelBoot");
+    // Analytics first of all: its answer comes in a later frame, when everything else is up.
+    platform_.analytics.Initialize([this] { SetUserPropsFirebase(); });
     InitializeGame();
     // Adverts, cloud save and the entry screen join here as they are built; until then every
     // player starts on the board, a new one after the first day's gift is marked as claimed.
@@ -137,7 +144,8 @@ void Manager::InitializeGame() {
     renderer_->Connect(BoardPorts{.Play = logic_.get(),
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),
-                                  .Tools = hud_.get()});
+                                  .Tools = hud_.get(),
+                                  .Readiness = &analyticsReadiness_});
     hud_->Connect(HudPorts{.Overlay = bg_.get(), .Sound = audio_.get()});
     bg_->Connect(BGPorts{.Play = logic_.get(), .Hud = hud_.get()});
     panelScore_->Attach(*state_, *renderer_);

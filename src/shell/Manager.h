@@ -16,7 +16,8 @@
 #include "engine/core/Controller.h"
 #include "levels/GameMetrics.h"
 #include "levels/LetterBox.h"
-#include "play/ToolAction.h"
+#include "render/BoardPorts.h"
+#include "rules/ToolAction.h"
 #include "scene/QuorvelScene.h"
 #include "services/Analytics.h"
 #include "shell/ScriptRefs.h"
@@ -88,7 +89,15 @@ class Manager final : public Controller {
     void ToggleToolPanel(bool (HUDButtons::*Toggle)(), bool CanPay);
     void ToggleDebug();
 
+    /// The board builder sends a level start only once analytics is ready.
+    struct GatewayReadiness final : AnalyticsReadiness {
+        explicit GatewayReadiness(Analytics& a) : analytics(a) {}
+        bool FBReady() const override;
+        Analytics& analytics;
+    };
+
     ManagerPlatform platform_;
+    GatewayReadiness analyticsReadiness_;
     LetterBox letterBox_;
     ScreenWMetrics world_;
     GameMetrics metrics_;

@@ -61,7 +61,7 @@ bool HeadlessSurface::CoveredByFirstPicture(const DrawList& list) {
 }
 
 bool HeadlessSurface::Draw(const DrawList& list) {
-    if (hasLast_ && list == last_) return false;
+    if (hasLast_ && IsLastDrawn(list, lastVersion_, last_)) return false;
     SoftwareRaster raster(static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
                           surface_->pitch / 4);
     if (!CoveredByFirstPicture(list)) raster.Clear(list.clear);
@@ -78,7 +78,7 @@ bool HeadlessSurface::Draw(const DrawList& list) {
             raster.Triangle(v[i], v[i + 1], v[i + 2], tex.pixels ? &tex : nullptr);
     }
     textures_.EndFrame();
-    last_ = list;
+    RememberDrawn(list, lastVersion_, last_);
     hasLast_ = true;
     return true;
 }

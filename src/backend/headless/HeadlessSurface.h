@@ -47,7 +47,8 @@ class HeadlessSurface {
     DrawErrorSink errors_;
     TextureCache<SDL_Surface> textures_{SDL_FreeSurface};
     std::map<std::string, bool, std::less<>> opaquePictures_;  // by resource path
-    DrawList last_;
+    std::uint64_t lastVersion_ = 0;
+    DrawList last_;  // kept only for a hand-made list, which carries no version
     bool hasLast_ = false;
 };
 

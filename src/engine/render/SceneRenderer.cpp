@@ -1,7 +1,9 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/render/ShapeGeometry.h"
 #include "engine/scene/ApproxTextMeasurer.h"
@@ -73,27 +75,58 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+namespace {
+
+/// Appends the bytes of plain values: two parts drawn from the same bytes draw the same.
+class InputWriter {
+  public:
+    explicit InputWriter(std::string& out) : out_(out) { out_.clear(); }
+    template <class T>
+    InputWriter& operator<<(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        out_.append(reinterpret_cast<const char*>(&value), sizeof value);
+        return *this;
+    }
+    InputWriter& operator<<(const std::string& text) {
+        *this << text.size();
+        out_.append(text);
+        return *this;
+    }
+
+  private:
+    std::string& out_;
+};
+
+// Each new list content gets a number no renderer has given before.
+std::atomic<std::uint64_t> nextVersion{1};
+
+}  // namespace
+
 void SceneRenderer::Build(const Scene& scene, DrawList& out) {
-    out_ = &out;
+    ++frame_;
+    rebuilt_ = 0;
     out.Clear();
     out.clear = scene.clearColor;
     WalkScene(scene, walk_);
     maskBounds_.clear();
     for (const std::vector<Vec2>& polygon : walk_.polygons) maskBounds_.push_back(Bounds(polygon));
+    order_.clear();
+    bool rebuiltAny = false;
     for (const WalkItem& item : walk_.items) {
         if (item.alpha <= 0.0f) continue;
-        switch (item.kind) {
-            case WalkItem::Kind::Sprite:
-                EmitSprite(item);
-                break;
-            case WalkItem::Kind::Label:
-                EmitLabel(scene, item);
-                break;
-            case WalkItem::Kind::Particles:
-                EmitParticles(item);
-                break;
+        DescribeInputs(scene, item);
+        Built& part = parts_[{item.node, static_cast<int>(item.kind)}];
+        if (part.frame == 0 || part.inputs != inputs_) {
+            part.inputs.swap(inputs_);
+            BuildPart(scene, item, part);
+            ++rebuilt_;
+            rebuiltAny = true;
         }
+        part.frame = frame_;
+        order_.push_back(&part);
     }
+    out_ = &out;
+    for (const Built* part : order_) Append(*part);
     // Each batch runs to where the next begins; counted once here instead of at every vertex.
     auto& batches = out.batches;
     for (std::size_t i = 0; i < batches.size(); ++i) {
@@ -101,6 +134,78 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
         batches[i].count = static_cast<std::uint32_t>(end - batches[i].first);
     }
     out_ = nullptr;
+    // Parts of nodes that are gone (or hidden a while) are dropped once they outnumber the rest.
+    if (parts_.size() > 2 * order_.size() + 64)
+        std::erase_if(parts_, [&](const auto& entry) { return entry.second.frame != frame_; });
+    out.changed = version_ == 0 || rebuiltAny || order_ != lastOrder_ || out.clear != lastClear_;
+    if (out.changed) version_ = nextVersion++;
+    out.version = version_;
+    lastOrder_.swap(order_);
+    lastClear_ = out.clear;
+}
+
+void SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item) {
+    InputWriter in(inputs_);
+    in << item.screen << item.box << item.alpha;
+    if (item.clip >= 0)
+        for (int index : walk_.clipSets[static_cast<std::size_t>(item.clip)]) {
+            const std::vector<Vec2>& polygon = walk_.polygons[static_cast<std::size_t>(index)];
+            in << polygon.size();
+            for (Vec2 p : polygon) in << p;
+        }
+    in << -1;  // the end of the masks
+    const Node& n = *item.node;
+    switch (item.kind) {
+        case WalkItem::Kind::Sprite: {
+            const Sprite& sp = *n.sprite;
+            in << sp.shape << sp.side << sp.cornerRadius << sp.thickness << sp.gradient
+               << sp.EffectiveColor() << sp.colorBottom
+               << (sp.material ? sp.material->color : Color{}) << sp.picture;
+            break;
+        }
+        case WalkItem::Kind::Label: {
+            const Label& l = *n.label;
+            in << scene.text << l.fontSize << l.bold << l.hAlign << l.vAlign << l.EffectiveColor()
+               << l.text;
+            break;
+        }
+        case WalkItem::Kind::Particles: {
+            const ParticleEffect& fx = *n.particles;
+            in << fx.shape << fx.startColor << fx.GetColor("_EmisColor");
+            for (const Particle& p : fx.Live()) in << p;
+            break;
+        }
+    }
+}
+
+void SceneRenderer::BuildPart(const Scene& scene, const WalkItem& item, Built& part) {
+    out_ = &scratch_;
+    scratch_.Clear();
+    switch (item.kind) {
+        case WalkItem::Kind::Sprite:
+            EmitSprite(item);
+            break;
+        case WalkItem::Kind::Label:
+            EmitLabel(scene, item);
+            break;
+        case WalkItem::Kind::Particles:
+            EmitParticles(item);
+            break;
+    }
+    part.vertices.swap(scratch_.vertices);
+    part.batches.swap(scratch_.batches);
+    out_ = nullptr;
+}
+
+void SceneRenderer::Append(const Built& part) {
+    for (std::size_t i = 0; i < part.batches.size(); ++i) {
+        const DrawBatch& b = part.batches[i];
+        const std::size_t end =
+            i + 1 < part.batches.size() ? part.batches[i + 1].first : part.vertices.size();
+        UseBatch(b.texture.kind == TextureRef::Kind::None ? nullptr : &b.texture);
+        out_->vertices.insert(out_->vertices.end(), part.vertices.begin() + b.first,
+                              part.vertices.begin() + static_cast<std::ptrdiff_t>(end));
+    }
 }
 
 void SceneRenderer::UseBatch(const TextureRef* texture) {

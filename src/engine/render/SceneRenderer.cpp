@@ -105,8 +105,6 @@ std::atomic<std::uint64_t> nextVersion{1};
 void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     ++frame_;
     rebuilt_ = 0;
-    out.Clear();
-    out.clear = scene.clearColor;
     WalkScene(scene, walk_);
     maskBounds_.clear();
     for (const std::vector<Vec2>& polygon : walk_.polygons) maskBounds_.push_back(Bounds(polygon));
@@ -125,6 +123,15 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
         part.frame = frame_;
         order_.push_back(&part);
     }
+    const bool same =
+        version_ != 0 && !rebuiltAny && order_ == lastOrder_ && scene.clearColor == lastClear_;
+    if (same && out.version == version_) {
+        // The caller handed back the list built last, and nothing changed: it stands as it is.
+        out.changed = false;
+        return;
+    }
+    out.Clear();
+    out.clear = scene.clearColor;
     out_ = &out;
     for (const Built* part : order_) Append(*part);
     // Each batch runs to where the next begins; counted once here instead of at every vertex.
@@ -137,7 +144,7 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     // Parts of nodes that are gone (or hidden a while) are dropped once they outnumber the rest.
     if (parts_.size() > 2 * order_.size() + 64)
         std::erase_if(parts_, [&](const auto& entry) { return entry.second.frame != frame_; });
-    out.changed = version_ == 0 || rebuiltAny || order_ != lastOrder_ || out.clear != lastClear_;
+    out.changed = !same;
     if (out.changed) version_ = nextVersion++;
     out.version = version_;
     lastOrder_.swap(order_);

@@ -21,7 +21,8 @@ class Scene;
 class SceneRenderer {
   public:
     /// Rebuilds `out` from the scene as it stands; `out.changed` tells whether it differs from
-    /// the list this renderer built last.
+    /// the list this renderer built last. A list handed back untouched (it still carries the
+    /// version this renderer gave it) is left as it is when nothing changed.
     void Build(const Scene& scene, DrawList& out);
     /// Parts whose geometry the last Build made afresh (the rest came from the cache).
     std::size_t Rebuilt() const { return rebuilt_; }

@@ -109,25 +109,47 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     maskBounds_.clear();
     for (const std::vector<Vec2>& polygon : walk_.polygons) maskBounds_.push_back(Bounds(polygon));
     order_.clear();
+    changedBoxes_.clear();
     bool rebuiltAny = false;
+    // Parts drawn last time as well must keep their order among themselves, or every pixel may
+    // stack differently.
+    bool reordered = false;
+    std::size_t lastIndex = 0;
+    bool anyKept = false;
     for (const WalkItem& item : walk_.items) {
         if (item.alpha <= 0.0f) continue;
         DescribeInputs(scene, item);
         Built& part = parts_[{item.node, static_cast<int>(item.kind)}];
+        const bool drawnLast = part.frame != 0 && part.frame + 1 == frame_;
+        if (drawnLast) {
+            reordered = reordered || (anyKept && part.index < lastIndex);
+            lastIndex = part.index;
+            anyKept = true;
+        }
         if (part.frame == 0 || part.inputs != inputs_) {
+            if (drawnLast) changedBoxes_.push_back(part.bounds);
             part.inputs.swap(inputs_);
             BuildPart(scene, item, part);
+            changedBoxes_.push_back(part.bounds);
             ++rebuilt_;
             rebuiltAny = true;
+        } else if (!drawnLast) {
+            changedBoxes_.push_back(part.bounds);  // back after a while away
         }
         part.frame = frame_;
+        part.index = order_.size();
         order_.push_back(&part);
     }
+    // What the last list drew and this one does not.
+    for (const Built* gone : lastOrder_)
+        if (gone->frame != frame_) changedBoxes_.push_back(gone->bounds);
     const bool same =
         version_ != 0 && !rebuiltAny && order_ == lastOrder_ && scene.clearColor == lastClear_;
     if (same && out.version == version_) {
         // The caller handed back the list built last, and nothing changed: it stands as it is.
         out.changed = false;
+        out.damage.clear();
+        out.damageBase = version_;
         return;
     }
     out.Clear();
@@ -145,10 +167,53 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     if (parts_.size() > 2 * order_.size() + 64)
         std::erase_if(parts_, [&](const auto& entry) { return entry.second.frame != frame_; });
     out.changed = !same;
+    out.damageBase = version_;
+    Damage(scene, changedBoxes_, version_ == 0 || reordered || scene.clearColor != lastClear_, out);
     if (out.changed) version_ = nextVersion++;
     out.version = version_;
     lastOrder_.swap(order_);
     lastClear_ = out.clear;
+}
+
+void SceneRenderer::Damage(const Scene& scene, const std::vector<PixelBox>& changed,
+                           bool everything, DrawList& out) const {
+    std::vector<PixelBox>& boxes = out.damage;
+    boxes.clear();
+    const PixelBox screen{0, 0, scene.ScreenWidth(), scene.ScreenHeight()};
+    if (everything) {
+        boxes.push_back(screen);
+        return;
+    }
+    for (const PixelBox& b : changed) {
+        PixelBox box{std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, screen.x1),
+                     std::min(b.y1, screen.y1)};
+        if (box.Empty()) continue;
+        // Fold it into a box it overlaps when that costs little more than the two apart.
+        bool merged = false;
+        for (PixelBox& other : boxes) {
+            const PixelBox both = other.Union(box);
+            if (both.Area() <= other.Area() + box.Area() + 1024) {
+                other = both;
+                merged = true;
+                break;
+            }
+        }
+        if (!merged) boxes.push_back(box);
+    }
+    // Each box costs a pass over the list: past a dozen, join the pair that grows least.
+    constexpr std::size_t MaxBoxes = 12;
+    while (boxes.size() > MaxBoxes) {
+        std::size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const long long grow =
+                    boxes[i].Union(boxes[j]).Area() - boxes[i].Area() - boxes[j].Area();
+                if (best < 0 || grow < best) best = grow, bi = i, bj = j;
+            }
+        boxes[bi] = boxes[bi].Union(boxes[bj]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
 }
 
 void SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item) {
@@ -202,6 +267,16 @@ void SceneRenderer::BuildPart(const Scene& scene, const WalkItem& item, Built& p
     part.vertices.swap(scratch_.vertices);
     part.batches.swap(scratch_.batches);
     out_ = nullptr;
+    // Whole pixels around every vertex, with one to spare for the rasteriser's rounding.
+    part.bounds = {};
+    if (part.vertices.empty()) return;
+    float x0 = part.vertices[0].x, x1 = x0, y0 = part.vertices[0].y, y1 = y0;
+    for (const DrawVertex& v : part.vertices) {
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    part.bounds = {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                   static_cast<int>(std::ceil(x1)) + 2, static_cast<int>(std::ceil(y1)) + 2};
 }
 
 void SceneRenderer::Append(const Built& part) {

@@ -34,6 +34,8 @@ class SceneRenderer {
         std::vector<DrawVertex> vertices;
         std::vector<DrawBatch> batches;  ///< `first` counts from the part's own vertices
         std::uint64_t frame = 0;         ///< the last Build that used it
+        PixelBox bounds;                 ///< of its vertices
+        std::size_t index = 0;           ///< its place in the last list that drew it
     };
     struct PartKey {
         const void* node;
@@ -50,6 +52,9 @@ class SceneRenderer {
     /// Builds the item's geometry into `part`.
     void BuildPart(const Scene& scene, const WalkItem& item, Built& part);
     void Append(const Built& part);
+    /// Works out `out.damage` from what this build changed against the last one.
+    void Damage(const Scene& scene, const std::vector<PixelBox>& changed, bool everything,
+                DrawList& out) const;
 
     void EmitSprite(const WalkItem& item);
     void EmitLabel(const Scene& scene, const WalkItem& item);
@@ -75,6 +80,7 @@ class SceneRenderer {
     std::string inputs_;
     std::unordered_map<PartKey, Built, PartHash> parts_;
     std::vector<const Built*> order_, lastOrder_;
+    std::vector<PixelBox> changedBoxes_;
     Color lastClear_{};
     std::uint64_t frame_ = 0;
     std::uint64_t version_ = 0;

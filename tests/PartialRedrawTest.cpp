@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "ShapeNodes.h"
 #include "backend/headless/HeadlessSurface.h"
 #include "backend/sdl/TtfFonts.h"
 #include "engine/core/Random.h"
@@ -51,12 +52,7 @@ struct Board {
         fx->Step(0.1f, random);
     }
     Node& Shape(Node& parent, const char* name, Vec3 at, ShapeKind shape, Color c) {
-        Node& n = parent.AddChild(name);
-        n.localPosition = at;
-        n.sprite = std::make_unique<Sprite>();
-        n.sprite->shape = shape;
-        n.sprite->color = c;
-        return n;
+        return test::AddShape(parent, name, at, shape, c);
     }
 
     TtfFonts fonts;

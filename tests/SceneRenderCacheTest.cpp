@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "ShapeNodes.h"
 #include "engine/core/Material.h"
 #include "engine/core/Random.h"
 #include "engine/render/SceneRenderer.h"
@@ -61,12 +62,7 @@ struct World {
         fx->Step(0.1f, random);
     }
     Node& Shape(Node& parent, const char* name, Vec3 at, ShapeKind shape, Color c) {
-        Node& n = parent.AddChild(name);
-        n.localPosition = at;
-        n.sprite = std::make_unique<Sprite>();
-        n.sprite->shape = shape;
-        n.sprite->color = c;
-        return n;
+        return test::AddShape(parent, name, at, shape, c);
     }
     Node& Ui(Node& parent, const char* name, Vec2 at, Vec2 size) {
         Node& n = parent.AddChild(name);

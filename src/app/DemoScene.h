@@ -13,7 +13,8 @@
 namespace qv {
 
 class DemoScene final : public Controller {
-public:
+  public:
+    std::string_view Name() const override { return "DemoScene"; }
     /// Builds the scene into the engine and takes over its button handler.
     explicit DemoScene(Engine& engine);
 
@@ -26,7 +27,7 @@ public:
 
     static constexpr float TurnDegreesPerSecond = 30.0f;
 
-private:
+  private:
     void Build();
     void BuildBoard(Node& world);
     void BuildInterface(Node& hud);

@@ -41,9 +41,11 @@ struct GameOnDesktop {
         const std::filesystem::path data =
             options.dataDir.empty() ? PlayerDataFolder() : std::filesystem::path(options.dataDir);
         log.Write("saves in " + data.string());
-        services = std::make_unique<PlayerServices>(engine, data, SystemUtcNow);
-        manager = std::make_unique<Manager>(ManagerPlatform{
-            engine, resources, data, *music, *effects, device, services->Gateway(), options.seed});
+        services = std::make_unique<PlayerServices>(
+            engine, PlayerServices::Choices{data, QV_ASSET_DIR, options.cloudDir}, SystemUtcNow);
+        manager = std::make_unique<Manager>(ManagerPlatform{engine, resources, data, *music,
+                                                            *effects, device, services->Gateway(),
+                                                            options.seed, &services->SavedGames()});
     }
     SoundFiles sounds;
     std::unique_ptr<MixerAudio> mixer;

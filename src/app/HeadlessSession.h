@@ -27,6 +27,7 @@ struct HeadlessOptions {
     std::filesystem::path
         dataDir;  ///< the game's storage folder for its save files; empty = none given
     std::filesystem::path assetDir = QV_ASSET_DIR;
+    std::filesystem::path cloudDir;  ///< the synced folder of the cloud slot; empty = none given
     /// Draw every n-th frame as a window would; 0 = only when a shot is taken.
     int drawEvery = 0;
 };
@@ -46,6 +47,11 @@ class HeadlessSession {
     /// The scene content's state for dumps; set by whoever builds the content.
     std::function<nlohmann::json()> state;
 
+    /// Told after the window has changed size; the game refits its views and its board.
+    std::function<void()> onResized;
+
+    /// Gives the window a new size in pixels, as a desktop window's resize would, between frames.
+    void Resize(int width, int height);
     /// Runs `n` frames of the fixed frame time.
     void RunFrames(int n);
     /// Draws the current frame into the surface; false when it equals the last one drawn.
@@ -56,6 +62,8 @@ class HeadlessSession {
     void WriteLog(const std::filesystem::path& file) const;
 
   private:
+    void MakeSurface();
+
     HeadlessOptions options_;
     ManualClock clock_;
     Random random_;

@@ -2,11 +2,14 @@
 
 namespace qv {
 
-PlayerServices::PlayerServices(Engine& engine, const std::filesystem::path& dataDir,
+PlayerServices::PlayerServices(Engine& engine, const Choices& choices,
                                std::function<DateTime()> utcNow)
     : engine_(engine),
-      analytics_(dataDir, std::move(utcNow), queue_, engine.Log()),
-      gateway_(analytics_, engine.Log()) {
+      config_(ReadServiceConfig(choices.assetDir / ServiceConfig::ResourcePath)),
+      analytics_(choices.dataDir, utcNow, queue_, engine.Log()),
+      gateway_(analytics_, engine.Log()),
+      cloud_(choices.cloudDir.empty() ? std::filesystem::path(config_.CloudDir) : choices.cloudDir,
+             queue_, utcNow) {
     // First of the frame: answers that came in are seen by every controller in the same frame.
     engine_.loop.Add(queue_, -100);
 }

@@ -11,7 +11,9 @@
 #include "scene/LaneArt.h"
 #include "scene/OverlayArt.h"
 #include "scene/ScoreArt.h"
+#include "scene/SyncArt.h"
 #include "scene/ToolArt.h"
+#include "scene/TutorialArt.h"
 
 namespace qv {
 
@@ -23,7 +25,10 @@ struct SceneRefs {
     ToolArtRefs tools;
     ScoreRefs score;
     BGRefs overlays;
+    TutorialArtRefs tutorial;
+    SyncRefs sync;
     Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)
+    Node* txtDbg = nullptr;      ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbg": the services' line
 };
 
 /// Builds every node of the game into `scene` for the visible world `world`.

@@ -28,6 +28,7 @@ namespace qv {
 
 class PanelScore final : public Controller, public StateScoreScreen, public TwoHalfScreen {
   public:
+    std::string_view Name() const override { return "PanelScore"; }
     static constexpr std::string_view PanelName = "PanelScore";
     static constexpr std::string_view Path = "HUDRoot/PanelScore";
     static constexpr std::string_view BtnTag = "BTNPLAYNEXTLEVELSCORE";
@@ -92,6 +93,8 @@ class PanelScore final : public Controller, public StateScoreScreen, public TwoH
 
   private:
     void OnStopped(const std::string& timelineName);
+    /// The pack gift at the end of a pack, credited and saved as the screen opens.
+    void CreditPackGift();
     void PrepareCount();
     void StartScoreAnim();
     void StartBarAnim();

@@ -22,6 +22,13 @@ namespace qv {
 
 class CloudSave;
 
+/// The start-up choice: the local record stays when its open level is higher, or equal with at
+/// least the cloud's coins. (The conflict handler breaks ties by score instead.)
+constexpr bool LocalRecordStays(const GameStateData& Local, const GameStateData& Cloud) {
+    return Local.OpenLevel > Cloud.OpenLevel ||
+           (Local.OpenLevel == Cloud.OpenLevel && Local.Coins >= Cloud.Coins);
+}
+
 class ICloudSave {
   public:
     virtual ~ICloudSave() = default;

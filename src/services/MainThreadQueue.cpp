@@ -5,8 +5,11 @@
 namespace qv {
 
 void MainThreadQueue::Post(std::function<void()> fn) {
-    std::lock_guard lock(mutex_);
-    posted_.push_back(std::move(fn));
+    {
+        std::lock_guard lock(mutex_);
+        posted_.push_back(std::move(fn));
+    }
+    postedOne_.notify_one();
 }
 
 void MainThreadQueue::Expect() {
@@ -27,6 +30,10 @@ void MainThreadQueue::Drain() {
 }
 
 void MainThreadQueue::Update(float) {
+    if (settleLimit_.count() > 0 && awaited_ > 0) {
+        std::unique_lock lock(mutex_);
+        postedOne_.wait_for(lock, settleLimit_, [this] { return !posted_.empty(); });
+    }
     Drain();
     if (awaited_ == 0) SetProcessing(false);
 }

@@ -17,15 +17,19 @@
 #include "scene/ThemeZero.h"
 #include "screens/PanelScore.h"
 #include "services/AdEnums.h"
+#include "services/CloudSave.h"
 #include "shell/AudioHelper.h"
 #include "shell/BGHelper.h"
 #include "shell/FeedbackHelper.h"
+#include "shell/GameSyncWait.h"
 #include "shell/HUDButtons.h"
 #include "shell/QVUtils.h"
+#include "shell/TutorialLinks.h"
 #include "state/CoinsHelper.h"
 #include "state/GamePrefs.h"
 #include "state/GameState.h"
 #include "state/GameStateFile.h"
+#include "tutorial/QVHelperRoot.h"
 
 namespace qv {
 
@@ -55,9 +59,10 @@ Manager::Manager(ManagerPlatform platform)
 Manager::~Manager() {
     // The engine may outlive the game: nothing of ours may be called after this.
     platform_.engine.onButton = nullptr;
+    platform_.engine.ReportErrorsTo(nullptr);
     FrameLoop& loop = platform_.engine.loop;
-    Controller* ours[] = {logic_.get(),      sequence_.get(), bg_.get(),
-                          panelScore_.get(), hud_.get(),      audio_.get()};
+    Controller* ours[] = {logic_.get(), sequence_.get(), bg_.get(),      panelScore_.get(),
+                          hud_.get(),   audio_.get(),    tutorial_.get()};
     for (Controller* c : ours)
         if (c) loop.Remove(*c);
     if (started_) loop.Remove(*this);
@@ -69,18 +74,59 @@ void Manager::Start() {
     started_ = true;
     QVUtils::SetDeviceLog(&platform_.engine.Log());
     QVUtils::Log("QuorvelBoot");
+    Analytics& crashes = platform_.analytics;
+    platform_.engine.ReportErrorsTo([&crashes](const std::string& where, const std::string& what) {
+        crashes.LogException(where, what);
+    });
     // Analytics first of all: its answer comes in a later frame, when everything else is up.
     platform_.analytics.Initialize([this] { SetUserPropsFirebase(); });
     InitializeGame();
-    // Adverts, cloud save and the entry screen join here as they are built; until then every
-    // player starts on the board, a new one after the first day's gift is marked as claimed.
+    if (prefs_->SyncON()) {
+        syncWait_->Begin();  // the cloud fetch comes first; the start goes on when it is over
+        return;
+    }
+    ContinueStart(false);
+}
+
+void Manager::ContinueStart(bool AfterSync) {
+    // The entry screen joins here when it is built; until then every player starts on the
+    // board, a new one after the first day's gift is marked as claimed.
     if (state_->Data().Score > 0) {
         RenderFirstBoard();
         return;
     }
     state_->UpdateGiftClaimState(true, platform_.device.LocalNow(), false);
     RenderFirstBoard();
-    SetUserPropsFirebase();
+    if (!AfterSync) SetUserPropsFirebase();
+}
+
+bool Manager::ResolveGameState(const GameStateData& LocalData, const GameStateData& CloudData) {
+    QVUtils::Log("Sync Game - Cloud Level (" + std::to_string(CloudData.OpenLevel) +
+                 "), Local Level (" + std::to_string(LocalData.OpenLevel) + ")");
+    if (LocalRecordStays(LocalData, CloudData)) return false;
+    // The entry screen's figures and the level select's strips follow once those screens exist.
+    state_->SaveState(CloudData);
+    hud_->SyncCoins();
+    hud_->SyncMerges();
+    hud_->SyncToolCnt();
+    return true;
+}
+
+void Manager::SetServiceDbgText(const std::string& Msg) {
+    QVUtils::Log(Msg);
+    if (Node* line = sceneRefs_.txtDbg; line && line->label) line->label->text = Msg;
+}
+
+std::string Manager::SyncAction() const {
+    return syncWait_ ? syncWait_->Action() : std::string();
+}
+
+bool Manager::CloudLink::SyncON() const {
+    return manager.prefs_->SyncON();
+}
+
+void Manager::CloudLink::SaveState(const GameStateData& Data) {
+    if (manager.cloud_) manager.cloud_->SaveState(Data);
 }
 
 void Manager::InitializeGame() {
@@ -93,6 +139,20 @@ void Manager::InitializeGame() {
     std::filesystem::create_directories(platform_.dataDir);
     prefs_ = std::make_unique<GamePrefs>(platform_.dataDir, platform_.analytics);
     prefs_->Initialize();
+    if (prefs_->SyncON() && platform_.savedGames) {
+        const DeviceServices& device = platform_.device;
+        cloud_ = std::make_unique<CloudSave>(
+            CloudServices{*platform_.savedGames, platform_.analytics,
+                          [&device] {
+                              // The device's clock, as UTC: the debug lines only show it.
+                              DateTime t = device.LocalNow();
+                              t.Kind = DateTime::KindUtc;
+                              return t;
+                          }},
+            [this] { return prefs_->SyncON(); },
+            [this](const std::string& m) { SetServiceDbgText(m); });
+        cloud_->Initialize();
+    }
 
     // The visible world and the camera were set when the scene was built for this screen.
     ResizeParticles();
@@ -113,9 +173,12 @@ void Manager::InitializeGame() {
     bg_ = std::make_unique<BGHelper>(scene, world_, *state_, *renderer_, sceneRefs_.overlays);
     panelTool_ = std::make_unique<PanelTool>(*slices_, sceneRefs_.tools.panelToolShow,
                                              sceneRefs_.tools.panelToolHide);
+    tutorial_ = std::make_unique<QVHelperRoot>(scene, platform_.resources, sceneRefs_.tutorial);
+    hintsOnBoardBack_ = std::make_unique<HintsOnBoardBack>(*tutorial_);
     logic_ = std::make_unique<GameLogic>(
         engine, *state_, metrics_, *renderer_, *merges_, sceneRefs_.lane,
-        PlayPorts{.Hud = hud_.get(),
+        PlayPorts{.Tutorial = tutorial_.get(),
+                  .Hud = hud_.get(),
                   .MergeStart = mergeStart_.get(),
                   .Sound = audio_.get(),
                   .Overlay = bg_.get()},
@@ -133,21 +196,31 @@ void Manager::InitializeGame() {
                           .particleMergeLevelOverDots = fx.particleMergeLevelOverDots},
         MergeSequencePorts{.PlaySound = [this](EnumSoundEnum s) { audio_->PlaySound(s); },
                            .Flash = [this] { feedback_->Flash(); },
-                           .GiftCoinsMerge = [this](Vec3 at) { hud_->AnimGiftCoinsMerge(at); }});
-    panelScore_ = std::make_unique<PanelScore>(
-        scene, sceneRefs_.score,
-        ScorePorts{
-            .Overlay = bg_.get(), .Hud = hud_.get(), .Sound = audio_.get(), .Play = logic_.get()});
+                           .GiftCoinsMerge = [this](Vec3 at) { hud_->AnimGiftCoinsMerge(at); },
+                           .DestroyTutorialHelpers = [this] { tutorial_->Destroy(); },
+                           .TutorialOnMerge = [this] { tutorial_->OnMerge(); }});
+    panelScore_ = std::make_unique<PanelScore>(scene, sceneRefs_.score,
+                                               ScorePorts{.Overlay = bg_.get(),
+                                                          .Hud = hud_.get(),
+                                                          .Sound = audio_.get(),
+                                                          .Cloud = &cloudLink_,
+                                                          .Play = logic_.get()});
 
     state_->Connect(
         StatePorts{.Hud = hud_.get(), .Buttons = hud_.get(), .ScoreScreen = panelScore_.get()});
     renderer_->Connect(BoardPorts{.Play = logic_.get(),
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),
+                                  .Tutorial = tutorial_.get(),
                                   .Tools = hud_.get(),
                                   .Readiness = &analyticsReadiness_});
     hud_->Connect(HudPorts{.Overlay = bg_.get(), .Sound = audio_.get()});
-    bg_->Connect(BGPorts{.Play = logic_.get(), .Hud = hud_.get()});
+    bg_->Connect(
+        BGPorts{.Play = logic_.get(), .Tutorial = hintsOnBoardBack_.get(), .Hud = hud_.get()});
+    tutorialLinks_ = std::make_unique<TutorialLinks>(
+        TutorialLinkRefs{*renderer_, metrics_, *logic_, *bg_, *state_, *coins_, platform_.device,
+                         platform_.analytics});
+    tutorial_->Connect(tutorialLinks_->Ports());
     panelScore_->Attach(*state_, *renderer_);
     panelScore_->SetButtonCoinIcon(sceneRefs_.hud.CoinIconHUD);
 
@@ -170,6 +243,8 @@ void Manager::InitializeGame() {
     feedback_->Initialize(platform_.seed);
     loop.Add(*audio_);
     audio_->Initialize();
+    loop.Add(*tutorial_);
+    tutorial_->Initialize();
     coins_->Initialize(*state_);
 
     scriptRefs_ = ScriptRefs{.letterBox = &letterBox_,
@@ -186,7 +261,17 @@ void Manager::InitializeGame() {
                              .panelTool = panelTool_.get(),
                              .feedbackHelper = feedback_.get(),
                              .coinsHelper = coins_.get(),
-                             .hudBtns = hud_.get()};
+                             .hudBtns = hud_.get(),
+                             .helperRoot = tutorial_.get()};
+
+    syncWait_ = std::make_unique<GameSyncWait>(
+        *sceneRefs_.sync.textGameSync, scene.Require("GameRoot/GameOverlayThemeSwitch"),
+        cloud_.get(),
+        GameSyncWait::Steps{.ResolveGameState =
+                                [this](const GameStateData& cloud) {
+                                    return ResolveGameState(state_->Data(), cloud);
+                                },
+                            .ContinueStart = [this] { ContinueStart(true); }});
 
     engine.onButton = [this](Node& button) { OnButtonClick(button); };
     loop.Add(*this);
@@ -198,14 +283,15 @@ void Manager::RenderFirstBoard() {
     bg_->GameThemeOverlayHide(BGHelper::SourceManager, true);
 }
 
-void Manager::Update(float) {
+void Manager::Update(float dt) {
+    if (syncWait_ && !syncWait_->Action().empty()) syncWait_->Update(dt);
     // Measuring memory every frame would cost a still screen its rest; only a shown line asks.
     if (!DebugLineShown()) return;
     sceneRefs_.txtDbgMngr->label->text = DebugLine();
 }
 
 bool Manager::WaitsForInput() const {
-    return !DebugLineShown();
+    return !DebugLineShown() && !(syncWait_ && !syncWait_->Action().empty());
 }
 
 bool Manager::DebugLineShown() const {
@@ -275,6 +361,8 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
         panelTool_->Hide();
     } else if (name == "BTNPLAYNEXTLEVELSCORE") {
         panelScore_->OnPlayNextLevel();
+    } else if (name == "BTNBULB") {
+        tutorial_->OnBulbBtnClick();
     } else if (name == "BTN") {
         ToggleDebug();
     }
@@ -308,7 +396,14 @@ void Manager::ToggleDebug() {
         n->SetActive(!n->Active());
 }
 
+bool Manager::BoardButtonsHeld() const {
+    // A won board ends its level whatever is pressed after the winning tap, and the snapshot
+    // of an undo under way is popped only once the board is covered: one at a time.
+    return state_->IsLevelComplete() || bg_->IsBoardCoverMoving();
+}
+
 void Manager::Undo() {
+    if (BoardButtonsHeld()) return;  // refused before anything is charged
     // Paying is checked first: a player who cannot pay is told so even with snapshots left.
     if (!coins_->CanUndo() || !state_->PeekUndo()) return;
     bg_->ShowGameOverlayUndo();  // undoes and rebuilds once the board is covered
@@ -316,6 +411,8 @@ void Manager::Undo() {
 }
 
 void Manager::Restart() {
+    if (BoardButtonsHeld()) return;
+    tutorial_->OnReload();
     bg_->ShowGameOverlay(true, true);  // restarts the level once the board is covered
 }
 

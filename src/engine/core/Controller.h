@@ -2,6 +2,8 @@
 // The base of the game's controllers: started once, then updated every frame while its
 // processing is on. Switching processing is a request the frame loop honours from the next walk.
 
+#include <string_view>
+
 namespace qv {
 
 class FrameLoop;
@@ -17,6 +19,8 @@ class Controller {
     /// may then sleep until input comes, and the time slept is added to the next Update's dt.
     /// Default false: a processing controller keeps the frames coming.
     virtual bool WaitsForInput() const { return false; }
+    /// The class name that errors met in its update are reported under ("GameLogic.Update").
+    virtual std::string_view Name() const { return "Controller"; }
 
     /// Switches the per-frame update on or off; does nothing when unchanged.
     void SetProcessing(bool on);

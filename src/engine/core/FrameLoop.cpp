@@ -36,7 +36,7 @@ void FrameLoop::Start() {
         if (controllers_[i].initialized) continue;
         controllers_[i].initialized = true;
         Controller* c = controllers_[i].c;
-        Guard("Controller.Initialize", [c] { c->Initialize(); });
+        Guard((std::string(c->Name()) + ".Initialize").c_str(), [c] { c->Initialize(); });
     }
 }
 
@@ -91,7 +91,11 @@ void FrameLoop::UpdateControllers(float dt) {
         if (!c) continue;
         const bool wasWaiting = std::find(waited.begin(), waited.end(), c) != waited.end();
         const float step = wasWaiting ? dt + slept : dt;
-        Guard("Controller.Update", [c, step] { c->Update(step); });
+        try {
+            c->Update(step);
+        } catch (const std::exception& e) {
+            if (errors_) errors_(std::string(c->Name()) + ".Update", e.what());
+        }
     }
 }
 

@@ -14,7 +14,7 @@ namespace qv {
 
 class FrameLoop {
   public:
-    /// Where a caught error goes: the place ("Controller.Update") and the message.
+    /// Where a caught error goes: the place ("GameLogic.Update") and the message.
     using ErrorSink = std::function<void(const std::string& where, const std::string& what)>;
 
     /// Adds a controller; `priority` orders updates (lower first), ties in order of adding.

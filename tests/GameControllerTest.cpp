@@ -247,6 +247,14 @@ TEST_F(GameControllerTest, AnErrorInAControllersUpdateReachesTheCrashSinkUnderIt
     EXPECT_EQ(LogCount("Failing.Update: lost its board"), 1);
 }
 
+TEST_F(GameControllerTest, TheStartLogNamesThePortsStillIdleAndNoneThatIsFilled) {
+    Start();
+    ASSERT_EQ(LogCount("Idle ports: "), 1);
+    for (const char* filled : {"BoardPorts.Play", "BoardPorts.Merges", "StatePorts.ScoreScreen",
+                               "PlayPorts.Hud", "ScorePorts.Hud"})
+        EXPECT_EQ(LogCount(filled), 0) << filled;
+}
+
 TEST_F(GameControllerTest, ACompletedTilesCoinIsSavedAtItsTapAndCountedOnce) {
     Start();
     const int coins = Saved().Coins;
@@ -340,6 +348,7 @@ TEST_F(GameControllerTest, ATapDuringTheWinningMergeIsNotCarriedToTheNextBoard) 
 
 TEST_F(GameControllerTest, AResizeInTheMiddleOfASlideGivesTheHudItsTouchesBack) {
     Start();
+    game->Refs().gameState->Data().HelperShownLevel = 3;  // level 3's slide hint would shade the HUD
     OpenLevel(3);
     const nlohmann::json cell = CellAt(Dump(), 0, 2);
     const nlohmann::json step = Dump().at("axisSteps").at("2");

@@ -168,6 +168,10 @@ void GameLogic::Update(float dt) {
     }
 }
 
+bool GameLogic::WaitsForInput() const {
+    return action_.empty() && !IsToolAnimation() && !merges_.IsMerging() && !keptTap_;
+}
+
 void GameLogic::KeepTapDuringMerge() {
     for (const Touch& t : engine_.Touches()) {
         if (t.phase == TouchPhase::Began) {

@@ -35,7 +35,7 @@ class TutorialLinks final : public HelperBoard,
   public:
     explicit TutorialLinks(TutorialLinkRefs refs) : r_(refs) {}
     /// The ports of the tutorial, all but the out-of-coins offer.
-    HelperPorts Ports(OutOfCoinsOffer* OutOfCoins = &detail::idleOutOfCoinsOffer);
+    HelperPorts Ports(OutOfCoinsOffer* OutOfCoins = Idle<OutOfCoinsOffer>());
 
     Vec3 GetTilePPos(int Row, int Col) const override { return r_.renderer.GetTilePPos(Row, Col); }
     int GetSliceMask(int Row, int Col) const override { return r_.renderer.GetSliceMask(Row, Col); }

@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Device.h"
 #include "engine/Resources.h"
+#include "engine/core/Idle.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/ApproxTextMeasurer.h"
 #include "engine/scene/HorizontalLayout.h"
@@ -190,6 +191,22 @@ TEST(DeviceTest, RecordingDeviceTellsTimeFromTheClockAndRecords) {
     EXPECT_FLOAT_EQ(audio.events[1].volume, 0.5f);
     EXPECT_TRUE(audio.events[1].loop);
     EXPECT_FLOAT_EQ(audio.events[3].volume, 0.4f);
+}
+
+TEST(IdlePortsTest, OnlyPortsStillAtTheirIdleObjectAreListedInOrder) {
+    struct Sound {
+        virtual ~Sound() = default;
+    };
+    struct Prompt {
+        virtual ~Prompt() = default;
+    };
+    Sound filled;
+    // Two ports of one interface share its idle object; a filled one is not idle.
+    EXPECT_EQ(IdlePorts("Ports", {Port_("A", Idle<Sound>()), Port_("B", &filled),
+                                  Port_("C", Idle<Prompt>()), Port_("D", Idle<Sound>())}),
+              "Ports.A, Ports.C, Ports.D");
+    EXPECT_EQ(IdlePorts("Ports", {Port_("B", &filled)}), "");
+    EXPECT_EQ(Idle<Sound>(), Idle<Sound>());
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 namespace qv {
 
 struct ScreenPorts {
-    ScreenOverlay* Overlay = &detail::idleScreenOverlay;  ///< the two-half covers
-    ScoreThemes* Themes = &detail::idleScoreThemes;
+    ScreenOverlay* Overlay = Idle<ScreenOverlay>();  ///< the two-half covers
+    ScoreThemes* Themes = Idle<ScoreThemes>();
     std::function<void()> HideStartCover;   ///< the start-up cover fades ("PANELENTRY")
     std::function<void()> HideGameOverlay;  ///< the board's cover fades out
     std::function<void()> RenderLevel;      ///< builds the current level's board

@@ -4,6 +4,7 @@
 // Also the board's return as the overlays announce it, which brings the running hints back.
 
 #include "engine/Device.h"
+#include "engine/core/Idle.h"
 #include "levels/GameMetrics.h"
 #include "play/GameLogic.h"
 #include "render/GameRenderer.h"
@@ -35,7 +36,7 @@ class TutorialLinks final : public HelperBoard,
   public:
     explicit TutorialLinks(TutorialLinkRefs refs) : r_(refs) {}
     /// The ports of the tutorial, all but the out-of-coins offer.
-    HelperPorts Ports(OutOfCoinsOffer* OutOfCoins = &detail::idleOutOfCoinsOffer);
+    HelperPorts Ports(OutOfCoinsOffer* OutOfCoins = Idle<OutOfCoinsOffer>());
 
     Vec3 GetTilePPos(int Row, int Col) const override { return r_.renderer.GetTilePPos(Row, Col); }
     int GetSliceMask(int Row, int Col) const override { return r_.renderer.GetSliceMask(Row, Col); }
@@ -65,12 +66,14 @@ class TutorialLinks final : public HelperBoard,
     TutorialLinkRefs r_;
 };
 
-/// The overlays' "board is back" call: the hints of the running step come back. The level's
-/// steps themselves are built by the start-of-level prompt chain, which follows every build.
+/// The overlays' calls: the board is back, and the hints of the running step come back (the
+/// level's steps themselves are built by the start-of-level prompt chain, which follows every
+/// build); a screen covers the board, and they fade out.
 class HintsOnBoardBack final : public TutorialHelpers {
   public:
     explicit HintsOnBoardBack(QVHelperRoot& root) : root_(root) {}
     void ShowHelpers(int) override { root_.Show(); }
+    void Hide() override { root_.Hide(); }
 
   private:
     QVHelperRoot& root_;

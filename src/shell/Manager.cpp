@@ -469,7 +469,7 @@ void Manager::LogIdlePorts() const {
     for (const std::string& part :
          {state_->Ports().IdleOnes(), renderer_->Ports().IdleOnes(), logic_->Ports().IdleOnes(),
           panelTool_->Ports().IdleOnes(), hud_->Ports().IdleOnes(), bg_->Ports().IdleOnes(),
-          panelScore_->Ports().IdleOnes()})
+          panelScore_->Ports().IdleOnes(), tutorial_->Ports().IdleOnes()})
         if (!part.empty()) idle += (idle.empty() ? "" : ", ") + part;
     QVUtils::Log("Idle ports: " + (idle.empty() ? std::string("none") : idle));
 }

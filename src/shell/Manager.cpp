@@ -366,6 +366,8 @@ void Manager::OnScreenResized() {
     // its outcome is already on the board). Under a screen the board is left to the screen,
     // which builds it when it closes.
     if (!logic_ || !logic_->IsProcessing()) return;
+    // The hints point at the old board; the new one's start-of-level chain brings them back.
+    tutorial_->Hide();
     renderer_->DisposeLevel();
     renderer_->RenderLevel(false);
 }

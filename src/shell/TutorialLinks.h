@@ -4,6 +4,7 @@
 // Also the board's return as the overlays announce it, which brings the running hints back.
 
 #include "engine/Device.h"
+#include "engine/core/Idle.h"
 #include "levels/GameMetrics.h"
 #include "play/GameLogic.h"
 #include "render/GameRenderer.h"

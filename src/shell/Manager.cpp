@@ -377,10 +377,18 @@ void Manager::RenderFirstBoard() {
 
 void Manager::Update(float dt) {
     if (syncWait_ && !syncWait_->Action().empty()) syncWait_->Update(dt);
-    Node* line = sceneRefs_.txtDbgMngr;
     // Measuring memory every frame would cost a still screen its rest; only a shown line asks.
-    if (!line || !line->ActiveInHierarchy() || !line->label) return;
-    line->label->text = DebugLine();
+    if (!DebugLineShown()) return;
+    sceneRefs_.txtDbgMngr->label->text = DebugLine();
+}
+
+bool Manager::WaitsForInput() const {
+    return !DebugLineShown() && !(syncWait_ && !syncWait_->Action().empty());
+}
+
+bool Manager::DebugLineShown() const {
+    const Node* line = sceneRefs_.txtDbgMngr;
+    return line && line->ActiveInHierarchy() && line->label;
 }
 
 std::string Manager::DebugLine() const {

@@ -82,6 +82,8 @@ class Manager final : public Controller {
     void Start();
     /// The debug line, while it is shown.
     void Update(float dt) override;
+    /// Only a shown debug line has anything to refresh.
+    bool WaitsForInput() const override;
     /// Every interface button; its tag, in upper case, says which one it was.
     void OnButtonClick(Node& Button);
     void OnButtonClick(std::string_view ButtonName);
@@ -111,6 +113,7 @@ class Manager final : public Controller {
     const GameMetrics& Metrics() const { return metrics_; }
     /// The debug line's text as last written.
     std::string DebugLine() const;
+    bool DebugLineShown() const;
 
   private:
     void InitializeGame();

@@ -214,8 +214,10 @@ void Manager::InitializeGame() {
     panelOOC_ = std::make_unique<PanelOutOfCoins>(scene, sceneRefs_.outOfCoins, [this](int coins) {
         hud_->AnimGiftItems(0, 0, 0, coins, true);
     });
-    // Until the advert controller is built no rewarded advert shows, and the offers say so.
-    rewardAds_ = std::make_unique<NoRewardAds>(panelOOM_.get(), panelOOC_.get());
+    // The advert controller answers the offers through the router. Until it is connected no
+    // rewarded advert shows, and the offers say so.
+    offerRouter_ = std::make_unique<RewardOfferRouter>(panelOOM_.get(), panelOOC_.get());
+    rewardAds_ = std::make_unique<NoRewardAds>(*offerRouter_);
     modalScreens_ = std::make_unique<ModalScreens>(*panelDailyGift_);
     tutorial_ = std::make_unique<QVHelperRoot>(scene, platform_.resources, sceneRefs_.tutorial);
     hintsOnBoardBack_ = std::make_unique<HintsOnBoardBack>(*tutorial_);

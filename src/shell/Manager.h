@@ -35,6 +35,7 @@ class HUDButtons;
 class MergeSequenceStats;
 class MergeStartClock;
 class NoRewardAds;
+class RewardOfferRouter;
 class PanelDailyGift;
 class PanelOutOfCoins;
 class PanelOutOfMerges;
@@ -175,6 +176,7 @@ class Manager final : public Controller {
     std::unique_ptr<PanelDailyGift> panelDailyGift_;
     std::unique_ptr<PanelOutOfMerges> panelOOM_;
     std::unique_ptr<PanelOutOfCoins> panelOOC_;
+    std::unique_ptr<RewardOfferRouter> offerRouter_;
     std::unique_ptr<NoRewardAds> rewardAds_;
     std::unique_ptr<ModalScreens> modalScreens_;
     std::unique_ptr<PanelEntry> panelEntry_;

@@ -320,10 +320,10 @@ TEST(SaveCodecTest, RefusesStreamsThatHoldNoSaveRecord) {
 }
 
 TEST(SaveCodecTest, RefusesASmallStreamThatWouldDecodeHuge) {
-    // 30,000 cells that are all one cell with a 50,000-byte tile array: 200 kB of stream,
-    // 1.5 GB of record.
+    // 1,000 cells (fewer than the largest drawable board, so all are decoded) that are all one
+    // cell with a 50,000-byte tile array: 60 kB of stream, 50 MB of record.
     GameStateData d;
-    d.CurrLevelData.LvlDtl.resize(30000);
+    d.CurrLevelData.LvlDtl.resize(1000);
     d.CurrLevelData.LvlDtl[0].HID.assign(50000, 1);
     Edit edit{nrbf::ReadDocument(EncodeSave(d))};
     nrbf::ObjectArray& cells = edit.LiveCellArray();

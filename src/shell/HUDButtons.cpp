@@ -10,6 +10,7 @@
 #include "play/ToolAction.h"
 #include "scene/ThemeZero.h"
 #include "shell/QVUtils.h"
+#include "state/Saturating.h"
 
 namespace qv {
 
@@ -476,8 +477,8 @@ void HUDButtons::AnimGiftCoins(int CoinsDelta) {
     action_ = ActionCoins;
     playTime_ = 0;
     coinsS_ = Data().Coins;
-    coinsE_ = Data().Coins + CoinsDelta;
-    Data().Coins += CoinsDelta;
+    coinsE_ = SaturatingAdd(Data().Coins, CoinsDelta);
+    Data().Coins = coinsE_;
     state_.SaveState();
     SetProcessing(true);
 }

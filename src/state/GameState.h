@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/DateTime.h"
@@ -25,6 +26,7 @@ inline StateHud idleHud;
 inline StateButtons idleButtons;
 inline StateLevelSelect idleLevelSelect;
 inline StateScoreScreen idleScoreScreen;
+inline StateNotice idleNotice;
 }  // namespace detail
 
 /// The screens the game state calls out to; each stays a do-nothing port until its screen exists.
@@ -33,6 +35,7 @@ struct StatePorts {
     StateButtons* Buttons = &detail::idleButtons;
     StateLevelSelect* LevelSelect = &detail::idleLevelSelect;
     StateScoreScreen* ScoreScreen = &detail::idleScoreScreen;
+    StateNotice* Notice = &detail::idleNotice;
 };
 
 class GameState {
@@ -104,8 +107,11 @@ class GameState {
     void SaveState(JSLvlData LvlData, bool UpdateLevelPlayed);
     /// Replaces the whole record (the cloud copy won); saves.
     void SaveState(GameStateData Data);
-    /// Writes the record. A failed write is reported and the next save tries again.
+    /// Writes the record. A failed write is reported, logged and shown to the player in a small
+    /// notice until a save succeeds again; the next save tries again.
     void SaveState();
+    /// The notice's text while progress is not being kept; empty while saves go through.
+    const std::string& SaveProblem() const { return saveProblem_; }
 
     /// Progress reset: keeps coins (at least the free amount), tools, consent and rating counters.
     void ResetState();
@@ -153,10 +159,16 @@ class GameState {
 
   private:
     GameStateData FirstStartRecord() const;
-    /// Adopts the saved record; false when there was none or it did not read.
+    /// Adopts the saved record, or the one saved before it when the last does not decode;
+    /// false when the record in memory is not the file's own and should be saved.
     bool LoadState();
-    /// Drops boards that cannot be drawn; true when something was mended.
+    /// Drops boards that cannot be drawn and brings values into range; true when something was
+    /// mended. Each mend is one device-log line.
     bool RepairRecord(GameStateData& Data);
+    void RepairCounters(GameStateData& Data, bool& mended);
+    void RepairLevels(GameStateData& Data, bool& mended);
+    void RepairBoards(GameStateData& Data, bool& mended);
+    void ReportSaveProblem(const std::string& Message, const std::string& Detail);
     /// After the tool buttons: moves on when the board is empty, saves, reports, opens the
     /// score screen. `SaveAnyway` saves also when the level goes on.
     void EndOfMergeTurn(bool SaveAnyway);
@@ -173,6 +185,11 @@ class GameState {
     DeviceLog& log_;
     StatePorts ports_;
     GameStateData data_;
+    std::string saveProblem_;
+    std::string lastSaveError_;  // logged once until it changes or a save succeeds
+    // The saved game is there but could not be read: its bytes may be sound, so nothing is
+    // written over it during this run.
+    bool savesHeld_ = false;
 };
 
 }  // namespace qv

@@ -22,6 +22,16 @@ GameStateData GameStateFile::Load() {
     try {
         bytes = storage_.Read(SaveFileName(FileName));
     } catch (const StorageError& e) {
+        throw SaveAccessError(e.what());
+    }
+    return DecodeGameState(bytes);
+}
+
+GameStateData GameStateFile::LoadPrevious() {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = storage_.ReadPrevious(SaveFileName(FileName));
+    } catch (const StorageError& e) {
         throw SaveReadError(e.what());
     }
     return DecodeGameState(bytes);

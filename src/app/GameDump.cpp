@@ -24,7 +24,7 @@ double Round2(float v) {
 /// The screens that are up over the board.
 nlohmann::json Screens(const Manager& manager) {
     nlohmann::json up = nlohmann::json::array();
-    for (const char* path : {"HUDRoot/PanelScore", "HUDRoot/PanelTool"}) {
+    for (const char* path : {"HUDRoot/PanelScore", "HUDRoot/PanelTool", "HUDRoot/SaveNotice"}) {
         const Node* panel = manager.GetScene().Find(path);
         if (panel && panel->ActiveInHierarchy()) up.push_back(std::string(path).substr(8));
     }
@@ -71,6 +71,7 @@ nlohmann::json DumpGame(const Manager& manager) {
             {"merging", refs.mergeHelper->IsMerging()},
             {"playing", refs.gameLogic->IsProcessing()},
             {"screens", Screens(manager)},
+            {"saveProblem", refs.gameState->SaveProblem()},
             {"rows", GameRenderer::Rows()},
             {"cols", GameRenderer::Cols()},
             {"axisSteps", axes},

@@ -34,6 +34,7 @@ SceneRefs BuildQuorvelScene(Scene& scene, const ScreenWMetrics& world) {
     refs.tools = BuildToolArt(scene);
     refs.score = BuildScoreArt(scene);
     refs.overlays = BuildOverlayArt(scene, world);  // over the effects and the HUD's buttons
+    refs.notice = BuildNoticeArt(scene);            // over the overlays: seen on every screen
     refs.txtDbgMngr = &DebugLine(scene.Require("HUDRoot/HUDButtons"));
     return refs;
 }

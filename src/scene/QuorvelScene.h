@@ -9,6 +9,7 @@
 #include "scene/EffectsArt.h"
 #include "scene/HudArt.h"
 #include "scene/LaneArt.h"
+#include "scene/NoticeArt.h"
 #include "scene/OverlayArt.h"
 #include "scene/ScoreArt.h"
 #include "scene/ToolArt.h"
@@ -23,6 +24,7 @@ struct SceneRefs {
     ToolArtRefs tools;
     ScoreRefs score;
     BGRefs overlays;
+    NoticeRefs notice;
     Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)
 };
 

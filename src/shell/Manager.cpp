@@ -22,6 +22,7 @@
 #include "shell/FeedbackHelper.h"
 #include "shell/HUDButtons.h"
 #include "shell/QVUtils.h"
+#include "shell/SaveNotice.h"
 #include "state/CoinsHelper.h"
 #include "state/GamePrefs.h"
 #include "state/GameState.h"
@@ -132,8 +133,12 @@ void Manager::InitializeGame() {
         ScorePorts{
             .Overlay = bg_.get(), .Hud = hud_.get(), .Sound = audio_.get(), .Play = logic_.get()});
 
-    state_->Connect(
-        StatePorts{.Hud = hud_.get(), .Buttons = hud_.get(), .ScoreScreen = panelScore_.get()});
+    saveNotice_ = std::make_unique<SaveNotice>(*sceneRefs_.notice.saveNotice,
+                                               *sceneRefs_.notice.saveNoticeText);
+    state_->Connect(StatePorts{.Hud = hud_.get(),
+                               .Buttons = hud_.get(),
+                               .ScoreScreen = panelScore_.get(),
+                               .Notice = saveNotice_.get()});
     renderer_->Connect(BoardPorts{.Play = logic_.get(),
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),

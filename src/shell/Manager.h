@@ -30,6 +30,7 @@ class MergeSequenceStats;
 class MergeStartClock;
 class PanelScore;
 class PanelTool;
+class SaveNotice;
 class ThemeZeroSlices;
 
 /// What the platform lends the game; everything must outlive the Manager.
@@ -96,6 +97,7 @@ class Manager final : public Controller {
     std::unique_ptr<LevelHelper> levels_;
     std::unique_ptr<GameStateFile> stateFile_;
     std::unique_ptr<ThemeZeroSlices> slices_;
+    std::unique_ptr<SaveNotice> saveNotice_;
     std::unique_ptr<GameState> state_;
     std::unique_ptr<GameRenderer> renderer_;
     std::unique_ptr<MergeHelper> merges_;

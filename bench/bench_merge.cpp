@@ -4,8 +4,8 @@
 #include <array>
 
 #include "levels/LevelHelper.h"
-#include "play/MergeHelper.h"
-#include "play/MergeRules.h"
+#include "rules/MergeHelper.h"
+#include "rules/MergeRules.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ qv::JSLvlData WorstCaseBoard() {
 
 // Plays nothing; lets the next tap through at once.
 class ImmediateSequence : public qv::MergeSequence {
-public:
+  public:
     explicit ImmediateSequence(qv::MergeHelper& helper) : helper_(helper) {}
     void AnimateMerge(qv::JSHexData& HexDataTap, std::span<qv::JSHexData* const> MergeSidesList,
                       std::span<const std::uint8_t> MergeMaskList) override {
@@ -65,7 +65,7 @@ public:
     }
     void AnimateNoMerge(qv::JSHexData&) override { helper_.ClearMerging(); }
 
-private:
+  private:
     qv::MergeHelper& helper_;
 };
 

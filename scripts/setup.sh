@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev
   mono-mcs mono-runtime
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  libstb-dev emscripten nodejs imagemagick
 )
 
 missing=()
@@ -18,13 +19,31 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "setup: installing ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The browser tests' browser: where it cannot be installed they are skipped, and say so.
+if ! command -v chromium >/dev/null 2>&1; then
+  echo "setup: installing chromium"
+  "${sudo_cmd[@]}" apt-get update -qq || true
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends chromium >/dev/null ||
+    echo "setup: chromium could not be installed; the browser tests will be skipped"
+fi
+
+# Playwright drives that browser (no browser download), at the version the lock file names.
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+if ! command -v npm >/dev/null 2>&1; then
+  echo "setup: installing npm"
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends npm >/dev/null
+fi
+if [ ! -f "$here/tests/web/node_modules/playwright-core/package.json" ]; then
+  echo "setup: installing the browser tests' npm packages"
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefix "$here/tests/web" --no-audit --no-fund >/dev/null
+fi

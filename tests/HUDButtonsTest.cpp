@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "levels/LevelHelper.h"
-#include "play/ToolAction.h"
+#include "rules/ToolAction.h"
 #include "scene/HudArt.h"
 #include "shell/HUDButtons.h"
 

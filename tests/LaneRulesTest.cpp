@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "levels/LevelHelper.h"
-#include "play/LaneRules.h"
+#include "rules/LaneRules.h"
 
 namespace qv {
 namespace {

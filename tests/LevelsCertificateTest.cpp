@@ -10,8 +10,7 @@
 
 #include "engine/Resources.h"
 #include "levels/LevelHelper.h"
-#include "play/LaneRules.h"
-#include "play/MergeRules.h"
+#include "rules/Move.h"
 
 namespace qv {
 namespace {
@@ -38,12 +37,6 @@ const std::vector<JSLvlData>& Levels() {
     return levels;
 }
 
-bool IsComplete(const JSLvlData& board) {
-    for (const JSHexData& hex : board.LvlDtl)
-        if (hex.Outer(LH::IdxHOFill) == 1 && hex.Inner(LH::IdxHISliceMask) != 0) return false;
-    return true;
-}
-
 TEST(LevelsCertificateTest, EveryLevelIsWonWithinItsAllowance) {
     const nlohmann::json certificates = Certificates();
     ASSERT_EQ(certificates.at("levels").size(), 500u);
@@ -55,26 +48,17 @@ TEST(LevelsCertificateTest, EveryLevelIsWonWithinItsAllowance) {
         EXPECT_EQ(board.Header(LH::IdxLDLvlNo), level % 256);
         int mergesLeft = board.Header(LH::IdxLDLvlMerges);
         int merges = 0;
-        for (const nlohmann::json& move : cert.at("moves")) {
-            const int r = move.at(1).get<int>(), c = move.at(2).get<int>();
-            if (move.at(0) == "tap") {
+        for (const nlohmann::json& entry : cert.at("moves")) {
+            const Move move = ReadMove(entry);
+            if (move.Kind == MoveKind::Tap) {
                 // The game takes no tap once the allowance is spent.
                 ASSERT_GT(mergesLeft, 0) << "level " << level;
-                const MergeDecision d = DecideMerge(board, r, c);
-                ASSERT_TRUE(d.Merges())
-                    << "level " << level << ": tap " << r << "," << c << " turned down";
-                ApplyMerge(board, d);
                 --mergesLeft;
                 ++merges;
-            } else {
-                ASSERT_EQ(move.at(0), "slide") << "level " << level;
-                const Lane lane = WalkLane(board, r, c, move.at(3).get<int>());
-                ASSERT_GT(lane.Count, 0)
-                    << "level " << level << ": " << r << "," << c << " is in no lane";
-                SlideLane(board, lane, move.at(4).get<int>());
             }
+            ASSERT_TRUE(ApplyMove(board, move)) << "level " << level << ": " << MoveText(move);
         }
-        EXPECT_TRUE(IsComplete(board)) << "level " << level;
+        EXPECT_TRUE(IsBoardWon(board)) << "level " << level;
         EXPECT_EQ(merges, cert.at("merges").get<int>()) << "level " << level;
     }
 }
@@ -89,7 +73,7 @@ TEST(LevelsCertificateTest, BoardsKeepTheRecordInvariants) {
             const JSHexData& hex = board.LvlDtl[static_cast<std::size_t>(i)];
             ASSERT_EQ(hex.Outer(LH::IdxHORow), i / cols + 1) << "level " << level;
             ASSERT_EQ(hex.Outer(LH::IdxHOCol), i % cols + 1) << "level " << level;
-            if (hex.Outer(LH::IdxHOFill) != 1) continue;
+            if (!IsBoardCell(hex)) continue;
             // One parity only: cells one row apart in a column would overlap on screen.
             const int p = (i / cols + i % cols) % 2;
             if (parity < 0) parity = p;

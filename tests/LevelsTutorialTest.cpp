@@ -11,8 +11,7 @@
 
 #include "engine/Resources.h"
 #include "levels/LevelHelper.h"
-#include "play/LaneRules.h"
-#include "play/MergeRules.h"
+#include "rules/Move.h"
 
 namespace qv {
 namespace {
@@ -49,7 +48,7 @@ bool HoldsSlice(const JSLvlData& board, Cell c) {
     if (c.row < 0 || c.col < 0 || c.row >= board.Header(LH::IdxLDLvlRows) || c.col >= cols)
         return false;
     const JSHexData& hex = board.LvlDtl[static_cast<std::size_t>(c.row * cols + c.col)];
-    return hex.Outer(LH::IdxHOFill) == 1 && hex.Inner(LH::IdxHISliceMask) != 0;
+    return HasSlices(hex);
 }
 
 TEST(LevelsTutorialTest, ScriptFollowsTheCertificatesOnBoardsThatHoldItsCells) {
@@ -91,24 +90,20 @@ TEST(LevelsTutorialTest, ScriptFollowsTheCertificatesOnBoardsThatHoldItsCells) {
             afterArrow = kind == "ARROW";
             if (!tap && !afterArrow) continue;
             ASSERT_LT(next, moves.size()) << "level " << level << ": more hints than moves";
-            const nlohmann::json& move = moves.at(next++);
+            const Move move = ReadMove(moves.at(next++));
             const Cell cell = Start(hints.front());
-            ASSERT_EQ(move.at(0), tap ? "tap" : "slide") << "level " << level << " step " << seq;
-            ASSERT_EQ(move.at(1).get<int>(), cell.row) << "level " << level << " step " << seq;
-            ASSERT_EQ(move.at(2).get<int>(), cell.col) << "level " << level << " step " << seq;
-            if (tap) {
-                const MergeDecision d = DecideMerge(board, cell.row, cell.col);
-                ASSERT_TRUE(d.Merges()) << "level " << level << " step " << seq;
-                ApplyMerge(board, d);
-                continue;
+            ASSERT_EQ(move.Kind, tap ? MoveKind::Tap : MoveKind::Slide)
+                << "level " << level << " step " << seq;
+            ASSERT_EQ(move.Row, cell.row) << "level " << level << " step " << seq;
+            ASSERT_EQ(move.Col, cell.col) << "level " << level << " step " << seq;
+            if (!tap) {
+                const int lands = SlideLanding(board, move);
+                EXPECT_EQ(hints.front().at("RowE").get<int>() - 1, lands / cols)
+                    << "level " << level;
+                EXPECT_EQ(hints.front().at("ColE").get<int>() - 1, lands % cols)
+                    << "level " << level;
             }
-            const Lane lane = WalkLane(board, cell.row, cell.col, move.at(3).get<int>());
-            const int k = move.at(4).get<int>();
-            const int at = lane.PositionOf(cell.row * cols + cell.col);
-            const int lands = lane.Cell(((at - k) % lane.Count + lane.Count) % lane.Count);
-            EXPECT_EQ(hints.front().at("RowE").get<int>() - 1, lands / cols) << "level " << level;
-            EXPECT_EQ(hints.front().at("ColE").get<int>() - 1, lands % cols) << "level " << level;
-            SlideLane(board, lane, k);
+            ASSERT_TRUE(ApplyMove(board, move)) << "level " << level << " step " << seq;
         }
     }
     for (const int level : {1, 2, 3, 6, 7, 8, 26, 36, 46})

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "levels/LevelHelper.h"
-#include "play/MergeHelper.h"
+#include "rules/MergeHelper.h"
 
 namespace qv {
 namespace {
@@ -36,7 +36,7 @@ void Put(JSLvlData& board, int r, int c, std::uint8_t clr, std::uint8_t mask) {
 
 // Records what the helper hands over; clears the flag on a refusal as the real sequence does.
 class RecordingSequence : public MergeSequence {
-public:
+  public:
     explicit RecordingSequence(MergeHelper& helper) : helper_(helper) {}
 
     void AnimateMerge(JSHexData& HexDataTap, std::span<JSHexData* const> MergeSidesList,
@@ -57,12 +57,12 @@ public:
     std::vector<std::uint8_t> masks;
     std::vector<JSHexData*> refused;
 
-private:
+  private:
     MergeHelper& helper_;
 };
 
 class MergeHelperTest : public ::testing::Test {
-protected:
+  protected:
     MergeHelperTest() {
         // Tile (3, 2) of colour 1 in place 1, fed by side 2 with place 2 and side 4 with place 3.
         Put(board, 3, 2, 1, 0b000001);

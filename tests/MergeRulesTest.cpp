@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "levels/LevelHelper.h"
-#include "play/MergeRules.h"
+#include "rules/MergeRules.h"
 
 namespace qv {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "engine/DeviceLog.h"
 #include "engine/scene/Scene.h"
+#include "scene/ButtonHelper.h"
 #include "shell/QVUtils.h"
 
 namespace qv {
@@ -67,8 +68,8 @@ TEST(QVUtils, EnablingAButtonShadesItOnlyWhenItHasAShade) {
     plain.button = std::make_unique<Button>();
     Node& icon = plain.AddChild("Icon");
     for (bool enable : {false, true, false}) {
-        QVUtils::EnableButton(withShade, enable);
-        QVUtils::EnableButton(plain, enable);
+        ButtonHelper::EnableButton(withShade, enable);
+        ButtonHelper::EnableButton(plain, enable);
         EXPECT_EQ(withShade.button->interactable, enable);
         EXPECT_EQ(shade.Active(), !enable);
         EXPECT_TRUE(other.Active());
@@ -90,10 +91,10 @@ TEST(QVUtils, PointerOverButtonPartsOnly) {
     };
     box("BtnUndo", "BtnParts", {200, 200});
     box("Panel", "", {600, 200});
-    EXPECT_TRUE(QVUtils::IsPointerOverButton(scene, {200, 200}));
-    EXPECT_TRUE(QVUtils::IsPointerOverButton(scene, {240, 170}));
-    EXPECT_FALSE(QVUtils::IsPointerOverButton(scene, {600, 200}));
-    EXPECT_FALSE(QVUtils::IsPointerOverButton(scene, {400, 800}));
+    EXPECT_TRUE(ButtonHelper::IsPointerOverButton(scene, {200, 200}));
+    EXPECT_TRUE(ButtonHelper::IsPointerOverButton(scene, {240, 170}));
+    EXPECT_FALSE(ButtonHelper::IsPointerOverButton(scene, {600, 200}));
+    EXPECT_FALSE(ButtonHelper::IsPointerOverButton(scene, {400, 800}));
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 
 #include "BoardBuilder.h"
 #include "levels/LevelHelper.h"
-#include "play/ToolAction.h"
 #include "play/ToolAnimation.h"
-#include "play/ToolRules.h"
+#include "rules/ToolAction.h"
+#include "rules/ToolRules.h"
 
 namespace qv {
 namespace {

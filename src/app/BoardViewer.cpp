@@ -32,8 +32,7 @@ void BoardViewer::ShowLevel(int LvlNo) {
 nlohmann::json BoardViewer::Dump() const {
     const JSLvlData& board = state_->CurrLevelData();
     int filled = 0;
-    for (const JSHexData& cell : board.LvlDtl)
-        filled += cell.Outer(LevelHelper::IdxHOFill) == 1 ? 1 : 0;
+    for (const JSHexData& cell : board.LvlDtl) filled += IsBoardCell(cell) ? 1 : 0;
     return {{"scene", "board"},
             {"level", state_->Data().CurrLevel},
             {"rows", GameRenderer::Rows()},

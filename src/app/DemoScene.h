@@ -13,7 +13,7 @@
 namespace qv {
 
 class DemoScene final : public Controller {
-public:
+  public:
     /// Builds the scene into the engine and takes over its button handler.
     explicit DemoScene(Engine& engine);
 
@@ -26,7 +26,7 @@ public:
 
     static constexpr float TurnDegreesPerSecond = 30.0f;
 
-private:
+  private:
     void Build();
     void BuildBoard(Node& world);
     void BuildInterface(Node& hud);

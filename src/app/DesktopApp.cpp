@@ -1,7 +1,5 @@
 #include "app/DesktopApp.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -9,13 +7,14 @@
 #include "app/BoardViewer.h"
 #include "app/DataFolders.h"
 #include "app/DemoScene.h"
+#include "app/PlayerServices.h"
 #include "backend/sdl/MixerAudio.h"
 #include "backend/sdl/SdlDevice.h"
 #include "backend/sdl/SdlWindow.h"
 #include "backend/sdl/TtfFonts.h"
 #include "engine/Resources.h"
 #include "engine/render/SceneRenderer.h"
-#include "services/Analytics.h"
+#include "services/UtcText.h"
 #include "shell/Manager.h"
 #include "shell/SoundFiles.h"
 
@@ -42,15 +41,18 @@ struct GameOnDesktop {
         const std::filesystem::path data =
             options.dataDir.empty() ? PlayerDataFolder() : std::filesystem::path(options.dataDir);
         log.Write("saves in " + data.string());
-        manager = std::make_unique<Manager>(ManagerPlatform{
-            engine, resources, data, *music, *effects, device, analytics, options.seed});
+        services = std::make_unique<PlayerServices>(
+            engine, PlayerServices::Choices{data, QV_ASSET_DIR, options.cloudDir}, SystemUtcNow);
+        manager = std::make_unique<Manager>(ManagerPlatform{engine, resources, data, *music,
+                                                            *effects, device, services->Gateway(),
+                                                            options.seed, &services->SavedGames()});
     }
     SoundFiles sounds;
     std::unique_ptr<MixerAudio> mixer;
     RecordingAudio silent;
     std::unique_ptr<MusicSource> music;
     std::unique_ptr<EffectsSource> effects;
-    NullAnalytics analytics;
+    std::unique_ptr<PlayerServices> services;
     std::unique_ptr<Manager> manager;
 };
 
@@ -97,7 +99,7 @@ int RunDesktop(const Options& options) {
             engine.Frame();
             renderer.Build(engine.scene, list);
             // A still screen draws nothing; then sleep instead of spinning.
-            if (!window.Draw(list)) SDL_Delay(10);
+            if (!window.Draw(list)) window.WaitIdle(10);
         }
         return 0;
     } catch (const std::exception& e) {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "levels/LevelHelper.h"
-#include "play/BoardSides.h"
 #include "play/GameLogic.h"
-#include "play/MergeHelper.h"
 #include "render/GameRenderer.h"
+#include "rules/BoardSides.h"
+#include "rules/MergeHelper.h"
 #include "shell/Manager.h"
 #include "state/GameState.h"
 

@@ -10,9 +10,19 @@ HeadlessGame::HeadlessGame(HeadlessOptions options, Analytics* analytics) {
     session_ = std::make_unique<HeadlessSession>(options);
     music_ = std::make_unique<MusicSource>(session_->Audio());
     effects_ = std::make_unique<EffectsSource>(session_->Audio());
+    // The headless clock's start stands for UTC, so the files' times repeat run after run.
+    services_ = std::make_unique<PlayerServices>(
+        session_->GetEngine(),
+        PlayerServices::Choices{dataDir_, options.assetDir, options.cloudDir}, [this] {
+            DateTime t = session_->Device().LocalNow();
+            t.Kind = DateTime::KindUtc;
+            return t;
+        });
+    services_->Queue().SettleEachFrame(std::chrono::seconds(5));
     game_ = std::make_unique<Manager>(
         ManagerPlatform{session_->GetEngine(), session_->Resources(), dataDir_, *music_, *effects_,
-                        session_->Device(), analytics ? *analytics : dropped_, options.seed});
+                        session_->Device(), analytics ? *analytics : services_->Gateway(),
+                        options.seed, &services_->SavedGames()});
     session_->state = [this] { return DumpGame(*game_); };
 }
 

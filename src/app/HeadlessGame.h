@@ -1,5 +1,5 @@
 #pragma once
-// The whole game on a headless session: the session, silent sound, an analytics sink and the
+// The whole game on a headless session: the session, silent sound, the player's services and the
 // game controller, with the dump wired to the game. Without a data folder the game gets a
 // throw-away one, so every such run is a new player and leaves no file behind.
 
@@ -8,6 +8,7 @@
 
 #include "app/DataFolders.h"
 #include "app/HeadlessSession.h"
+#include "app/PlayerServices.h"
 #include "services/Analytics.h"
 #include "shell/Manager.h"
 
@@ -16,7 +17,7 @@ namespace qv {
 class HeadlessGame {
   public:
     /// `analytics` receives the game's events when given (it must outlive the game); otherwise
-    /// they are dropped.
+    /// they go to the player's analytics files in the data folder.
     explicit HeadlessGame(HeadlessOptions options, Analytics* analytics = nullptr);
     /// Starts the engine and the game: the first screen is up after this.
     void Start();
@@ -31,7 +32,7 @@ class HeadlessGame {
     std::unique_ptr<HeadlessSession> session_;
     std::unique_ptr<MusicSource> music_;
     std::unique_ptr<EffectsSource> effects_;
-    NullAnalytics dropped_;
+    std::unique_ptr<PlayerServices> services_;
     std::unique_ptr<Manager> game_;
 };
 

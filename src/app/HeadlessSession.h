@@ -27,6 +27,7 @@ struct HeadlessOptions {
     std::filesystem::path
         dataDir;  ///< the game's storage folder for its save files; empty = none given
     std::filesystem::path assetDir = QV_ASSET_DIR;
+    std::filesystem::path cloudDir;  ///< the synced folder of the cloud slot; empty = none given
     /// Draw every n-th frame as a window would; 0 = only when a shot is taken.
     int drawEvery = 0;
 };

@@ -7,7 +7,7 @@ namespace qv {
 
 const char* const UsageText =
     "usage: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N] [--dt SECONDS] [--script "
-    "FILE] [--board LEVEL | --demo]\n";
+    "FILE] [--board LEVEL | --demo] [--cloud-dir DIR]\n";
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
@@ -33,6 +33,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 o.height = h;
             } else if (a == "--data-dir") {
                 o.dataDir = value();
+            } else if (a == "--cloud-dir") {
+                o.cloudDir = value();
             } else if (a == "--seed") {
                 o.seed = std::stoull(value());
             } else if (a == "--dt") {

@@ -1,6 +1,7 @@
 #pragma once
 // The command line: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N]
 //                           [--dt SECONDS] [--script FILE] [--board LEVEL | --demo]
+//                           [--cloud-dir DIR]
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,7 @@ struct Options {
     bool headless = false;
     std::optional<int> width, height;  ///< pixels; defaults differ for window and headless
     std::string dataDir;
+    std::string cloudDir;  ///< the synced folder that holds the cloud slot
     std::uint64_t seed = 1;
     float dt = 1.0f / 60.0f;  ///< headless frame time, seconds
     std::string script;

@@ -16,22 +16,22 @@ class HeadlessSession;
 
 /// A script that cannot run; what() names the line.
 class ScriptError : public std::runtime_error {
-public:
+  public:
     ScriptError(int line, const std::string& message)
         : std::runtime_error("script line " + std::to_string(line) + ": " + message), line_(line) {}
     int Line() const { return line_; }
 
-private:
+  private:
     int line_;
 };
 
 class ScriptRunner {
-public:
+  public:
     explicit ScriptRunner(HeadlessSession& session) : session_(session) {}
     /// Runs the script to its end or to `quit`; throws ScriptError on the first bad line.
     void Run(std::istream& script);
 
-private:
+  private:
     /// False on `quit`.
     bool Execute(const std::string& line, int number);
     void Tap(float x, float y);

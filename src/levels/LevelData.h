@@ -14,7 +14,8 @@ using ByteArray = std::vector<std::uint8_t>;
 struct JSHexData {
     ByteArray HOD;  ///< outer bytes: the cell (row, column, edge mask, fill)
     ByteArray HID;  ///< inner bytes: the tile in the cell (colours, mask, six slices, properties)
-    Node* HOGO = nullptr;  ///< the cell's drawn hexagon while the level is on screen; not serialised
+    Node* HOGO =
+        nullptr;  ///< the cell's drawn hexagon while the level is on screen; not serialised
     Node* HIGO = nullptr;  ///< the tile's drawn object while the level is on screen; not serialised
 
     /// Byte at `idx` of the inner array, 0 when the array is shorter.
@@ -34,6 +35,15 @@ struct JSLvlData {
 struct JSPackData {
     std::vector<JSLvlData> Levels;  ///< the pack's levels in playing order
 };
+
+/// A cell of the board: filled in the level's grid (the grid's other places are holes).
+bool IsBoardCell(const JSHexData& cell);
+/// A board cell whose tile still has slices to merge away.
+bool HasSlices(const JSHexData& cell);
+/// The tile is under a cover (its slices hidden until a merge next to it lifts the cover).
+bool IsCovered(const JSHexData& cell);
+/// The tile may slide with its lane; a fixed tile stays put.
+bool IsMovable(const JSHexData& cell);
 
 /// Byte-for-byte equality of two boards; the scene handles are not compared.
 bool SameBytes(const JSHexData& a, const JSHexData& b);

@@ -6,10 +6,10 @@
 
 #include "engine/scene/ParticleEffect.h"
 #include "levels/LevelHelper.h"
-#include "play/BoardSides.h"
-#include "play/ToolRules.h"
-#include "play/TouchInfo.h"
-#include "shell/QVUtils.h"
+#include "rules/BoardSides.h"
+#include "rules/ToolRules.h"
+#include "rules/TouchInfo.h"
+#include "scene/ButtonHelper.h"
 
 namespace qv {
 namespace {
@@ -172,7 +172,7 @@ void GameLogic::TouchBegin(float x, float y, int finger) {
     for (int c = 0; c < 4; ++c) {
         const int r = cand[c][0], k = cand[c][1];
         const JSHexData* cell = CellAt(r, k);
-        if (!cell || cell->Outer(LH::IdxHOFill) != 1) continue;
+        if (!cell || !IsBoardCell(*cell)) continue;
         if (c < 3) ++counted;
         const float dx = x - m.PTileXPos()[static_cast<std::size_t>(k)];
         const float dy = y - m.PTileYPos()[static_cast<std::size_t>(r)];
@@ -182,8 +182,8 @@ void GameLogic::TouchBegin(float x, float y, int finger) {
     TI::TapRow = row;
     TI::TapCol = col;
     const JSHexData* cell = CellAt(row, col);
-    TI::Movable = cell && (cell->Inner(LH::IdxHIProperties) & LH::BitHIPropMovable) != 0;
-    const bool onBoard = cell && cell->Outer(LH::IdxHOFill) == 1 && cell->HOGO;
+    TI::Movable = cell && IsMovable(*cell);
+    const bool onBoard = cell && IsBoardCell(*cell) && cell->HOGO;
     if (onBoard && cell->HOGO->Require("MaskTool").Active()) ports_.Tutorial->OnBeginTap();
     fixedSlideGOInner_ =
         onBoard && !TI::Movable && cell->HIGO ? &cell->HIGO->Require("Inner") : nullptr;
@@ -497,7 +497,7 @@ bool GameLogic::CollapseExpandedTool(const Touch& t) {
     if (t.phase != TouchPhase::Began || TI::FingerID != -999) return false;
     if (ToolAction::State != EnumToolState::Expanded) return false;
     // Buttons (the sub-panel's own among them) keep the panel: their press decides.
-    if (QVUtils::IsPointerOverButton(engine_.scene, t.position)) return false;
+    if (ButtonHelper::IsPointerOverButton(engine_.scene, t.position)) return false;
     for (const Hit& h : engine_.scene.HitTest(t.position))
         if (Scene::PressableButtonOf(h.node)) return false;
     ports_.Hud->CollapseTool();
@@ -524,7 +524,7 @@ void GameLogic::HideToolScreen() {
 void GameLogic::UpdateToolMask(EnumToolType TType, bool IsCW, int PaintClrIdx) {
     ToolAction::Set(TType, IsCW, PaintClrIdx);
     for (JSHexData& cell : Board().LvlDtl) {
-        if (cell.Outer(LH::IdxHOFill) != 1 || !cell.HOGO) continue;
+        if (!IsBoardCell(cell) || !cell.HOGO) continue;
         cell.HOGO->Require("MaskTool").SetActive(IsToolTarget(cell, TType, PaintClrIdx));
     }
 }
@@ -533,7 +533,7 @@ void GameLogic::UpdateToolMask(int FlatIdx, bool ShowAll) {
     JSLvlData& b = Board();
     for (std::size_t i = 0; i < b.LvlDtl.size(); ++i) {
         JSHexData& cell = b.LvlDtl[i];
-        if (cell.Outer(LH::IdxHOFill) != 1 || !cell.HOGO) continue;
+        if (!IsBoardCell(cell) || !cell.HOGO) continue;
         cell.HOGO->Require("MaskTool").SetActive(ShowAll || static_cast<int>(i) == FlatIdx);
     }
 }

@@ -6,7 +6,7 @@
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/scene/ParticleEffect.h"
 #include "levels/LevelHelper.h"
-#include "play/MergeRules.h"
+#include "rules/MergeRules.h"
 
 namespace qv {
 

@@ -21,12 +21,12 @@
 #include "engine/scene/Node.h"
 #include "levels/GameMetrics.h"
 #include "levels/LevelData.h"
-#include "play/MergeHelper.h"
-#include "play/MergeSequenceStats.h"
 #include "render/BoardPorts.h"
 #include "render/GameRenderer.h"
 #include "render/ObjectPool.h"
-#include "shell/SoundEnum.h"
+#include "rules/MergeHelper.h"
+#include "rules/MergeSequenceStats.h"
+#include "services/SoundEnum.h"
 #include "state/GameState.h"
 
 namespace qv {

@@ -2,8 +2,8 @@
 
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/UpperCase.h"
-#include "play/ToolAction.h"
-#include "play/ToolRules.h"
+#include "rules/ToolAction.h"
+#include "rules/ToolRules.h"
 
 namespace qv {
 

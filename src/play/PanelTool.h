@@ -9,7 +9,7 @@
 
 #include "engine/anim/Timeline.h"
 #include "engine/scene/Node.h"
-#include "render/BoardPorts.h"
+#include "scene/SliceColorSource.h"
 
 namespace qv {
 

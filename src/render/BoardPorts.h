@@ -3,8 +3,6 @@
 // the overlays, the start-of-level prompts and analytics readiness. Each stays a do-nothing
 // port until its controller exists; the defaults are what a game without that part does.
 
-#include "engine/core/Color.h"
-
 namespace qv {
 
 /// Board play (touch input and lane sliding).
@@ -86,14 +84,6 @@ class AnalyticsReadiness {
   public:
     virtual ~AnalyticsReadiness() = default;
     virtual bool FBReady() const { return false; }
-};
-
-/// The colour a slice colour code is drawn in (the active theme's).
-class SliceColorSource {
-  public:
-    virtual ~SliceColorSource() = default;
-    /// 1, 2, 4, 8: the theme's four slice colours; any other code white.
-    virtual Color GetSliceColor(int ClrBit) const = 0;
 };
 
 namespace detail {

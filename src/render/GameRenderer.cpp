@@ -111,7 +111,7 @@ void GameRenderer::RenderLevel(bool IsUndo) {
             const std::size_t idx = static_cast<std::size_t>(GetFlatIdx(r, c));
             if (idx >= board.LvlDtl.size()) continue;
             JSHexData& cell = board.LvlDtl[idx];
-            if (cell.Outer(LH::IdxHOFill) != 1) continue;
+            if (!IsBoardCell(cell)) continue;
             Node& outer = outers.Get(p);
             if (outer.Parent() != &root) outer.SetParent(root, true);
             outer.Require("Outer").SetAlpha(1);
@@ -192,10 +192,9 @@ void GameRenderer::ReloadLevel(bool IsUndo) {
 
 void GameRenderer::SetHexInner(Node& GOInner, const JSHexData& HexData, bool SetProps) const {
     const std::uint8_t mask = HexData.Inner(LH::IdxHISliceMask);
-    const std::uint8_t props = HexData.Inner(LH::IdxHIProperties);
     GOInner.Require("Inner/Base").SetActive(mask != 0);
-    const bool covered = (props & LH::BitHIPropCover) == LH::BitHIPropCover;
-    const bool movable = (props & LH::BitHIPropMovable) == LH::BitHIPropMovable;
+    const bool covered = IsCovered(HexData);
+    const bool movable = IsMovable(HexData);
     GOInner.Require("Inner/Cover").SetActive(SetProps && covered);
     GOInner.Require("Inner/Fixed").SetActive(SetProps && !movable);
 

@@ -8,11 +8,9 @@
 
 #include "engine/Vec.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeTemplate.h"
 
 namespace qv {
-
-/// Makes one object of a template (the scene content's cell, tile or proxy).
-using NodeTemplate = std::function<std::unique_ptr<Node>()>;
 
 class ObjectPool {
   public:

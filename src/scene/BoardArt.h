@@ -13,8 +13,21 @@
 #include "engine/core/Color.h"
 #include "engine/core/Material.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeTemplate.h"
 
 namespace qv {
+
+/// What the scene content hands the builder: the board root, the three templates, the two bars
+/// that bound the game area and the material of the merges-left number.
+struct BoardRefs {
+    Node* hexRoot = nullptr;
+    NodeTemplate cellTemplate;     ///< children "Outer", "OuterHighlight", "MaskTool", "MaskProxy"
+    NodeTemplate tileTemplate;     ///< child "Inner" with the parts SetHexInner draws
+    NodeTemplate proxyTemplate;    ///< as the tile, drawn only inside the cells' proxy masks
+    Node* imgTopRef = nullptr;     ///< interface bar above the board
+    Node* imgBottomRef = nullptr;  ///< interface bar below the board
+    std::shared_ptr<Material> textMergesMat;
+};
 
 struct BoardArt {
     static constexpr float OuterWidth = 2.0f;  ///< world units, corner to corner

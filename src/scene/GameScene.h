@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "levels/GameMetrics.h"
 #include "levels/LetterBox.h"
-#include "render/GameRenderer.h"
+#include "scene/BoardArt.h"
 
 namespace qv {
 

@@ -9,7 +9,7 @@
 #include "engine/scene/HorizontalLayout.h"
 #include "scene/ArtKit.h"
 #include "scene/ThemeZero.h"
-#include "state/CoinsHelper.h"
+#include "state/Prices.h"
 
 namespace qv {
 
@@ -618,7 +618,7 @@ void BuildToolRoot(Node& others, MaterialLibrary& lib, const Materials& m, HudRe
     Node& reveal = ToolButton(tools, "RevealRootGO", "ToolRevealRoot", "BtnToolReveal",
                               "BTNTOOLREVEAL", -ToolSpacing, m, &revealRoot);
     EyeIcon(reveal, m);
-    CoinPanel(reveal, CoinsHelper::CoinsReveal);
+    CoinPanel(reveal, Prices::CoinsReveal);
     FinishButton(reveal, m.overlayTool, ShapeKind::RoundedRect, RadiusOf(reveal));
 
     // Rotate: the strip is made first so the button sits over its foot.
@@ -639,7 +639,7 @@ void BuildToolRoot(Node& others, MaterialLibrary& lib, const Materials& m, HudRe
                                 {HudArt::ToolButtonSize, HudArt::ToolButtonSize}, m);
     HighlightMask(rotate);
     RotateIcon(rotate, m);
-    CoinPanel(rotate, CoinsHelper::CoinsRotate);
+    CoinPanel(rotate, Prices::CoinsRotate);
     FinishButton(rotate, m.overlayTool, ShapeKind::RoundedRect, RadiusOf(rotate));
 
     Node& paintGroup = Ui(tools, "PaintRootGO", {ToolSpacing, ToolRowY},
@@ -660,7 +660,7 @@ void BuildToolRoot(Node& others, MaterialLibrary& lib, const Materials& m, HudRe
                                {HudArt::ToolButtonSize, HudArt::ToolButtonSize}, m);
     HighlightMask(paint);
     DropIcon(paint, m);
-    CoinPanel(paint, CoinsHelper::CoinsPaint);
+    CoinPanel(paint, Prices::CoinsPaint);
     FinishButton(paint, m.overlayTool, ShapeKind::RoundedRect, RadiusOf(paint));
 
     refs.ToolRotateShow = PanelShow("ToolRotateShow");

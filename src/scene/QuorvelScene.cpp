@@ -20,6 +20,10 @@ Node& DebugLine(Node& hud) {
     line.label->fontSize = 26;
     line.label->hAlign = HAlign::Left;
     line.label->color = Color{1, 1, 1, 0.7f};
+    // The services' own line (adverts, cloud save) under the game controller's.
+    Node& services = group.AddChild("TxtDbg");
+    services.rect = RectTransform{{0, 1}, {1, 1}, {0.5f, 1}, {0, -280}, {-80, 40}};
+    services.label = std::make_unique<Label>(*line.label);
     return line;
 }
 
@@ -34,8 +38,10 @@ SceneRefs BuildQuorvelScene(Scene& scene, const ScreenWMetrics& world) {
     refs.tools = BuildToolArt(scene);
     refs.score = BuildScoreArt(scene);
     refs.overlays = BuildOverlayArt(scene, world);  // over the effects and the HUD's buttons
-    refs.notice = BuildNoticeArt(scene);            // over the overlays: seen on every screen
+    refs.sync = BuildSyncArt(scene);
+    refs.notice = BuildNoticeArt(scene);  // over the overlays: seen on every screen
     refs.txtDbgMngr = &DebugLine(scene.Require("HUDRoot/HUDButtons"));
+    refs.txtDbg = &scene.Require("HUDRoot/HUDButtons/DbgGroup/TxtDbg");
     return refs;
 }
 

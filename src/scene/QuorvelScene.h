@@ -5,13 +5,14 @@
 
 #include "engine/scene/Scene.h"
 #include "levels/LetterBox.h"
-#include "render/GameRenderer.h"
+#include "scene/BoardArt.h"
 #include "scene/EffectsArt.h"
 #include "scene/HudArt.h"
 #include "scene/LaneArt.h"
 #include "scene/NoticeArt.h"
 #include "scene/OverlayArt.h"
 #include "scene/ScoreArt.h"
+#include "scene/SyncArt.h"
 #include "scene/ToolArt.h"
 
 namespace qv {
@@ -24,8 +25,10 @@ struct SceneRefs {
     ToolArtRefs tools;
     ScoreRefs score;
     BGRefs overlays;
+    SyncRefs sync;
     NoticeRefs notice;
     Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)
+    Node* txtDbg = nullptr;      ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbg": the services' line
 };
 
 /// Builds every node of the game into `scene` for the visible world `world`.

@@ -4,7 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Material.h"
-#include "render/BoardPorts.h"
+#include "scene/SliceColorSource.h"
 
 namespace qv {
 

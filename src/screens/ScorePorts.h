@@ -8,7 +8,7 @@
 
 #include "levels/LevelHelper.h"
 #include "render/BoardPorts.h"
-#include "shell/SoundEnum.h"
+#include "services/SoundEnum.h"
 #include "state/GameStateData.h"
 
 namespace qv {

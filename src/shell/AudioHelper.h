@@ -6,7 +6,7 @@
 
 #include "engine/Audio.h"
 #include "engine/core/Controller.h"
-#include "shell/SoundEnum.h"
+#include "services/SoundEnum.h"
 #include "shell/SoundSynth.h"
 
 namespace qv {

@@ -7,9 +7,9 @@
 #include "engine/core/UpperCase.h"
 #include "engine/scene/HorizontalLayout.h"
 #include "levels/LevelHelper.h"
-#include "play/ToolAction.h"
+#include "rules/ToolAction.h"
+#include "scene/ButtonHelper.h"
 #include "scene/ThemeZero.h"
-#include "shell/QVUtils.h"
 #include "state/Saturating.h"
 
 namespace qv {
@@ -699,7 +699,7 @@ Node* HUDButtons::ButtonNode(StateButton Button) const {
 }
 
 void HUDButtons::EnableButton(StateButton Button, bool Enable) {
-    if (Node* n = ButtonNode(Button)) QVUtils::EnableButton(*n, Enable);
+    if (Node* n = ButtonNode(Button)) ButtonHelper::EnableButton(*n, Enable);
 }
 
 void HUDButtons::ShowToolGroup(ToolGroup Group, bool Shown) {

@@ -16,8 +16,8 @@
 #include "render/BoardPorts.h"
 #include "scene/HudArt.h"
 #include "screens/ScorePorts.h"
+#include "services/SoundEnum.h"
 #include "shell/BGHelper.h"
-#include "shell/SoundEnum.h"
 #include "state/GameState.h"
 #include "state/GameStatePorts.h"
 

@@ -8,18 +8,20 @@
 #include "engine/scene/ParticleEffect.h"
 #include "levels/LevelHelper.h"
 #include "play/GameLogic.h"
-#include "play/MergeHelper.h"
 #include "play/MergeSequence.h"
-#include "play/MergeSequenceStats.h"
 #include "play/PanelTool.h"
 #include "render/GameRenderer.h"
+#include "rules/MergeHelper.h"
+#include "rules/MergeSequenceStats.h"
 #include "scene/GameScene.h"
 #include "scene/ThemeZero.h"
 #include "screens/PanelScore.h"
 #include "services/AdEnums.h"
+#include "services/CloudSave.h"
 #include "shell/AudioHelper.h"
 #include "shell/BGHelper.h"
 #include "shell/FeedbackHelper.h"
+#include "shell/GameSyncWait.h"
 #include "shell/HUDButtons.h"
 #include "shell/QVUtils.h"
 #include "shell/SaveNotice.h"
@@ -42,7 +44,12 @@ class MergeStartClock final : public MergeStartNote {
     const DeviceServices& device_;
 };
 
-Manager::Manager(ManagerPlatform platform) : platform_(platform) {
+bool Manager::GatewayReadiness::FBReady() const {
+    return analytics.Ready();
+}
+
+Manager::Manager(ManagerPlatform platform)
+    : platform_(platform), analyticsReadiness_(platform_.analytics) {
     Scene& scene = platform_.engine.scene;
     SetUpView(scene, letterBox_, world_, metrics_);
     sceneRefs_ = BuildQuorvelScene(scene, world_);
@@ -65,16 +72,55 @@ void Manager::Start() {
     started_ = true;
     QVUtils::SetDeviceLog(&platform_.engine.Log());
     QVUtils::Log("QuorvelBoot");
+    // Analytics first of all: its answer comes in a later frame, when everything else is up.
+    platform_.analytics.Initialize([this] { SetUserPropsFirebase(); });
     InitializeGame();
-    // Adverts, cloud save and the entry screen join here as they are built; until then every
-    // player starts on the board, a new one after the first day's gift is marked as claimed.
+    if (prefs_->SyncON()) {
+        syncWait_->Begin();  // the cloud fetch comes first; the start goes on when it is over
+        return;
+    }
+    ContinueStart(false);
+}
+
+void Manager::ContinueStart(bool AfterSync) {
+    // The entry screen joins here when it is built; until then every player starts on the
+    // board, a new one after the first day's gift is marked as claimed.
     if (state_->Data().Score > 0) {
         RenderFirstBoard();
         return;
     }
     state_->UpdateGiftClaimState(true, platform_.device.LocalNow(), false);
     RenderFirstBoard();
-    SetUserPropsFirebase();
+    if (!AfterSync) SetUserPropsFirebase();
+}
+
+bool Manager::ResolveGameState(const GameStateData& LocalData, const GameStateData& CloudData) {
+    QVUtils::Log("Sync Game - Cloud Level (" + std::to_string(CloudData.OpenLevel) +
+                 "), Local Level (" + std::to_string(LocalData.OpenLevel) + ")");
+    if (LocalRecordStays(LocalData, CloudData)) return false;
+    // The entry screen's figures and the level select's strips follow once those screens exist.
+    state_->SaveState(CloudData);
+    hud_->SyncCoins();
+    hud_->SyncMerges();
+    hud_->SyncToolCnt();
+    return true;
+}
+
+void Manager::SetServiceDbgText(const std::string& Msg) {
+    QVUtils::Log(Msg);
+    if (Node* line = sceneRefs_.txtDbg; line && line->label) line->label->text = Msg;
+}
+
+std::string Manager::SyncAction() const {
+    return syncWait_ ? syncWait_->Action() : std::string();
+}
+
+bool Manager::CloudLink::SyncON() const {
+    return manager.prefs_->SyncON();
+}
+
+void Manager::CloudLink::SaveState(const GameStateData& Data) {
+    if (manager.cloud_) manager.cloud_->SaveState(Data);
 }
 
 void Manager::InitializeGame() {
@@ -87,6 +133,20 @@ void Manager::InitializeGame() {
     std::filesystem::create_directories(platform_.dataDir);
     prefs_ = std::make_unique<GamePrefs>(platform_.dataDir, platform_.analytics);
     prefs_->Initialize();
+    if (prefs_->SyncON() && platform_.savedGames) {
+        const DeviceServices& device = platform_.device;
+        cloud_ = std::make_unique<CloudSave>(
+            CloudServices{*platform_.savedGames, platform_.analytics,
+                          [&device] {
+                              // The device's clock, as UTC: the debug lines only show it.
+                              DateTime t = device.LocalNow();
+                              t.Kind = DateTime::KindUtc;
+                              return t;
+                          }},
+            [this] { return prefs_->SyncON(); },
+            [this](const std::string& m) { SetServiceDbgText(m); });
+        cloud_->Initialize();
+    }
 
     // The visible world and the camera were set when the scene was built for this screen.
     ResizeParticles();
@@ -128,10 +188,12 @@ void Manager::InitializeGame() {
         MergeSequencePorts{.PlaySound = [this](EnumSoundEnum s) { audio_->PlaySound(s); },
                            .Flash = [this] { feedback_->Flash(); },
                            .GiftCoinsMerge = [this](Vec3 at) { hud_->AnimGiftCoinsMerge(at); }});
-    panelScore_ = std::make_unique<PanelScore>(
-        scene, sceneRefs_.score,
-        ScorePorts{
-            .Overlay = bg_.get(), .Hud = hud_.get(), .Sound = audio_.get(), .Play = logic_.get()});
+    panelScore_ = std::make_unique<PanelScore>(scene, sceneRefs_.score,
+                                               ScorePorts{.Overlay = bg_.get(),
+                                                          .Hud = hud_.get(),
+                                                          .Sound = audio_.get(),
+                                                          .Cloud = &cloudLink_,
+                                                          .Play = logic_.get()});
 
     saveNotice_ = std::make_unique<SaveNotice>(*sceneRefs_.notice.saveNotice,
                                                *sceneRefs_.notice.saveNoticeText);
@@ -142,7 +204,8 @@ void Manager::InitializeGame() {
     renderer_->Connect(BoardPorts{.Play = logic_.get(),
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),
-                                  .Tools = hud_.get()});
+                                  .Tools = hud_.get(),
+                                  .Readiness = &analyticsReadiness_});
     hud_->Connect(HudPorts{.Overlay = bg_.get(), .Sound = audio_.get()});
     bg_->Connect(BGPorts{.Play = logic_.get(), .Hud = hud_.get()});
     panelScore_->Attach(*state_, *renderer_);
@@ -185,6 +248,15 @@ void Manager::InitializeGame() {
                              .coinsHelper = coins_.get(),
                              .hudBtns = hud_.get()};
 
+    syncWait_ = std::make_unique<GameSyncWait>(
+        *sceneRefs_.sync.textGameSync, scene.Require("GameRoot/GameOverlayThemeSwitch"),
+        cloud_.get(),
+        GameSyncWait::Steps{.ResolveGameState =
+                                [this](const GameStateData& cloud) {
+                                    return ResolveGameState(state_->Data(), cloud);
+                                },
+                            .ContinueStart = [this] { ContinueStart(true); }});
+
     engine.onButton = [this](Node& button) { OnButtonClick(button); };
     loop.Add(*this);
     SetProcessing(true);
@@ -195,7 +267,8 @@ void Manager::RenderFirstBoard() {
     bg_->GameThemeOverlayHide(BGHelper::SourceManager, true);
 }
 
-void Manager::Update(float) {
+void Manager::Update(float dt) {
+    if (syncWait_ && !syncWait_->Action().empty()) syncWait_->Update(dt);
     Node* line = sceneRefs_.txtDbgMngr;
     // Measuring memory every frame would cost a still screen its rest; only a shown line asks.
     if (!line || !line->ActiveInHierarchy() || !line->label) return;

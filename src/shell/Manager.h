@@ -16,14 +16,19 @@
 #include "engine/core/Controller.h"
 #include "levels/GameMetrics.h"
 #include "levels/LetterBox.h"
-#include "play/ToolAction.h"
+#include "render/BoardPorts.h"
+#include "rules/ToolAction.h"
 #include "scene/QuorvelScene.h"
+#include "screens/ScorePorts.h"
 #include "services/Analytics.h"
+#include "services/SavedGames.h"
 #include "shell/ScriptRefs.h"
 
 namespace qv {
 
 class BGHelper;
+class CloudSave;
+class GameSyncWait;
 class GameStateFile;
 class HUDButtons;
 class MergeSequenceStats;
@@ -43,6 +48,8 @@ struct ManagerPlatform {
     DeviceServices& device;
     Analytics& analytics;
     std::uint64_t seed = 1;  ///< the praise words' random source
+    /// The cloud slot's service; none: a start with sync on waits out its time-out.
+    SavedGamesService* savedGames = nullptr;
 };
 
 class Manager final : public Controller {
@@ -67,6 +74,14 @@ class Manager final : public Controller {
     void OnScreenResized();
     /// Sets the analytics user properties "reviewer", "cloudsyncgplay" and "npa".
     void SetUserPropsFirebase();
+    /// The start with sync on: the cloud record replaces the local one when it is further
+    /// ahead (saved at once); true when it did.
+    bool ResolveGameState(const GameStateData& LocalData, const GameStateData& CloudData);
+    /// The services' debug line (adverts, cloud save); also written to the device log.
+    void SetServiceDbgText(const std::string& Msg);
+    /// The start-up sync step ("GAMESYNCFETCH", "GAMESYNCMSG"), empty when none.
+    std::string SyncAction() const;
+    CloudSave* Cloud() const { return cloud_.get(); }
     /// Sizes the background particle fields to the visible world.
     void ResizeParticles();
 
@@ -80,13 +95,31 @@ class Manager final : public Controller {
   private:
     void InitializeGame();
     void RenderFirstBoard();
+    /// What the player sees first, once any cloud fetch is over.
+    void ContinueStart(bool AfterSync);
     void Undo();
     void Restart();
     void ChooseTool(EnumToolType Type, bool IsCW, int PaintClrIdx);
     void ToggleToolPanel(bool (HUDButtons::*Toggle)(), bool CanPay);
     void ToggleDebug();
 
+    /// The board builder sends a level start only once analytics is ready.
+    struct GatewayReadiness final : AnalyticsReadiness {
+        explicit GatewayReadiness(Analytics& a) : analytics(a) {}
+        bool FBReady() const override;
+        Analytics& analytics;
+    };
+
     ManagerPlatform platform_;
+    GatewayReadiness analyticsReadiness_;
+    /// The score screen's upload at each level end.
+    struct CloudLink final : ScoreCloud {
+        explicit CloudLink(Manager& m) : manager(m) {}
+        bool SyncON() const override;
+        void SaveState(const GameStateData& Data) override;
+        Manager& manager;
+    };
+    CloudLink cloudLink_{*this};
     LetterBox letterBox_;
     ScreenWMetrics world_;
     GameMetrics metrics_;
@@ -94,6 +127,8 @@ class Manager final : public Controller {
     ScriptRefs scriptRefs_;
 
     std::unique_ptr<GamePrefs> prefs_;
+    std::unique_ptr<CloudSave> cloud_;
+    std::unique_ptr<GameSyncWait> syncWait_;
     std::unique_ptr<LevelHelper> levels_;
     std::unique_ptr<GameStateFile> stateFile_;
     std::unique_ptr<ThemeZeroSlices> slices_;

@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "engine/DeviceLog.h"
-#include "engine/scene/Scene.h"
 
 namespace qv {
 
@@ -25,16 +24,6 @@ void QVUtils::SetDeviceLog(DeviceLog* log) {
 
 void QVUtils::Log(std::string_view Msg) {
     CurrentLog().Write(Msg);  // the log adds the prefix
-}
-
-void QVUtils::EnableButton(Node& Btn, bool Enable) {
-    if (Btn.button) Btn.button->interactable = Enable;
-    for (const auto& child : Btn.Children())
-        if (child->Name() == "SkinShadeOff") child->SetActive(!Enable);
-}
-
-bool QVUtils::IsPointerOverButton(const Scene& scene, Vec2 Pos) {
-    return scene.AnyHitTagged(Pos, "BtnParts");
 }
 
 int QVUtils::GetBitCnt(int BitMask, int MaxBits) {

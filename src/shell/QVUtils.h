@@ -1,5 +1,5 @@
 #pragma once
-// Small utilities every part of the game reaches for: the device log, button enabling, bit
+// Small utilities every part of the game reaches for: the device log, bit
 // counts of slice masks, colour shading and a few shared values.
 
 #include <array>
@@ -12,8 +12,6 @@
 namespace qv {
 
 class DeviceLog;
-class Node;
-class Scene;
 
 class QVUtils {
   public:
@@ -30,13 +28,6 @@ class QVUtils {
     static void SetDeviceLog(DeviceLog* log);
     /// Writes "QuorvelLog: " + Msg to the device log.
     static void Log(std::string_view Msg);
-
-    /// Lets the button take touches or not. A child "SkinShadeOff" shades a disabled button: it
-    /// is shown when the button is disabled and hidden when it is enabled.
-    static void EnableButton(Node& Btn, bool Enable);
-    /// True when an interface element under the screen position (pixels, y up) is tagged
-    /// "BtnParts".
-    static bool IsPointerOverButton(const Scene& scene, Vec2 Pos);
 
     /// Set bits among the lowest MaxBits bits.
     static int GetBitCnt(int BitMask, int MaxBits);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/SoundEnum.h"
+#include "services/SoundEnum.h"
 
 namespace qv {
 

@@ -1,19 +1,20 @@
 #pragma once
-// Coin prices of the tools, the bulb hint and undo, and whether the player can pay for them.
+// Whether the player can pay for a tool, the bulb hint or undo, and taking the payment.
 
 #include "state/GameState.h"
+#include "state/Prices.h"
 
 namespace qv {
 
 // An instance owned by the game controller rather than a class-wide pointer: each game (and each
 // test) pays from its own purse, and nothing can reach a game state that has gone away.
 class CoinsHelper {
-public:
-    static constexpr int CoinsReveal = 99;
-    static constexpr int CoinsRotate = 199;
-    static constexpr int CoinsPaint = 299;
-    static constexpr int CoinsBulb = 499;
-    static constexpr int CoinsUndo = 49;
+  public:
+    static constexpr int CoinsReveal = Prices::CoinsReveal;
+    static constexpr int CoinsRotate = Prices::CoinsRotate;
+    static constexpr int CoinsPaint = Prices::CoinsPaint;
+    static constexpr int CoinsBulb = Prices::CoinsBulb;
+    static constexpr int CoinsUndo = Prices::CoinsUndo;
 
     /// `State` must outlive the helper. Before this call nothing can be paid for.
     void Initialize(GameState& State) { gameState_ = &State; }
@@ -32,7 +33,7 @@ public:
     void DeductCoinsBulb();
     void DeductCoinsUndo();
 
-private:
+  private:
     /// A balance equal to the price is enough.
     bool CanPay(int Price) const;
     bool HasStock(int GameStateData::*Stock) const;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "rules/Move.h"
 #include "state/Saturating.h"
 #include "state/SaveProblem.h"
 
@@ -36,14 +37,6 @@ constexpr int RatingLevelsPerAttempt = 5;
 void WriteMergesByte(JSLvlData& board, int merges) {
     if (board.LvlHdr.size() > LH::IdxLDLvlMerges)
         board.LvlHdr[LH::IdxLDLvlMerges] = static_cast<std::uint8_t>(std::clamp(merges, 0, 255));
-}
-
-bool HasSlices(const JSHexData& cell) {
-    return cell.Outer(LH::IdxHOFill) == 1 && cell.Inner(LH::IdxHISliceMask) != 0;
-}
-
-bool IsCovered(const JSHexData& cell) {
-    return (cell.Inner(LH::IdxHIProperties) & LH::BitHIPropCover) == LH::BitHIPropCover;
 }
 
 void Increment(int& counter) {
@@ -291,7 +284,7 @@ void GameState::UpdateLevelScore(const JSHexData& Tap, std::span<const JSHexData
 }
 
 bool GameState::IsLevelComplete() const {
-    return std::ranges::none_of(data_.CurrLevelData.LvlDtl, HasSlices);
+    return IsBoardWon(data_.CurrLevelData);
 }
 
 bool GameState::IsLevelCompleteEx() {

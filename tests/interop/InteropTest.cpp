@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "services/CloudSave.h"
+#include "services/FolderSlot.h"
+#include "services/MainThreadQueue.h"
 #include "state/SaveCodec.h"
 #include "state/SaveJson.h"
 
@@ -62,7 +65,7 @@ std::string FileText(const fs::path& p) {
 }
 
 class InteropTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         std::string pattern = (fs::temp_directory_path() / "qv-interop-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data());
@@ -111,6 +114,49 @@ TEST_F(InteropTest, MonoReadsWhatWeWrite) {
         ASSERT_EQ(read.status, 0) << "Mono could not read our " << name;
         EXPECT_EQ(json::parse(read.out), expected);
     }
+}
+
+/// Drops what the cloud client reports; the test looks at the slot file itself.
+class QuietAnalytics final : public Analytics {
+  public:
+    void LogLevelStart(int) override {}
+    void LogLevelEnd(int, bool) override {}
+    void LogLevelUp(int) override {}
+    void LogAds(const GameStateData&) override {}
+    void LogTools(const GameStateData&) override {}
+    void SetUserProperty(std::string_view, std::string_view) override {}
+    void LogException(std::string_view Location, std::string_view) override {
+        reported.emplace_back(Location);
+    }
+    std::vector<std::string> reported;
+};
+
+TEST_F(InteropTest, MonoReadsTheCloudSlotWeCommit) {
+    // A record Mono wrote, uploaded at a level end through the folder slot, read back by Mono.
+    const GameStateData record =
+        std::get<GameStateData>(DecodeSave(FileBytes(folder_ / "long_undo.dat")));
+    const fs::path cloud = folder_ / "cloud";
+    fs::create_directories(cloud);
+    MainThreadQueue queue;
+    QuietAnalytics analytics;
+    FolderSlot slot(cloud, queue, [] { return DateTime{}; });
+    CloudSave front(
+        CloudServices{slot, analytics, [] { return DateTime{}; }}, [] { return true; },
+        [](const std::string&) {});
+    queue.SettleEachFrame(std::chrono::seconds(5));  // each frame waits for the folder's answer
+    auto settle = [&] {
+        for (int i = 0; i < 20 && queue.Awaited() > 0; ++i) queue.Update(0);
+    };
+    front.Initialize();
+    settle();
+    ASSERT_TRUE(front.LoadStatus());
+    front.SaveState(record);
+    settle();
+    ASSERT_EQ(queue.Awaited(), 0);
+    EXPECT_TRUE(analytics.reported.empty());
+    Ran read = RunPeer("read " + Quoted(cloud / "com.vesketo.quorvel.slot"));
+    ASSERT_EQ(read.status, 0) << "Mono could not read the slot";
+    EXPECT_EQ(json::parse(read.out), Expected("long_undo"));
 }
 
 }  // namespace

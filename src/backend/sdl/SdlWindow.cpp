@@ -132,6 +132,10 @@ bool SdlWindow::PumpEvents(TouchTracker& touches, bool& resized, bool& back) {
     return true;
 }
 
+void SdlWindow::WaitIdle(int maxMs) {
+    SDL_WaitEventTimeout(nullptr, maxMs);  // leaves the event queued for PumpEvents
+}
+
 bool SdlWindow::Draw(const DrawList& list) {
     if (!presenter_->Draw(list, Height())) return false;
     SDL_RenderPresent(renderer_);

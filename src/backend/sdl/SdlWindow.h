@@ -28,6 +28,9 @@ class SdlWindow {
     bool PumpEvents(TouchTracker& touches, bool& resized, bool& back);
     /// Draws and presents the list unless it equals the last one; true when it drew.
     bool Draw(const DrawList& list);
+    /// After a frame that drew nothing: sleeps up to `maxMs` milliseconds, waking early when an
+    /// event arrives, so a still window costs next to nothing and a touch is not kept waiting.
+    void WaitIdle(int maxMs);
     /// Drawable size in pixels.
     int Width() const;
     int Height() const;

@@ -5,8 +5,8 @@
 #include <bit>
 
 #include "levels/LevelHelper.h"
-#include "play/LaneRules.h"
-#include "play/MergeRules.h"
+#include "rules/LaneRules.h"
+#include "rules/MergeRules.h"
 
 namespace qv::levelgen {
 namespace {
@@ -25,9 +25,6 @@ std::uint8_t Mask(const JSHexData& hex) {
 }
 std::uint8_t Clrs(const JSHexData& hex) {
     return hex.Inner(LH::IdxHISliceClrs);
-}
-bool IsBoardCell(const JSHexData& hex) {
-    return hex.Outer(LH::IdxHOFill) == 1;
 }
 
 void RecomputeClrs(JSHexData& hex) {

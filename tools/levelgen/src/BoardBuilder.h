@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "LevelPlan.h"
-#include "Move.h"
 #include "Rng.h"
 #include "levels/LevelData.h"
+#include "rules/Move.h"
 
 namespace qv::levelgen {
 

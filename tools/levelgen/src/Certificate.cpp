@@ -12,13 +12,8 @@ std::string WriteCertificates(const std::vector<Certificate>& certificates) {
         out += "{\"level\": " + std::to_string(c.Level) +
                ", \"merges\": " + std::to_string(c.Merges) + ", \"moves\": [";
         for (std::size_t m = 0; m < c.Moves.size(); ++m) {
-            const Move& mv = c.Moves[m];
             if (m) out += ", ";
-            if (mv.Kind == MoveKind::Tap)
-                out += "[\"tap\", " + std::to_string(mv.Row) + ", " + std::to_string(mv.Col) + "]";
-            else
-                out += "[\"slide\", " + std::to_string(mv.Row) + ", " + std::to_string(mv.Col) +
-                       ", " + std::to_string(mv.Axis) + ", " + std::to_string(mv.K) + "]";
+            out += MoveText(c.Moves[m]);
         }
         out += i + 1 < certificates.size() ? "]},\n" : "]}\n";
     }
@@ -34,20 +29,7 @@ std::vector<Certificate> ReadCertificates(const std::string& text) {
             Certificate c;
             c.Level = level.at("level").get<int>();
             c.Merges = level.at("merges").get<int>();
-            for (const nlohmann::json& mv : level.at("moves")) {
-                Move m;
-                const std::string kind = mv.at(0).get<std::string>();
-                m.Row = mv.at(1).get<int>();
-                m.Col = mv.at(2).get<int>();
-                if (kind == "slide") {
-                    m.Kind = MoveKind::Slide;
-                    m.Axis = mv.at(3).get<int>();
-                    m.K = mv.at(4).get<int>();
-                } else if (kind != "tap") {
-                    throw std::runtime_error("unknown move \"" + kind + "\"");
-                }
-                c.Moves.push_back(m);
-            }
+            for (const nlohmann::json& mv : level.at("moves")) c.Moves.push_back(ReadMove(mv));
             out.push_back(std::move(c));
         }
     } catch (const nlohmann::json::exception& e) {

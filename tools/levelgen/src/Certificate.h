@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Move.h"
+#include "rules/Move.h"
 
 namespace qv::levelgen {
 

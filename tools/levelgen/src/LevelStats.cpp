@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "levels/LevelHelper.h"
-#include "play/MergeRules.h"
+#include "rules/MergeRules.h"
 
 namespace qv::levelgen {
 
@@ -16,15 +16,13 @@ LevelStats MeasureLevel(const JSLvlData& level, const SolverResult& solution) {
     s.Cols = level.Header(LH::IdxLDLvlCols);
     std::uint8_t clrs = 0;
     for (const JSHexData& hex : level.LvlDtl) {
-        if (hex.Outer(LH::IdxHOFill) != 1) continue;
-        if (hex.Inner(LH::IdxHISliceMask) == 0) continue;
+        if (!HasSlices(hex)) continue;
         ++s.Tiles;
         const std::uint8_t held = hex.Inner(LH::IdxHISliceClrs);
         clrs |= held;
         if (std::popcount(static_cast<unsigned>(held)) > 1) ++s.MultiTiles;
-        const std::uint8_t props = hex.Inner(LH::IdxHIProperties);
-        if ((props & LH::BitHIPropCover) != 0) ++s.Covered;
-        if ((props & LH::BitHIPropMovable) == 0) ++s.Fixed;
+        if (IsCovered(hex)) ++s.Covered;
+        if (!IsMovable(hex)) ++s.Fixed;
         for (std::size_t i = LH::IdxHISlice1Clr; i <= LH::IdxHISlice6Clr; ++i)
             if (hex.Inner(i) == WhiteClr) ++s.WildSlices;
     }

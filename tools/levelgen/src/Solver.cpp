@@ -6,17 +6,13 @@
 #include <unordered_map>
 
 #include "levels/LevelHelper.h"
-#include "play/LaneRules.h"
-#include "play/MergeRules.h"
+#include "rules/LaneRules.h"
+#include "rules/MergeRules.h"
 
 namespace qv::levelgen {
 namespace {
 
 using LH = LevelHelper;
-
-bool IsBoardCell(const JSHexData& hex) {
-    return hex.Outer(LH::IdxHOFill) == 1;
-}
 
 int SliceCount(const JSHexData& hex) {
     return IsBoardCell(hex) ? std::popcount(static_cast<unsigned>(hex.Inner(LH::IdxHISliceMask)))

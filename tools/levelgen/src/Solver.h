@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Move.h"
 #include "levels/LevelData.h"
+#include "rules/Move.h"
 
 namespace qv::levelgen {
 

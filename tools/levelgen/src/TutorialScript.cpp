@@ -4,9 +4,9 @@
 #include <bit>
 #include <map>
 
-#include "Replay.h"
 #include "levels/LevelHelper.h"
-#include "play/MergeRules.h"
+#include "rules/MergeRules.h"
+#include "rules/Move.h"
 
 namespace qv::levelgen {
 namespace {
@@ -44,28 +44,21 @@ const std::map<std::string, std::string>& Captions() {
     return captions;
 }
 
-bool HasSlices(const JSHexData& hex) {
-    return hex.Outer(LH::IdxHOFill) == 1 && hex.Inner(LH::IdxHISliceMask) != 0;
-}
-
 // The cell that shows the new element on the board as it stands, or -1.
 int ElementCell(const JSLvlData& board, const std::string& teaches) {
     for (int i = 0; i < static_cast<int>(board.LvlDtl.size()); ++i) {
         const JSHexData& hex = board.LvlDtl[static_cast<std::size_t>(i)];
         if (!HasSlices(hex)) continue;
-        const std::uint8_t props = hex.Inner(LH::IdxHIProperties);
         const std::uint8_t clrs = hex.Inner(LH::IdxHISliceClrs);
         bool wild = false;
         for (std::size_t s = LH::IdxHISlice1Clr; s <= LH::IdxHISlice6Clr; ++s)
             wild = wild || hex.Inner(s) == WhiteClr;
-        if ((teaches == "cover" || teaches == "reveal") && (props & LH::BitHIPropCover) != 0)
-            return i;
-        if (teaches == "fixed" && (props & LH::BitHIPropMovable) == 0) return i;
+        if ((teaches == "cover" || teaches == "reveal") && IsCovered(hex)) return i;
+        if (teaches == "fixed" && !IsMovable(hex)) return i;
         if (teaches == "multi" && std::popcount(static_cast<unsigned>(clrs)) > 1) return i;
         if (teaches == "wild" && wild && clrs != WhiteClr) return i;
         if (teaches == "white" && clrs == WhiteClr) return i;
-        if ((teaches == "rotate" || teaches == "paint") && (props & LH::BitHIPropCover) == 0)
-            return i;
+        if ((teaches == "rotate" || teaches == "paint") && !IsCovered(hex)) return i;
     }
     return -1;
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardBuilder.h"
-#include "Replay.h"
 #include "Solver.h"
 #include "levels/LevelHelper.h"
+#include "rules/Move.h"
 
 namespace qv::levelgen {
 namespace {

@@ -27,7 +27,9 @@ namespace {
 struct GameOnDesktop {
     GameOnDesktop(Engine& engine, const ResourceStore& resources, DeviceServices& device,
                   DeviceLog& log, const Options& options)
-        : sounds(CacheFolder()) {
+        : data(options.dataDir.empty() ? PlayerDataFolder()
+                                       : std::filesystem::path(options.dataDir)),
+          sounds(CacheFolder(data)) {
         try {
             mixer = std::make_unique<MixerAudio>(
                 [this](const std::string& path) { return sounds.Locate(path); },
@@ -38,8 +40,6 @@ struct GameOnDesktop {
         AudioOutput& out = mixer ? static_cast<AudioOutput&>(*mixer) : silent;
         music = std::make_unique<MusicSource>(out);
         effects = std::make_unique<EffectsSource>(out);
-        const std::filesystem::path data =
-            options.dataDir.empty() ? PlayerDataFolder() : std::filesystem::path(options.dataDir);
         log.Write("saves in " + data.string());
         services = std::make_unique<PlayerServices>(
             engine, PlayerServices::Choices{data, QV_ASSET_DIR, options.cloudDir}, SystemUtcNow);
@@ -47,6 +47,7 @@ struct GameOnDesktop {
                                                             *effects, device, services->Gateway(),
                                                             options.seed, &services->SavedGames()});
     }
+    std::filesystem::path data;  ///< the saves; before the sounds, whose cache may fall back here
     SoundFiles sounds;
     std::unique_ptr<MixerAudio> mixer;
     RecordingAudio silent;

@@ -148,8 +148,8 @@ class RecordingScoreScreen final : public StateScoreScreen {
 /// Every notice shown ("-" for each hiding), in order.
 class RecordingNotice final : public StateNotice {
   public:
-    void ShowSaveProblem(std::string_view Message) override { shown.emplace_back(Message); }
-    void HideSaveProblem() override { shown.emplace_back("-"); }
+    void ShowProblem(std::string_view Message) override { shown.emplace_back(Message); }
+    void HideProblem() override { shown.emplace_back("-"); }
     std::vector<std::string> shown;
 };
 

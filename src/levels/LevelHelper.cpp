@@ -7,6 +7,10 @@ namespace qv {
 
 namespace {
 
+LevelDataError PackMissing(const std::string& path) {
+    return LevelDataError("level pack " + path + " is missing");
+}
+
 /// The three ordinary colours and the wildcard; a slice holds exactly one of them.
 bool IsSliceColour(std::uint8_t colour) {
     return colour == 1 || colour == 2 || colour == 4 || colour == 8;
@@ -60,6 +64,14 @@ std::string LevelHelper::PackPath(int PackNo) {
     return "Levels/levelsp" + std::to_string(PackNo) + "s1";
 }
 
+void LevelHelper::CheckPacks() const {
+    int lastPack = 0;
+    int place = 0;
+    SetPackNLevelNo(maxLvl_, lastPack, place);
+    for (int pack = 1; pack <= lastPack; ++pack)
+        if (!resources_.LoadText(PackPath(pack))) throw PackMissing(PackPath(pack));
+}
+
 JSLvlData LevelHelper::GetLevel(int LvlNo) const {
     if (LvlNo > maxLvl_) {
         LvlNo %= maxLvl_;
@@ -70,7 +82,7 @@ JSLvlData LevelHelper::GetLevel(int LvlNo) const {
     SetPackNLevelNo(LvlNo, pack, place);
     const std::string path = PackPath(pack);
     const std::optional<std::string> text = resources_.LoadText(path);
-    if (!text) throw LevelDataError("level pack " + path + " is missing");
+    if (!text) throw PackMissing(path);
     JSPackData parsed = ParsePack(*text, path);
     if (place < 1 || static_cast<std::size_t>(place) > parsed.Levels.size())
         throw LevelDataError("level pack " + path + " holds " +

@@ -71,6 +71,10 @@ class LevelHelper {
     /// Throws LevelDataError naming the resource path when the pack is missing or malformed.
     JSLvlData GetLevel(int LvlNo) const;
 
+    /// Throws LevelDataError naming the first pack that levels 1 to MaxLvl need and that is not
+    /// there, with the message GetLevel gives for it.
+    void CheckPacks() const;
+
     /// Pack number and place within the pack (both from 1); no wrap above MaxLvl.
     static void SetPackNLevelNo(int LevelNo, int& PackNo, int& PackLvlNo);
     static int GetLevelsCnt(int PackNo);

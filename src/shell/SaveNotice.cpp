@@ -6,12 +6,12 @@
 
 namespace qv {
 
-void SaveNotice::ShowSaveProblem(std::string_view Message) {
+void SaveNotice::ShowProblem(std::string_view Message) {
     if (text_.label) text_.label->text = std::string(Message);
     strip_.SetActive(true);
 }
 
-void SaveNotice::HideSaveProblem() {
+void SaveNotice::HideProblem() {
     strip_.SetActive(false);
 }
 

@@ -14,8 +14,8 @@ class SaveNotice final : public StateNotice {
     /// `strip` and its label node `text` belong to the scene and must outlive the notice.
     SaveNotice(Node& strip, Node& text) : strip_(strip), text_(text) {}
 
-    void ShowSaveProblem(std::string_view Message) override;
-    void HideSaveProblem() override;
+    void ShowProblem(std::string_view Message) override;
+    void HideProblem() override;
 
   private:
     Node& strip_;

@@ -61,6 +61,7 @@ GameStateData GameState::FirstStartRecord() const {
 }
 
 void GameState::Initialize() {
+    levels_.CheckPacks();
     data_ = FirstStartRecord();
     bool saveNow = !LoadState();
     if (!data_.UndoStack) data_.UndoStack.emplace();
@@ -108,7 +109,7 @@ bool GameState::LoadState() {
         log_.Write(std::string("GameState: saved game state cannot be read (") + e.what() +
                    "); playing on a fresh record, nothing is saved over it");
         saveProblem_ = std::string(SaveProblemUnreadable);
-        ports_.Notice->ShowSaveProblem(saveProblem_);
+        ports_.Notice->ShowProblem(saveProblem_);
         return false;
     } catch (const std::exception& e) {
         log_.Write(std::string("GameState: saved game state does not read (") + e.what() +
@@ -214,7 +215,11 @@ void GameState::LoadLevelNo(int LvlNo) {
 }
 
 void GameState::LoadLevel(bool SyncMerges) {
-    data_.CurrLevelData = levels_.GetLevel(data_.CurrLevel);
+    LoadBoard(levels_.GetLevel(data_.CurrLevel), SyncMerges);
+}
+
+void GameState::LoadBoard(JSLvlData Board, bool SyncMerges) {
+    data_.CurrLevelData = std::move(Board);
     data_.UndoStack.emplace();
     UpdateMerges(data_, SyncMerges);
     // A replay keeps nothing worth saving until its first move.
@@ -289,8 +294,18 @@ bool GameState::IsLevelComplete() const {
 
 bool GameState::IsLevelCompleteEx() {
     if (!IsLevelComplete()) return false;
+    const int next = SaturatingAdd(data_.CurrLevel, 1);
+    JSLvlData board;
+    try {
+        board = levels_.GetLevel(next);
+    } catch (const LevelDataError& e) {
+        // Nothing moves: the won board stays, in memory as in the file, so the next start moves
+        // on from it, or names the pack that is missing.
+        ReportLevelProblem(next, e.what());
+        return false;
+    }
     data_.IsReplay = true;
-    data_.CurrLevel = SaturatingAdd(data_.CurrLevel, 1);
+    data_.CurrLevel = next;
     SetIsLastLvlComplete(false);
     if (data_.OpenLevel < data_.CurrLevel) {  // the completed level was the open one
         data_.IsReplay = false;
@@ -299,7 +314,7 @@ bool GameState::IsLevelCompleteEx() {
         data_.Score = SaturatingAdd(data_.Score, data_.OpenLevelScore);
     }
     data_.CurrLevelScore = 0;
-    LoadLevel(false);  // the score screen shows the merges of the next level when it closes
+    LoadBoard(std::move(board), false);  // the score screen shows its merges when it closes
     ports_.LevelSelect->SetCurrLevel(data_.CurrLevel);
     return true;
 }
@@ -354,7 +369,14 @@ void GameState::SaveState() {
     if (saveProblem_.empty()) return;
     saveProblem_.clear();
     log_.Write("GameState: progress is saved again");
-    ports_.Notice->HideSaveProblem();
+    ports_.Notice->HideProblem();
+}
+
+void GameState::ReportLevelProblem(int LvlNo, const std::string& Detail) {
+    log_.Write("GameState: level " + std::to_string(LvlNo) + " cannot be loaded: " + Detail);
+    analytics_.LogException(LoadLevelLocation, Detail);
+    ports_.Notice->ShowProblem("Level " + std::to_string(LvlNo) +
+                               " can't be loaded: the game's files are damaged");
 }
 
 void GameState::ReportSaveProblem(const std::string& Message, const std::string& Detail) {
@@ -364,7 +386,7 @@ void GameState::ReportSaveProblem(const std::string& Message, const std::string&
     }
     if (Message == saveProblem_) return;
     saveProblem_ = Message;
-    ports_.Notice->ShowSaveProblem(saveProblem_);
+    ports_.Notice->ShowProblem(saveProblem_);
 }
 
 void GameState::ResetState() {

@@ -51,13 +51,15 @@ class GameState {
     static constexpr std::array<int, 10> paintToolExclusion{71, 76,  81,  85,  87,
                                                             96, 107, 109, 117, 251};
     static constexpr std::string_view SaveLocation = "GameState.SaveState";
+    static constexpr std::string_view LoadLevelLocation = "GameState.LoadLevel";
 
     /// Every reference must outlive the game state. Nothing happens until Initialize().
     GameState(const LevelHelper& levels, GameStateStore& store, Analytics& analytics,
               DeviceLog& log, StatePorts ports = {});
 
     /// Builds the first-start record, adopts the saved one when it reads, and mends what a
-    /// damaged or outdated file left behind. Throws LevelDataError only for broken shipped packs.
+    /// damaged or outdated file left behind. Throws LevelDataError for a missing or broken
+    /// shipped pack, before anything else happens.
     void Initialize();
     /// Replaces the ports; the game controller connects the screens made after the game state.
     void Connect(StatePorts ports) { ports_ = ports; }
@@ -97,7 +99,8 @@ class GameState {
     /// No filled cell still holds a slice. No save.
     bool IsLevelComplete() const;
     /// When the level is complete, moves on to the next level (opening it if this was the open
-    /// level) and returns true; otherwise changes nothing.
+    /// level) and returns true; otherwise changes nothing. A next level whose pack does not
+    /// read changes nothing either: it is logged, reported and shown in the notice.
     bool IsLevelCompleteEx();
     /// The player has finished every level there was and stands beyond the last one.
     bool IsCurrLvlPastEnd() const;
@@ -169,6 +172,9 @@ class GameState {
     void RepairLevels(GameStateData& Data, bool& mended);
     void RepairBoards(GameStateData& Data, bool& mended);
     void ReportSaveProblem(const std::string& Message, const std::string& Detail);
+    void ReportLevelProblem(int LvlNo, const std::string& Detail);
+    /// `Board` becomes the live board with an empty undo stack; the open level's marks reset.
+    void LoadBoard(JSLvlData Board, bool SyncMerges);
     /// After the tool buttons: moves on when the board is empty, saves, reports, opens the
     /// score screen. `SaveAnyway` saves also when the level goes on.
     void EndOfMergeTurn(bool SaveAnyway);

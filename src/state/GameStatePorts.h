@@ -51,13 +51,14 @@ class StateScoreScreen {
     virtual void Show() {}
 };
 
-/// The small notice that tells the player their progress is not being kept.
+/// The small notice that tells the player their progress is not being kept, or that the game's
+/// own files fail it.
 class StateNotice {
   public:
     virtual ~StateNotice() = default;
     /// Shows `Message` (one line) over play without stopping it.
-    virtual void ShowSaveProblem(std::string_view /*Message*/) {}
-    virtual void HideSaveProblem() {}
+    virtual void ShowProblem(std::string_view /*Message*/) {}
+    virtual void HideProblem() {}
 };
 
 }  // namespace qv

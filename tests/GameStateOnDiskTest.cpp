@@ -182,5 +182,18 @@ TEST_F(GameStateOnDiskTest, ADamagedSaveFallsBackToTheSaveBeforeIt) {
     EXPECT_EQ(Run(folder).state.Data().Coins, 490) << "the recovered record is the save now";
 }
 
+TEST_F(GameStateOnDiskTest, AFileLongerThanAnySaveIsDamageAndIsNotReadInFull) {
+    {
+        Run first(folder);
+        first.state.DecrementCoins(10);
+    }
+    fs::resize_file(SavePath(), GameStateFile::MaxBytes + 1);  // the stream, then zeros
+    Run second(folder);
+    EXPECT_EQ(second.state.Data().Coins, 500) << "the save before it came back";
+    EXPECT_EQ(fs::file_size(folder / "gamestate.dat.unreadable"), GameStateFile::MaxBytes + 1);
+    ASSERT_FALSE(second.log.lines.empty());
+    EXPECT_NE(second.log.lines[0].find("more than the"), std::string::npos) << second.log.lines[0];
+}
+
 }  // namespace
 }  // namespace qv

@@ -77,15 +77,15 @@ std::string Storage::TargetOf(std::string_view name) const {
     return target.string();
 }
 
-std::vector<std::uint8_t> Storage::Read(std::string_view name) const {
-    return ReadPath(PathOf(name));
+std::vector<std::uint8_t> Storage::Read(std::string_view name, std::size_t maxBytes) const {
+    return ReadPath(PathOf(name), maxBytes);
 }
 
-std::vector<std::uint8_t> Storage::ReadPrevious(std::string_view name) const {
-    return ReadPath(TargetOf(name) + std::string(TempSuffix));
+std::vector<std::uint8_t> Storage::ReadPrevious(std::string_view name, std::size_t maxBytes) const {
+    return ReadPath(TargetOf(name) + std::string(TempSuffix), maxBytes);
 }
 
-std::vector<std::uint8_t> Storage::ReadPath(const std::string& path) {
+std::vector<std::uint8_t> Storage::ReadPath(const std::string& path, std::size_t maxBytes) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
     FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) Fail("cannot open", path, errno);
@@ -93,6 +93,10 @@ std::vector<std::uint8_t> Storage::ReadPath(const std::string& path) {
     if (::fstat(file.Get(), &st) != 0) Fail("cannot read", path, errno);
     if (!S_ISREG(st.st_mode))
         throw StorageError("cannot read " + path + ": not a regular file", EINVAL);
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        throw StorageError("cannot read " + path + ": " + std::to_string(st.st_size) +
+                               " bytes, more than the " + std::to_string(maxBytes) + " allowed",
+                           EFBIG);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     while (done < bytes.size()) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -34,7 +35,10 @@ class Storage {
 
     bool Exists(std::string_view name) const;
     /// The whole file; throws StorageError. Never waits: a FIFO or a device is refused at once.
-    std::vector<std::uint8_t> Read(std::string_view name) const;
+    /// A file longer than `maxBytes` is refused before it is read, with the code EFBIG.
+    std::vector<std::uint8_t> Read(
+        std::string_view name,
+        std::size_t maxBytes = std::numeric_limits<std::size_t>::max()) const;
     /// Replaces the file with `bytes`: they are written to name + ".tmp" beside it, flushed to
     /// the device (fsync) and then renamed over the old file. A name that is a symbolic link is
     /// followed, so the file it points to is replaced and the link stays. Throws StorageError,
@@ -43,7 +47,9 @@ class Storage {
     void WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes);
     /// The temporary file of `name` as the last WriteAtomic left it: the previous contents.
     /// Throws StorageError when there is none.
-    std::vector<std::uint8_t> ReadPrevious(std::string_view name) const;
+    std::vector<std::uint8_t> ReadPrevious(
+        std::string_view name,
+        std::size_t maxBytes = std::numeric_limits<std::size_t>::max()) const;
     /// Renames the file to name + suffix, or name + suffix + ".1", ".2", ... when that is taken,
     /// so an earlier copy is never replaced. Returns the new name; throws StorageError.
     std::string MoveAside(std::string_view name, std::string_view suffix);
@@ -53,7 +59,7 @@ class Storage {
   private:
     /// Where the bytes of `name` really live: the target of a link, else the name's own path.
     std::string TargetOf(std::string_view name) const;
-    static std::vector<std::uint8_t> ReadPath(const std::string& path);
+    static std::vector<std::uint8_t> ReadPath(const std::string& path, std::size_t maxBytes);
 
     std::filesystem::path folder_;
 };

@@ -514,6 +514,9 @@ void GameState::UpdateUndoBtnState() {
 
 void GameState::PushUndo(const JSLvlData& LvlData) {
     if (!data_.UndoStack) data_.UndoStack.emplace();
+    // Endless rotates could otherwise grow the save past what a start reads.
+    if (data_.UndoStack->size() >= GameStateData::MaxUndoSnapshots)
+        data_.UndoStack->erase(data_.UndoStack->begin());
     data_.UndoStack->push_back(CloneLvlData(LvlData));
     SaveState();
     UpdateUndoBtnState();

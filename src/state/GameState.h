@@ -135,6 +135,7 @@ class GameState {
     /// Undo is enabled exactly when a snapshot is there. No save.
     void UpdateUndoBtnState();
 
+    /// Keeps the newest GameStateData::MaxUndoSnapshots; the oldest goes first.
     void PushUndo(const JSLvlData& LvlData);
     /// Removes and returns the newest snapshot; nothing, and no save, when there is none.
     std::optional<JSLvlData> PopUndo();

@@ -1,6 +1,5 @@
 #include "state/SaveCodec.h"
 
-#include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
@@ -361,7 +360,8 @@ class RecordDecoder {
         out.emplace();
         // Bottom first: the oldest snapshots are the ones left out.
         const int size = CountOf(stack, where);
-        const int skip = std::max(0, size - static_cast<int>(GameStateData::MaxUndoSnapshots));
+        constexpr int kept = static_cast<int>(GameStateData::MaxUndoSnapshots);
+        const int skip = size > kept ? size - kept : 0;  // a negative count fails further on
         int index = 0;
         ForEachElement(stack, "_array", where, [&](const nrbf::Value& board) {
             if (index++ >= skip) out->push_back(Board(board, where));

@@ -3,12 +3,14 @@
 // the test says so.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "services/AdService.h"
 #include "services/AnalyticsService.h"
 #include "services/SavedGames.h"
 
@@ -110,6 +112,64 @@ class ScriptedSavedGames final : public SavedGamesService {
 
   private:
     void Later(std::function<void()> fn) { pending.push_back(std::move(fn)); }
+};
+
+/// The ad service: every load fills at once unless `loadError` is set; the test closes
+/// adverts and earns rewards itself.
+class ScriptedAdService final : public AdService {
+  public:
+    struct Ad {
+        AdUnitKind kind;
+        std::string unitId;
+        AdHandlers handlers;
+        bool loaded = false, shown = false, released = false;
+        std::vector<AdRequest> requests = {};
+    };
+    void Initialize(std::function<void()> done) override { initDone = std::move(done); }
+    AdId Create(AdUnitKind Kind, const std::string& UnitId, AdHandlers Handlers) override {
+        ads.push_back({Kind, UnitId, std::move(Handlers)});
+        return static_cast<AdId>(ads.size() - 1);
+    }
+    void Load(AdId id, const AdRequest& Request) override {
+        Ad& a = ads.at(static_cast<std::size_t>(id));
+        a.requests.push_back(Request);
+        a.loaded = loadError.empty();
+        if (!a.loaded) a.handlers.LoadFailed(loadError);
+    }
+    bool IsLoaded(AdId id) const override { return ads.at(static_cast<std::size_t>(id)).loaded; }
+    void Show(AdId id) override {
+        Ad& a = ads.at(static_cast<std::size_t>(id));
+        a.shown = true;
+        if (a.kind != AdUnitKind::Banner) a.loaded = false;
+        shows.push_back(id);
+    }
+    void Hide(AdId id) override { ads.at(static_cast<std::size_t>(id)).shown = false; }
+    void Release(AdId id) override { ads.at(static_cast<std::size_t>(id)).released = true; }
+    Vec2 BannerPixels(AdId) const override { return {960, 150}; }
+    void SetPartnerOption(std::string_view Network, std::string_view Key,
+                          std::string_view Value) override {
+        partners[std::string(Network) + "." + std::string(Key)] = std::string(Value);
+    }
+
+    /// The advert last shown closes (after its reward when `earned`).
+    void CloseLast(bool earned = false) {
+        Ad& a = ads.at(static_cast<std::size_t>(shows.back()));
+        if (earned && a.handlers.RewardEarned) a.handlers.RewardEarned();
+        a.shown = false;
+        a.handlers.Closed();
+    }
+    /// The key name order is the creation order: the unit id tells the kind only.
+    const Ad& Last(AdUnitKind kind) const {
+        for (auto it = ads.rbegin(); it != ads.rend(); ++it)
+            if (it->kind == kind && !it->released) return *it;
+        throw std::out_of_range("no such advert");
+    }
+
+    std::function<void()> initDone;
+    std::string loadError;  ///< non-empty: every load fails with it
+    std::vector<Ad> ads;
+    std::vector<AdId> shows;
+    std::map<std::string, std::string> partners;
 };
 
 }  // namespace qv::test

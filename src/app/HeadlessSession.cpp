@@ -15,23 +15,42 @@ constexpr double HeadlessStartUnixSeconds = 1767258000.0;
 HeadlessSession::HeadlessSession(const HeadlessOptions& options)
     : options_(options), random_(options.seed), resources_(options.assetDir) {
     device_ = std::make_unique<RecordingDevice>(
-        clock_, DateTime{TicksFromUnixSeconds(HeadlessStartUnixSeconds), DateTime::KindLocal});
+        clock_, options.clock.value_or(
+                    DateTime{TicksFromUnixSeconds(HeadlessStartUnixSeconds), DateTime::KindLocal}));
     fonts_ = std::make_unique<TtfFonts>();
-    engine_ = std::make_unique<Engine>(clock_, random_, log_);
-    engine_->scene.SetScreenSize(options.width, options.height);
-    engine_->scene.text = fonts_.get();
+    ResetEngine();
+    MakeSurface();
+}
+
+void HeadlessSession::MakeSurface() {
     surface_ = std::make_unique<HeadlessSurface>(
-        options.width, options.height, fonts_.get(),
+        options_.width, options_.height, fonts_.get(),
         [this](const std::string& path) { return resources_.PictureFile(path).string(); },
         [this](const std::string& message) { log_.Write("Renderer: " + message); });
 }
 
+void HeadlessSession::Resize(int width, int height) {
+    options_.width = width;
+    options_.height = height;
+    engine_->scene.SetScreenSize(width, height);
+    MakeSurface();
+    if (onResized) onResized();
+}
+
 HeadlessSession::~HeadlessSession() = default;
+
+void HeadlessSession::ResetEngine() {
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(clock_, random_, log_);
+    engine_->scene.SetScreenSize(options_.width, options_.height);
+    engine_->scene.text = fonts_.get();
+}
 
 void HeadlessSession::RunFrames(int n) {
     for (int i = 0; i < n; ++i) {
         clock_.Advance(options_.dt);
         engine_->Step(options_.dt);
+        if (afterFrame) afterFrame();
         if (options_.drawEvery > 0 && engine_->loop.Frame() % options_.drawEvery == 0) Draw();
     }
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,8 @@ struct HeadlessOptions {
     int height = 1920;  ///< pixels
     std::uint64_t seed = 1;
     float dt = 1.0f / 60.0f;  ///< seconds per frame
+    /// The device's local time at start; it runs on with the frames. Default 2026-01-01 09:00.
+    std::optional<DateTime> clock;
     std::filesystem::path
         dataDir;  ///< the game's storage folder for its save files; empty = none given
     std::filesystem::path assetDir = QV_ASSET_DIR;
@@ -47,6 +50,19 @@ class HeadlessSession {
     /// The scene content's state for dumps; set by whoever builds the content.
     std::function<nlohmann::json()> state;
 
+    /// The back key (a window's Escape, a phone's back button); set by whoever builds the game.
+    std::function<void()> back;
+    /// Called after every frame (the game restarts itself from here, outside the frame).
+    std::function<void()> afterFrame;
+    /// A new engine on the same clock, random source, log and screen; the old scene and
+    /// controllers are gone. Whoever holds the old engine's parts must have let go.
+    void ResetEngine();
+
+    /// Told after the window has changed size; the game refits its views and its board.
+    std::function<void()> onResized;
+
+    /// Gives the window a new size in pixels, as a desktop window's resize would, between frames.
+    void Resize(int width, int height);
     /// Runs `n` frames of the fixed frame time.
     void RunFrames(int n);
     /// Draws the current frame into the surface; false when it equals the last one drawn.
@@ -57,6 +73,8 @@ class HeadlessSession {
     void WriteLog(const std::filesystem::path& file) const;
 
   private:
+    void MakeSurface();
+
     HeadlessOptions options_;
     ManualClock clock_;
     Random random_;

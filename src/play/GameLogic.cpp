@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/scene/ParticleEffect.h"
 #include "levels/LevelHelper.h"
@@ -84,6 +85,8 @@ void GameLogic::StartLogic() {
 
 void GameLogic::ClearTouchInfo() {
     DropToolAnimation();
+    downDuringMerge_.reset();
+    keptTap_.reset();
     TI::Clear();
     slideLane_ = {};
     action_.clear();
@@ -93,6 +96,8 @@ void GameLogic::ClearTouchInfo() {
     lane_.slideGrpA->SetActive(false);
     lane_.slideGrpB->SetActive(false);
     lane_.slideLane->SetActive(false);
+    // A slide cut short by a rebuild gives back the HUD touches it took, and only those.
+    if (std::exchange(hudButtonsTaken_, false)) ports_.Hud->EnableButtons(true);
 }
 
 void GameLogic::InitMinMovePixels() {
@@ -117,8 +122,12 @@ JSHexData& GameLogic::TouchedCell() {
 }
 
 void GameLogic::Update(float dt) {
-    if (isCurrLvlPastEnd_ || ports_.Screens->IsBoardInert()) return;
+    if (isCurrLvlPastEnd_ || ports_.Screens->IsBoardInert()) {
+        keptTap_.reset();  // a screen has come up: the tap was not meant for what follows
+        return;
+    }
     if (ports_.Hud->IsToolExpanded()) {
+        keptTap_.reset();
         // The board plays no part while a sub-panel is open, but a touch beside the buttons
         // closes the panel, so the player is never stuck behind it.
         for (const Touch& t : engine_.Touches())
@@ -129,8 +138,10 @@ void GameLogic::Update(float dt) {
     if (IsToolAnimation()) return AdvanceTool(dt);
     if (action_ == SlideNear) return AdvanceSnap(dt);
     if (action_ == SlideNearFixed) return AdvanceSpringBack(dt);
-    // A merge decided on the board as it was at the tap; nothing may move under it.
-    if (merges_.IsMerging()) return;
+    // A merge decided on the board as it was at the tap; nothing may move under it. The last
+    // tap made meanwhile is not lost: it is played as soon as the merge is over.
+    if (merges_.IsMerging()) return KeepTapDuringMerge();
+    if (keptTap_) return PlayKeptTap();
     for (const Touch& t : engine_.Touches()) {
         switch (t.phase) {
             case TouchPhase::Began:
@@ -155,6 +166,36 @@ void GameLogic::Update(float dt) {
         }
         if (!action_.empty() || merges_.IsMerging()) return;
     }
+}
+
+bool GameLogic::WaitsForInput() const {
+    return action_.empty() && !IsToolAnimation() && !merges_.IsMerging() && !keptTap_;
+}
+
+void GameLogic::KeepTapDuringMerge() {
+    for (const Touch& t : engine_.Touches()) {
+        if (t.phase == TouchPhase::Began) {
+            downDuringMerge_ = t;
+        } else if (!downDuringMerge_ || t.fingerId != downDuringMerge_->fingerId) {
+            continue;
+        } else if (t.phase == TouchPhase::Moved) {
+            const Vec2 d{t.position.x - downDuringMerge_->position.x,
+                         t.position.y - downDuringMerge_->position.y};
+            if (std::sqrt(d.x * d.x + d.y * d.y) > minMovePixels_) downDuringMerge_.reset();
+        } else if (t.phase == TouchPhase::Ended) {
+            keptTap_ = std::exchange(downDuringMerge_, std::nullopt);
+        } else if (t.phase == TouchPhase::Canceled) {
+            downDuringMerge_.reset();
+        }
+    }
+}
+
+void GameLogic::PlayKeptTap() {
+    const Touch tap = *std::exchange(keptTap_, std::nullopt);
+    downDuringMerge_.reset();
+    if (TI::FingerID != -999) return;  // a finger is already on the board
+    TouchBegin(tap.position.x, tap.position.y, tap.fingerId);
+    if (TI::FingerID == tap.fingerId) TouchEnd();  // it began on a tile
 }
 
 void GameLogic::TouchBegin(float x, float y, int finger) {
@@ -184,7 +225,7 @@ void GameLogic::TouchBegin(float x, float y, int finger) {
     const JSHexData* cell = CellAt(row, col);
     TI::Movable = cell && IsMovable(*cell);
     const bool onBoard = cell && IsBoardCell(*cell) && cell->HOGO;
-    if (onBoard && cell->HOGO->Require("MaskTool").Active()) ports_.Tutorial->OnBeginTap();
+    if (onBoard && renderer_.Parts(*cell->HOGO).maskTool->Active()) ports_.Tutorial->OnBeginTap();
     fixedSlideGOInner_ =
         onBoard && !TI::Movable && cell->HIGO ? &cell->HIGO->Require("Inner") : nullptr;
     if (best >= NoDistance || !onBoard || !(counted > 1 || best <= m.PTileWidth() * 0.5f)) return;
@@ -192,7 +233,7 @@ void GameLogic::TouchBegin(float x, float y, int finger) {
 
     // Tools work with no merges left.
     if (state_.Data().Merges > 0 || ToolScreenShowing()) {
-        Node& highlight = cell->HOGO->Require("OuterHighlight");
+        Node& highlight = *renderer_.Parts(*cell->HOGO).highlight;
         highlight.SetActive(true);
         TI::SlideLaneList.push_back(&highlight);
         ports_.MergeStart->SetMergeStart();
@@ -225,6 +266,7 @@ void GameLogic::TouchMove(float x, float y) {
 
 void GameLogic::ChooseAxis(float x, float y) {
     ports_.Hud->EnableButtons(false);
+    hudButtonsTaken_ = true;
     TI::Moved = true;
     TI::PXSlideBegin = x;
     TI::PYSlideBegin = y;
@@ -253,7 +295,7 @@ void GameLogic::WalkLaneAndHighlight() {
     for (int j = 0; j < slideLane_.Count; ++j) {
         const int idx = slideLane_.Cell(j);
         if (idx == tapped) continue;  // highlighted at touch begin
-        Node& h = Board().LvlDtl[static_cast<std::size_t>(idx)].HOGO->Require("OuterHighlight");
+        Node& h = *renderer_.Parts(*Board().LvlDtl[static_cast<std::size_t>(idx)].HOGO).highlight;
         h.SetActive(true);
         TI::SlideLaneList.push_back(&h);
     }
@@ -295,7 +337,7 @@ void GameLogic::SetUpCopies() {
     for (int j = 0; j < n; ++j) {
         JSHexData& cell = b.LvlDtl[static_cast<std::size_t>(slideLane_.Cell(j))];
         cell.HIGO->SetActive(false);
-        cell.HOGO->Require("MaskProxy").SetActive(true);
+        renderer_.Parts(*cell.HOGO).maskProxy->SetActive(true);
         renderer_.GetInnerProxy(cell).SetParent(a, true);
         renderer_.GetInnerProxy(cell).SetParent(bg, true);
     }
@@ -335,7 +377,7 @@ void GameLogic::PlaceCopies(float x, float y) {
 
 void GameLogic::TouchEnd() {
     JSHexData& cell = TouchedCell();
-    const bool marked = cell.HOGO && cell.HOGO->Require("MaskTool").Active();
+    const bool marked = cell.HOGO && renderer_.Parts(*cell.HOGO).maskTool->Active();
     if (ports_.Tutorial->IsOverlayShown()) {
         if (!marked) {
             HideHighlight();
@@ -471,8 +513,7 @@ void GameLogic::HideHighlight() {
 }
 
 void GameLogic::CleanupSliding() {
-    for (Node* h : TI::SlideLaneList)
-        if (Node* mask = h->Parent()->Find("MaskProxy")) mask->SetActive(false);
+    for (Node* h : TI::SlideLaneList) renderer_.Parts(*h->Parent()).maskProxy->SetActive(false);
     if (TI::FlatIdxS != -999 && TI::FlatIdxE != -999) {
         JSLvlData& b = Board();
         for (int j = 0; j < slideLane_.Count; ++j)
@@ -485,6 +526,7 @@ void GameLogic::CleanupSliding() {
     slideLane_ = {};
     TI::Clear();
     ports_.Hud->EnableButtons(true);
+    hudButtonsTaken_ = false;
 }
 
 // ---- Tools ----
@@ -525,7 +567,7 @@ void GameLogic::UpdateToolMask(EnumToolType TType, bool IsCW, int PaintClrIdx) {
     ToolAction::Set(TType, IsCW, PaintClrIdx);
     for (JSHexData& cell : Board().LvlDtl) {
         if (!IsBoardCell(cell) || !cell.HOGO) continue;
-        cell.HOGO->Require("MaskTool").SetActive(IsToolTarget(cell, TType, PaintClrIdx));
+        renderer_.Parts(*cell.HOGO).maskTool->SetActive(IsToolTarget(cell, TType, PaintClrIdx));
     }
 }
 
@@ -534,13 +576,13 @@ void GameLogic::UpdateToolMask(int FlatIdx, bool ShowAll) {
     for (std::size_t i = 0; i < b.LvlDtl.size(); ++i) {
         JSHexData& cell = b.LvlDtl[i];
         if (!IsBoardCell(cell) || !cell.HOGO) continue;
-        cell.HOGO->Require("MaskTool").SetActive(ShowAll || static_cast<int>(i) == FlatIdx);
+        renderer_.Parts(*cell.HOGO).maskTool->SetActive(ShowAll || static_cast<int>(i) == FlatIdx);
     }
 }
 
 void GameLogic::HideToolMarks() {
     for (JSHexData& cell : Board().LvlDtl)
-        if (cell.HOGO) cell.HOGO->Require("MaskTool").SetActive(false);
+        if (cell.HOGO) renderer_.Parts(*cell.HOGO).maskTool->SetActive(false);
 }
 
 void GameLogic::ApplyTool(JSHexData& cell, int flatIdx) {
@@ -575,7 +617,8 @@ void GameLogic::ApplyTool(JSHexData& cell, int flatIdx) {
 
 void GameLogic::ProcessToolReveal(JSLvlData& /*LvlData*/, JSHexData& ToolHexData) {
     // The cell may have lost its mark meanwhile; the use has been paid for all the same.
-    if (!ToolHexData.HOGO || !ToolHexData.HOGO->Require("MaskTool").Active() || !ToolHexData.HIGO)
+    if (!ToolHexData.HOGO || !renderer_.Parts(*ToolHexData.HOGO).maskTool->Active() ||
+        !ToolHexData.HIGO)
         return;
     coverSRReveal_.Begin(ToolHexData.HIGO->Require("Inner/Cover"));
     ports_.Sound->PlaySound(EnumSoundEnum::Tool);
@@ -635,7 +678,7 @@ void GameLogic::StartToolAnimation(JSHexData& ToolHexData, std::string_view acti
     toolOuter_ = ToolHexData.HOGO;
     toolTile_ = ToolHexData.HIGO;
     renderer_.SetHexInner(*toolTile_, ToolHexData, true);
-    toolOuter_->Require("MaskProxy").SetActive(true);
+    renderer_.Parts(*toolOuter_).maskProxy->SetActive(true);
     toolTile_->SetActive(false);
     ports_.Sound->PlaySound(EnumSoundEnum::Tool);
     playTimeTool_ = 0;
@@ -674,7 +717,7 @@ void GameLogic::AdvanceTool(float dt) {
 }
 
 void GameLogic::EndToolCopy() {
-    if (toolOuter_) toolOuter_->Require("MaskProxy").SetActive(false);
+    if (toolOuter_) renderer_.Parts(*toolOuter_).maskProxy->SetActive(false);
     if (toolProxyHIGO_) toolProxyHIGO_->localEuler.z = 0;
     if (toolTile_) toolTile_->SetActive(true);
     if (toolProxyHIGO_) renderer_.ReleaseInnerProxy();

@@ -23,6 +23,7 @@ void BackgroundField(Node& root, const char* name, float size, float alpha, floa
     p.burst = static_cast<int>(rate * 4);
     p.rate = rate;
     p.loop = true;
+    p.decorative = true;
     p.lifetime = 9;
     p.speedMin = 0.05f;
     p.speedMax = 0.25f;
@@ -105,9 +106,13 @@ EffectRefs BuildEffectsArt(Scene& scene) {
     refs.particleMergeDots =
         &Burst(gameRoot, "MergeDots", 14, 2.2f, 0.16f, Color{1, 1, 1, 0.9f}, ShapeKind::Circle);
     refs.particleMergeFinalDots = &Burst(gameRoot, "MergeFinalDots", 36, 4.0f, 0.26f,
-                                         Color::Hex(0xFFE58A), ShapeKind::Hexagon);
+                                         Color::Hex(0xFFF6DA), ShapeKind::Hexagon);
     refs.particleMergeLevelOverDots = &Burst(gameRoot, "MergeLevelOverDots", 90, 7.0f, 0.34f,
-                                             Color::Hex(0xFFD95A), ShapeKind::Hexagon);
+                                             Color::Hex(0xFFF2C8), ShapeKind::Hexagon);
+    // The theme tints the bursts through their shared materials' "_EmisColor".
+    refs.particleMergeDots->particles->material = scene.materials.Get("particleDotMat");
+    for (Node* n : {refs.particleMergeFinalDots, refs.particleMergeLevelOverDots})
+        n->particles->material = scene.materials.Get("particleStarMat");
     Node& ribbon = Ribbon(scene.Require("HUDRoot"));
     refs.feedbackRibbon = &ribbon;
     refs.feedbackText = &ribbon.Require("FeedbackText");

@@ -36,8 +36,16 @@ SceneRefs BuildQuorvelScene(Scene& scene, const ScreenWMetrics& world) {
     refs.effects = BuildEffectsArt(scene);
     refs.hud = BuildHudArt(scene);
     refs.tools = BuildToolArt(scene);
+    refs.tutorial = BuildTutorialArt(scene);
     refs.score = BuildScoreArt(scene);
+    refs.entry = BuildEntryArt(scene);
+    refs.levels = BuildLevelsArt(scene);
+    refs.settings = BuildSettingsArt(scene);
     refs.overlays = BuildOverlayArt(scene, world);  // over the effects and the HUD's buttons
+    refs.gift = BuildGiftArt(scene);
+    refs.outOfMerges = BuildOutOfMergesArt(
+        scene, scene.Require("HUDRoot/HUDButtons/HUDOthers/NonToolRoot/TextMerges"));
+    refs.outOfCoins = BuildOutOfCoinsArt(scene, *refs.hud.CoinIconHUD);
     refs.sync = BuildSyncArt(scene);
     refs.notice = BuildNoticeArt(scene);  // over the overlays: seen on every screen
     refs.txtDbgMngr = &DebugLine(scene.Require("HUDRoot/HUDButtons"));

@@ -10,7 +10,6 @@
 #include "rules/ToolAction.h"
 #include "scene/ButtonHelper.h"
 #include "scene/ThemeZero.h"
-#include "state/Saturating.h"
 
 namespace qv {
 
@@ -347,7 +346,7 @@ void HUDButtons::CollapseTool() {
 }
 
 void HUDButtons::ExpandRotate() {
-    ToolAction::State = EnumToolState::Expanding;
+    ToolAction::BeginExpand();
     if (toolRotateRoot_ && ToolRotateShow)
         toolRotateRoot_->Player().Play(ToolRotateShow, WrapMode::None);
     toolRotateExpanded_ = true;
@@ -360,7 +359,7 @@ void HUDButtons::CollapseRotate() {
 }
 
 void HUDButtons::ExpandPaint() {
-    ToolAction::State = EnumToolState::Expanding;
+    ToolAction::BeginExpand();
     if (toolPaintRoot_ && ToolPaintShow)
         toolPaintRoot_->Player().Play(ToolPaintShow, WrapMode::None);
     toolPaintExpanded_ = true;
@@ -375,7 +374,7 @@ void HUDButtons::CollapsePaint() {
 void HUDButtons::OnToolTimelineStopped(const std::string& name) {
     const std::string n = UpperCase(name);
     if (n == "TOOLROTATESHOW" || n == "TOOLPAINTSHOW") {
-        ToolAction::State = EnumToolState::Expanded;
+        ToolAction::EndExpand();
     } else if (n == "TOOLROTATEHIDE" || n == "TOOLPAINTHIDE") {
         // A switch from one panel to the other must not drop the state that the expanding
         // panel set. The switch is over once its collapse has ended, so a later collapse
@@ -383,7 +382,7 @@ void HUDButtons::OnToolTimelineStopped(const std::string& name) {
         if (HideNShow_)
             HideNShow_ = false;
         else
-            ToolAction::State = EnumToolState::None;
+            ToolAction::EndCollapse();
     }
 }
 
@@ -472,19 +471,22 @@ void HUDButtons::StepHighlight(float dt) {
 // ---- rewards ----------------------------------------------------------------------------------
 
 void HUDButtons::AnimGiftCoins(int CoinsDelta) {
+    state_.CreditCoins(CoinsDelta);
+    AnimCreditedCoins(CoinsDelta);
+}
+
+void HUDButtons::AnimCreditedCoins(int CoinsDelta) {
     if (coinGrp_ && HUDBtnsCoinGrpCollect)
         coinGrp_->Player().Play(HUDBtnsCoinGrpCollect, WrapMode::None);
     action_ = ActionCoins;
     playTime_ = 0;
-    coinsS_ = Data().Coins;
-    coinsE_ = SaturatingAdd(Data().Coins, CoinsDelta);
-    Data().Coins = coinsE_;
-    state_.SaveState();
+    coinsS_ = Data().Coins - CoinsDelta;
+    coinsE_ = Data().Coins;
     SetProcessing(true);
 }
 
 void HUDButtons::AnimGiftCoinsMergeCollect(int CoinsDelta) {
-    AnimGiftCoins(CoinsDelta);
+    AnimCreditedCoins(CoinsDelta);
     action_ = ActionCoinsMergeCollect;
 }
 

@@ -25,6 +25,7 @@ constexpr std::uint8_t SliceBits = 0x3F;
 
 // Points of a merge beyond the merges left.
 constexpr int PointsTapCompleted = 3;
+constexpr int CoinsTileCompleted = 1;
 constexpr int PointsSideEmptied = 2;
 
 constexpr int RatingAttemptsDone = -999;
@@ -256,6 +257,8 @@ void GameState::CommitMerge(const JSHexData& MergeHexDataTap,
     data_.Merges -= 1;
     WriteMergesByte(data_.CurrLevelData, data_.Merges);
     if (completesTile) UpdateLevelScore(MergeHexDataTap, MergeSidesList, MergeMaskList, replay);
+    if (completesTile && data_.CurrLevel >= data_.OpenLevel)
+        data_.Coins = SaturatingAdd(data_.Coins, CoinsTileCompleted);
     data_.CurrLevelPlaying = true;
     SaveState();
     ports_.Hud->SyncMerges();
@@ -429,6 +432,11 @@ void GameState::SetMergesCoins(int MergeDelta, int CoinDelta, bool Animate) {
     SaveState();
     ports_.Hud->SyncCoins();
     if (Animate) ports_.Hud->AnimMerges(data_.Merges);
+}
+
+void GameState::CreditCoins(int Coins) {
+    data_.Coins = SaturatingAdd(data_.Coins, Coins);
+    SaveState();
 }
 
 void GameState::DecrementCoins(int Coins) {
@@ -631,9 +639,13 @@ void GameState::RatingAttemptsUpdate(bool Rated) {
 }
 
 void GameState::UpdateGiftClaimState(bool IsDailyGift, DateTime DGClaimDateTime, bool IsLevelGift) {
+    MarkGiftClaim(IsDailyGift, DGClaimDateTime, IsLevelGift);
+    SaveState();
+}
+
+void GameState::MarkGiftClaim(bool IsDailyGift, DateTime DGClaimDateTime, bool IsLevelGift) {
     if (IsDailyGift) data_.PrevDGClaimDateTime = DGClaimDateTime;
     if (IsLevelGift) data_.PrevLGClaimLevelNo = data_.OpenLevel;
-    SaveState();
 }
 
 }  // namespace qv

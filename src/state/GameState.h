@@ -10,8 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include <string>
+
 #include "engine/DateTime.h"
 #include "engine/DeviceLog.h"
+#include "engine/core/Idle.h"
 #include "levels/LevelData.h"
 #include "levels/LevelHelper.h"
 #include "services/Analytics.h"
@@ -21,21 +24,21 @@
 
 namespace qv {
 
-namespace detail {
-inline StateHud idleHud;
-inline StateButtons idleButtons;
-inline StateLevelSelect idleLevelSelect;
-inline StateScoreScreen idleScoreScreen;
-inline StateNotice idleNotice;
-}  // namespace detail
-
 /// The screens the game state calls out to; each stays a do-nothing port until its screen exists.
 struct StatePorts {
-    StateHud* Hud = &detail::idleHud;
-    StateButtons* Buttons = &detail::idleButtons;
-    StateLevelSelect* LevelSelect = &detail::idleLevelSelect;
-    StateScoreScreen* ScoreScreen = &detail::idleScoreScreen;
-    StateNotice* Notice = &detail::idleNotice;
+    StateHud* Hud = Idle<StateHud>();
+    StateButtons* Buttons = Idle<StateButtons>();
+    StateLevelSelect* LevelSelect = Idle<StateLevelSelect>();
+    StateScoreScreen* ScoreScreen = Idle<StateScoreScreen>();
+    StateNotice* Notice = Idle<StateNotice>();
+
+    /// The ports still idle, as "StatePorts.Name" for the start-up log.
+    std::string IdleOnes() const {
+        return IdlePorts(
+            "StatePorts",
+            {Port_("Hud", Hud), Port_("Buttons", Buttons), Port_("LevelSelect", LevelSelect),
+             Port_("ScoreScreen", ScoreScreen), Port_("Notice", Notice)});
+    }
 };
 
 class GameState {
@@ -89,8 +92,9 @@ class GameState {
                          std::span<const std::uint8_t> MergeMaskList);
     /// The same bookkeeping split for a merge that is saved at the tap and animated afterwards.
     /// CommitMerge: the points and the merge used, in the order the landing gives them (a merge
-    /// that completes its tile scores after the count went down), and one save of the whole
-    /// record with the live board as it now stands, marked as played.
+    /// that completes its tile scores after the count went down), the coin a completed tile
+    /// earns outside replays (its flight to the counter only shows it), and one save of the
+    /// whole record with the live board as it now stands, marked as played.
     void CommitMerge(const JSHexData& MergeHexDataTap, std::span<const JSHexData> MergeSidesList,
                      std::span<const std::uint8_t> MergeMaskList);
     /// SettleMerge, when the animation has ended: the tool buttons and, on an empty board, the
@@ -124,6 +128,9 @@ class GameState {
     void UpdateMerges(GameStateData& Data, bool SyncMerges);
     void DecrementMerges();
     void SetMergesCoins(int MergeDelta, int CoinDelta, bool Animate);
+    /// Credits coins that a reward has decided and saves at once, so that a process end before
+    /// their animation lands loses none. The counters are left to the animation that shows them.
+    void CreditCoins(int Coins);
     void DecrementCoins(int Coins);
     void DecrementToolRevealCnt();
     void DecrementToolRotateCnt();
@@ -160,6 +167,8 @@ class GameState {
     /// After a rating prompt: rated ends the prompts, a dismissal spaces the next one further.
     void RatingAttemptsUpdate(bool Rated);
     void UpdateGiftClaimState(bool IsDailyGift, DateTime DGClaimDateTime, bool IsLevelGift);
+    /// The same without the save, for a claim that the next save writes with its coins.
+    void MarkGiftClaim(bool IsDailyGift, DateTime DGClaimDateTime, bool IsLevelGift);
 
   private:
     GameStateData FirstStartRecord() const;

@@ -1,5 +1,6 @@
 #include "backend/sdl/SdlWindow.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace qv {
@@ -91,6 +92,11 @@ bool SdlWindow::PumpEvents(TouchTracker& touches, bool& resized, bool& back) {
                                              static_cast<float>(e.button.y)));
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                wheel_ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                              ? static_cast<float>(e.wheel.y)
+                              : -static_cast<float>(e.wheel.y);
+                break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
                     touches.Move(0, ToPixels(static_cast<float>(e.motion.x),
@@ -132,8 +138,13 @@ bool SdlWindow::PumpEvents(TouchTracker& touches, bool& resized, bool& back) {
     return true;
 }
 
-void SdlWindow::WaitIdle(int maxMs) {
-    SDL_WaitEventTimeout(nullptr, maxMs);  // leaves the event queued for PumpEvents
+void SdlWindow::WaitForEvent(double seconds) const {
+    if (std::isinf(seconds)) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    const int ms = static_cast<int>(std::ceil(seconds * 1000.0));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 bool SdlWindow::Draw(const DrawList& list) {

@@ -1,5 +1,5 @@
 #pragma once
-// Scene content of the save notice: a slim strip under the HUD's top bar, "HUDRoot/SaveNotice",
+// Scene content of the save notice: a slim strip over the HUD's bottom bar, "HUDRoot/SaveNotice",
 // that tells the player their progress is not being kept. It takes no touches, so play goes on
 // beneath it. It starts hidden.
 

@@ -32,6 +32,7 @@
 #include "shell/HUDButtons.h"
 #include "shell/MaterialHelper.h"
 #include "shell/QVUtils.h"
+#include "shell/SaveNotice.h"
 #include "shell/ThemeHelper.h"
 #include "shell/TutorialLinks.h"
 #include "state/CoinsHelper.h"
@@ -265,10 +266,13 @@ void Manager::InitializeGame() {
         std::make_unique<PanelSettings>(engine, *prefs_, state_->Data(), sceneRefs_.settings);
     ConnectScreens();
 
+    saveNotice_ = std::make_unique<SaveNotice>(*sceneRefs_.notice.saveNotice,
+                                               *sceneRefs_.notice.saveNoticeText);
     state_->Connect(StatePorts{.Hud = hud_.get(),
                                .Buttons = hud_.get(),
                                .LevelSelect = panelLevels_.get(),
-                               .ScoreScreen = panelScore_.get()});
+                               .ScoreScreen = panelScore_.get(),
+                               .Notice = saveNotice_.get()});
     renderer_->Connect(BoardPorts{.Play = logic_.get(),
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),

@@ -89,8 +89,8 @@ async function winLevelOne(page, shot) {
     const cell = board.state.cells.find((c) => c.row === row && c.col === col);
     assert.ok(cell && 'px' in cell, `cell ${row},${col} is drawn`);
     await page.touchscreen.tap(cell.px, cell.py);
+    await page.screenshot({ path: join(shots, shot) });  // the copies fly for a fraction of a second
     await until(page, (s) => s.merging || s.openLevel > 1, 'the tap starts no merge', 5);
-    await page.screenshot({ path: join(shots, shot) });
   }
   await until(page, (s) => s.openLevel === 2, 'level 2 does not open after the win');
 }

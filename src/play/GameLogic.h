@@ -11,12 +11,14 @@
 // is about to write. A first move at exactly 0 degrees belongs to the rising-left axis, like
 // 360 degrees: each 60 degree sector takes its upper boundary.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/anim/Curve.h"
+#include "engine/core/Idle.h"
 #include "levels/GameMetrics.h"
 #include "play/PanelTool.h"
 #include "play/ToolAnimation.h"
@@ -79,25 +81,24 @@ class MergeStartNote {
     virtual void SetMergeStart() {}
 };
 
-namespace detail {
-inline PlayTutorial idlePlayTutorial;
-inline PlayHud idlePlayHud;
-inline PlayScreens idlePlayScreens;
-inline OutOfMergesOffer idleOutOfMergesOffer;
-inline MergeStartNote idleMergeStartNote;
-inline SoundPlayer idlePlaySounds;
-}  // namespace detail
-
 struct PlayPorts {
-    PlayTutorial* Tutorial = &detail::idlePlayTutorial;
-    PlayHud* Hud = &detail::idlePlayHud;
-    PlayScreens* Screens = &detail::idlePlayScreens;
-    OutOfMergesOffer* OutOfMerges = &detail::idleOutOfMergesOffer;
-    MergeStartNote* MergeStart = &detail::idleMergeStartNote;
-    SoundPlayer* Sound = &detail::idlePlaySounds;
+    PlayTutorial* Tutorial = Idle<PlayTutorial>();
+    PlayHud* Hud = Idle<PlayHud>();
+    PlayScreens* Screens = Idle<PlayScreens>();
+    OutOfMergesOffer* OutOfMerges = Idle<OutOfMergesOffer>();
+    MergeStartNote* MergeStart = Idle<MergeStartNote>();
+    SoundPlayer* Sound = Idle<SoundPlayer>();
     /// The tool overlay: tested for a tool tap, and its half form hidden when a touch collapses
     /// an expanded sub-panel.
-    ToolOverlay* Overlay = &detail::idleToolOverlay;
+    ToolOverlay* Overlay = Idle<ToolOverlay>();
+
+    /// The ports still idle, as "PlayPorts.Name" for the start-up log.
+    std::string IdleOnes() const {
+        return IdlePorts("PlayPorts",
+                         {Port_("Tutorial", Tutorial), Port_("Hud", Hud), Port_("Screens", Screens),
+                          Port_("OutOfMerges", OutOfMerges), Port_("MergeStart", MergeStart),
+                          Port_("Sound", Sound), Port_("Overlay", Overlay)});
+    }
 };
 
 /// What the tools need beyond the board. Without the purse and the caption screen no tool is
@@ -118,6 +119,7 @@ ToolRefs MakeToolRefs(const ToolArtRefs& art, CoinsHelper& coins, PanelTool& pan
 
 class GameLogic final : public Controller, public BoardPlay, public ToolMarks {
   public:
+    std::string_view Name() const override { return "GameLogic"; }
     static constexpr std::string_view SlideNear = "SLIDENEAR";
     static constexpr std::string_view SlideNearFixed = "SLIDENEARFIXED";
     static constexpr std::string_view AnimToolReveal = "ANIMTOOLREVEAL";
@@ -134,6 +136,7 @@ class GameLogic final : public Controller, public BoardPlay, public ToolMarks {
     /// frame. Add the controller to the engine's frame loop; the board builder switches it on.
     GameLogic(Engine& engine, GameState& state, GameMetrics& metrics, GameRenderer& renderer,
               MergeHelper& merges, LaneRefs lane, PlayPorts ports = {}, ToolRefs tools = {});
+    const PlayPorts& Ports() const { return ports_; }
 
     void Update(float dt) override;
 
@@ -193,6 +196,10 @@ class GameLogic final : public Controller, public BoardPlay, public ToolMarks {
     Curve fixedSlideCurve = NamedCurve("easeOut");  ///< easing of the spring-back
 
   private:
+    /// While a merge runs: remembers the last tap (a finger down and up without sliding).
+    void KeepTapDuringMerge();
+    /// The tap kept during the merge, carried out now that the board takes touches again.
+    void PlayKeptTap();
     void TouchBegin(float x, float y, int finger);
     void TouchMove(float x, float y);
     void TouchEnd();
@@ -247,6 +254,10 @@ class GameLogic final : public Controller, public BoardPlay, public ToolMarks {
     Node* fixedSlideGOInner_ = nullptr;
     Vec3 fixedSlideSPos_{}, fixedSlideEPos_{};
     float fixedSlidePlayTime_ = 0;
+    bool hudButtonsTaken_ = false;
+    /// A finger that went down during a merge, and the last tap made during it (pixels).
+    std::optional<Touch> downDuringMerge_,
+        keptTap_;  ///< a slide has switched the HUD's touches off
     std::string action_;
     float playTime_ = 0;
     float duration_ = MaxSlideDuration;

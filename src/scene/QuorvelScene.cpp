@@ -36,7 +36,11 @@ SceneRefs BuildQuorvelScene(Scene& scene, const ScreenWMetrics& world) {
     refs.effects = BuildEffectsArt(scene);
     refs.hud = BuildHudArt(scene);
     refs.tools = BuildToolArt(scene);
+    refs.tutorial = BuildTutorialArt(scene);
     refs.score = BuildScoreArt(scene);
+    refs.entry = BuildEntryArt(scene);
+    refs.levels = BuildLevelsArt(scene);
+    refs.settings = BuildSettingsArt(scene);
     refs.overlays = BuildOverlayArt(scene, world);  // over the effects and the HUD's buttons
     refs.sync = BuildSyncArt(scene);
     refs.txtDbgMngr = &DebugLine(scene.Require("HUDRoot/HUDButtons"));

@@ -17,25 +17,37 @@ class HUDButtons;
 class LetterBox;
 class LevelHelper;
 class MergeHelper;
+class ThemeHelper;
+class MaterialHelper;
+class PanelEntry;
+class PanelLevels;
 class PanelScore;
+class PanelSettings;
 class PanelTool;
+class QVHelperRoot;
 
 struct ScriptRefs {
     LetterBox* letterBox = nullptr;
     LevelHelper* levelHelper = nullptr;
+    ThemeHelper* themeHelper = nullptr;
     GameLogic* gameLogic = nullptr;
     MergeHelper* mergeHelper = nullptr;
     GameMergeSequence* mergeSequence = nullptr;
     GameRenderer* gameRndr = nullptr;
     GameState* gameState = nullptr;
     GamePrefs* gamePrefs = nullptr;
+    MaterialHelper* matHelper = nullptr;
     BGHelper* bgHelper = nullptr;
     AudioHelper* audioHelper = nullptr;
+    PanelEntry* panelEntry = nullptr;
+    PanelLevels* panelLevels = nullptr;
     PanelScore* panelScore = nullptr;
+    PanelSettings* panelSettings = nullptr;
     PanelTool* panelTool = nullptr;
     FeedbackHelper* feedbackHelper = nullptr;
     CoinsHelper* coinsHelper = nullptr;
     HUDButtons* hudBtns = nullptr;
+    QVHelperRoot* helperRoot = nullptr;
 };
 
 }  // namespace qv

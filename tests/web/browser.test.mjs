@@ -122,6 +122,8 @@ describe('the web build on a phone', () => {
     await page.evaluate(() => window.quorvel.saved());
     await page.reload();
     await waitReady(page);
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: join(shots, 'phone-reloaded.png') });
     const reloaded = await dump(page);
     assert.equal(reloaded.state.openLevel, 2, 'the save kept by the browser opens level 2');
 

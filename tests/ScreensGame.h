@@ -25,6 +25,9 @@ struct ScreensGame {
         d.OpenLevel = openLevel;
         d.Score = score;
         d.ThemeIdx = 0;
+        // The day's gift was taken this morning (the headless clock's start): the screens are
+        // under test here, not the gift.
+        d.PrevDGClaimDateTime = DateTime::FromCivil({2026, 1, 1, 9, 0, 0}, DateTime::KindLocal);
         if (score > 0) PutFile(folder.path / "gamestate.dat", EncodeSave(d));
         HeadlessOptions o;
         o.dataDir = folder.path;

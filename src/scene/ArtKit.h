@@ -1,10 +1,14 @@
 #pragma once
-// Small building blocks shared by the scene content: a node's sprite in one call.
+// Small building blocks shared by the scene content: a node's sprite in one call, interface
+// nodes placed in their parent's rectangle, decoration that takes no touches, faders and text.
 
 #include <memory>
+#include <string>
 
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/UiParts.h"
 
 namespace qv {
 
@@ -16,6 +20,47 @@ inline Sprite& Shape(Node& n, ShapeKind kind, Vec2 size, Color color, int order 
     n.sprite->color = color;
     n.sprite->sortingOrder = order;
     return *n.sprite;
+}
+
+/// An interface child at `pos` from its anchor point (canvas units), `size` big.
+inline Node& UiNode(Node& parent, std::string name, Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f},
+                    Vec2 pivot = {0.5f, 0.5f}) {
+    Node& n = parent.AddChild(std::move(name));
+    n.rect = RectTransform{anchor, anchor, pivot, pos, size};
+    return n;
+}
+
+/// An interface child that fills its parent's rectangle.
+inline Node& FillParent(Node& parent, std::string name) {
+    Node& n = parent.AddChild(std::move(name));
+    n.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    return n;
+}
+
+/// A sprite that is only seen: touches pass through it.
+inline Sprite& Decoration(Node& n, ShapeKind kind, Color color, int order) {
+    Sprite& s = Shape(n, kind, {}, color, order);
+    s.raycastTarget = false;
+    return s;
+}
+
+/// An opacity group at `alpha` that lets touches through to what is below it when taken.
+inline OpacityGroup& Fader(Node& n, float alpha = 1, bool interactable = true) {
+    n.opacity = std::make_unique<OpacityGroup>();
+    n.opacity->alpha = alpha;
+    n.opacity->interactable = interactable;
+    return *n.opacity;
+}
+
+/// A bold label (the interface's usual text) in `color`, drawn at `order`.
+inline Label& BoldText(Node& n, std::string text, float size, Color color, int order) {
+    n.label = std::make_unique<Label>();
+    n.label->text = std::move(text);
+    n.label->fontSize = size;
+    n.label->bold = true;
+    n.label->color = color;
+    n.label->sortingOrder = order;
+    return *n.label;
 }
 
 }  // namespace qv

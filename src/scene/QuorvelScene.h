@@ -8,9 +8,11 @@
 #include "scene/BoardArt.h"
 #include "scene/EffectsArt.h"
 #include "scene/EntryArt.h"
+#include "scene/GiftArt.h"
 #include "scene/HudArt.h"
 #include "scene/LaneArt.h"
 #include "scene/LevelsArt.h"
+#include "scene/OfferArt.h"
 #include "scene/OverlayArt.h"
 #include "scene/ScoreArt.h"
 #include "scene/SettingsArt.h"
@@ -28,6 +30,8 @@ struct SceneRefs {
     ToolArtRefs tools;
     ScoreRefs score;
     BGRefs overlays;
+    GiftArtRefs gift;
+    OfferArtRefs outOfMerges, outOfCoins;
     EntryRefs entry;
     LevelsRefs levels;
     SettingsRefs settings;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Vec.h"
+#include "engine/core/Idle.h"
 
 namespace qv {
 
@@ -72,24 +73,14 @@ class HelperCrashSink {
     virtual void LogException(std::string_view /*Location*/, std::string_view /*Error*/) {}
 };
 
-namespace detail {
-inline HelperBoard idleHelperBoard;
-inline HelperPlay idleHelperPlay;
-inline HelperOverlay idleHelperOverlay;
-inline HelperProgress idleHelperProgress;
-inline OutOfCoinsOffer idleOutOfCoinsOffer;
-inline HelperDevice idleHelperDevice;
-inline HelperCrashSink idleHelperCrashSink;
-}  // namespace detail
-
 struct HelperPorts {
-    HelperBoard* Board = &detail::idleHelperBoard;
-    HelperPlay* Play = &detail::idleHelperPlay;
-    HelperOverlay* Overlay = &detail::idleHelperOverlay;
-    HelperProgress* Progress = &detail::idleHelperProgress;
-    OutOfCoinsOffer* OutOfCoins = &detail::idleOutOfCoinsOffer;
-    HelperDevice* Device = &detail::idleHelperDevice;
-    HelperCrashSink* Crashes = &detail::idleHelperCrashSink;
+    HelperBoard* Board = Idle<HelperBoard>();
+    HelperPlay* Play = Idle<HelperPlay>();
+    HelperOverlay* Overlay = Idle<HelperOverlay>();
+    HelperProgress* Progress = Idle<HelperProgress>();
+    OutOfCoinsOffer* OutOfCoins = Idle<OutOfCoinsOffer>();
+    HelperDevice* Device = Idle<HelperDevice>();
+    HelperCrashSink* Crashes = Idle<HelperCrashSink>();
 };
 
 }  // namespace qv

@@ -135,7 +135,9 @@ class QVHelperRoot final : public Controller, public TutorialHelpers, public Pla
     bool canShowBulbBtn_ = false;
     bool wasBulbCaptionShown_ = false;
     bool helperBulbBtnLocked_ = true;
-    bool reloading_ = false;  // a restart ends the sequence; the rebuilt board starts it again
+    bool reloading_ = false;
+    bool hintsHidden_ = false;  // Hide() came and Show() has not yet  // a restart ends the
+                                // sequence; the rebuilt board starts it again
     std::string caption_;
     std::map<std::string, ObjectPool> objectPool_;
     int captionSub_ = 0;

@@ -132,10 +132,11 @@ describe('the web build on a phone', () => {
     await context.close();
   });
 
-  test('a still board draws nothing for a second', { timeout: Budget, todo: 'the decorative layers rest after 20 s without a touch once #17 lands' }, async () => {
+  test('a still board draws nothing for a second', { timeout: Budget }, async () => {
     const { context, page } = await open('phone');
     await until(page, (s) => s.playing, 'the board does not take touches');
-    // Wait for a still second: the board's animations and the decorative layers come to rest.
+    // Wait for a still second: the board's animations end and the decorative layers rest 20 s
+    // after the last touch.
     let still = false;
     for (const end = Date.now() + 30000; !still && Date.now() < end;) {
       const a = await figures(page);

@@ -134,7 +134,10 @@ describe('the web build on a phone', () => {
 
   test('a still board draws nothing for a second', { timeout: Budget }, async () => {
     const { context, page } = await open('phone');
+    // A board past the tutorial's levels: their hints animate for as long as they are up.
     await until(page, (s) => s.playing, 'the board does not take touches');
+    await page.evaluate(() => window.quorvel.playLevel(60));
+    await until(page, (s) => s.level === 60 && s.playing, 'level 60 does not take touches');
     // Wait for a still second: the board's animations end and the decorative layers rest 20 s
     // after the last touch.
     let still = false;

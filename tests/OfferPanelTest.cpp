@@ -16,14 +16,14 @@
 namespace qv {
 namespace {
 
-/// An advert service whose adverts are always watched to the end.
+/// An advert service whose adverts are always watched to the end; it answers through the
+/// offers' router as the advert controller does.
 struct WatchedAds final : RewardAds {
-    RewardOffer* merge4 = nullptr;
-    RewardOffer* coin500 = nullptr;
+    AdRewardOffers* offers = nullptr;
     std::vector<EnumRewardType> asked;
     bool ShowReward(EnumRewardType r) override {
         asked.push_back(r);
-        (r == EnumRewardType::Merge4 ? merge4 : coin500)->AnimateReward();
+        offers->RewardAnim(r);
         return true;
     }
 };
@@ -47,9 +47,9 @@ struct OfferRig final : test::EngineDriver, SoundPlayer {
                 rig.Data().Coins += coins;
                 rig.state.SaveState();
             });
-        noAds = std::make_unique<NoRewardAds>(oom.get(), ooc.get());
-        ads.merge4 = oom.get();
-        ads.coin500 = ooc.get();
+        router = std::make_unique<RewardOfferRouter>(oom.get(), ooc.get());
+        noAds = std::make_unique<NoRewardAds>(*router);
+        ads.offers = router.get();
         const OfferPorts ports{.Sound = this,
                                .BoardTouch = [this](bool on) { touch.push_back(on); },
                                .Ads = watched ? static_cast<RewardAds*>(&ads) : noAds.get()};
@@ -90,6 +90,7 @@ struct OfferRig final : test::EngineDriver, SoundPlayer {
     MergeSequenceStats stats{rig.state};
     std::unique_ptr<PanelOutOfMerges> oom;
     std::unique_ptr<PanelOutOfCoins> ooc;
+    std::unique_ptr<RewardOfferRouter> router;
     std::unique_ptr<NoRewardAds> noAds;
     WatchedAds ads;
     std::vector<EnumSoundEnum> sounds;
@@ -205,6 +206,21 @@ TEST(OfferPanelTest, WithoutAnAdvertTheStripSaysSoAndNothingIsGranted) {
     rig.Run(0.5f);
     rig.Tap("BTNOOCCOINAD");
     EXPECT_EQ(rig.ooc->ErrorLabel().label->text, "Can't show Ads. Try again");
+    EXPECT_TRUE(rig.giftCoins.empty());
+}
+
+TEST(OfferPanelTest, TheAdvertsAnswerGoesToTheOfferOfItsKindOnly) {
+    OfferRig rig;
+    rig.OutOfMerges(0);
+    rig.ooc->Show();
+    rig.Run(0.5f);
+    rig.router->ShowAdError(EnumRewardType::Coin500, "No Network");
+    EXPECT_EQ(rig.ooc->ErrorLabel().label->text, "No Network");
+    EXPECT_EQ(rig.oom->ErrorLabel().label->text, "");
+    rig.router->ShowAdError(EnumRewardType::None, "No Network");  // no offer of that kind
+    rig.router->RewardAnim(EnumRewardType::Merge4);
+    rig.Run(1.0f);
+    EXPECT_EQ(rig.rig.Data().Merges, 4);
     EXPECT_TRUE(rig.giftCoins.empty());
 }
 

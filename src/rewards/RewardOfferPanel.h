@@ -19,7 +19,7 @@ namespace qv {
 
 namespace detail {
 inline SoundPlayer idleOfferSound;
-inline NoRewardAds noRewardAds{nullptr, nullptr};
+inline NoRewardAds noRewardAds{*Idle<AdRewardOffers>()};
 }  // namespace detail
 
 struct OfferPorts {

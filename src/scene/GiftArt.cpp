@@ -98,17 +98,17 @@ Node& GiftBox(Node& card, const char* name, const char* tag, Vec2 pos, float sid
 
 // An item slot: a pill holding an icon and the quantity; it waits hidden until a box opens.
 Node& ItemSlot(Node& card, const char* name, Vec2 pos, Color icon, bool coin = false) {
-    Node& slot = UiNode(card, name, pos, {330, 130});
+    Node& slot = UiNode(card, name, pos, {380, 130});
     Node& bg = FillParent(slot, "Background");
     Sprite& s = Decoration(bg, ShapeKind::RoundedRect, Color::Hex(0x5A2E0E, 0.9f), Items);
     s.cornerRadius = 64;
     if (coin) {
-        CoinIcon(bg, "CoinIcon", {-100, 0}, 96, Items);
+        CoinIcon(bg, "CoinIcon", {-122, 0}, 96, Items);
     } else {
-        Node& disc = UiNode(bg, "Icon", {-100, 0}, {96, 96});
+        Node& disc = UiNode(bg, "Icon", {-122, 0}, {96, 96});
         Decoration(disc, ShapeKind::Hexagon, icon, Items);
     }
-    Node& text = UiNode(bg, "Text", {50, 0}, {200, 110});
+    Node& text = UiNode(bg, "Text", {50, 0}, {240, 110});
     BoldText(text, "0", 80, Color::Hex(0xFFF3C4), Items + 1);
     slot.SetActive(false);
     return slot;

@@ -2,11 +2,13 @@
 // Rewarded adverts as the offers see them. An offer asks for an advert of its kind; the advert
 // controller answers the offer of that kind, on the main thread: with an error text when no
 // advert could show, or with the reward animation when one was watched to the end. Until the
-// advert controller is built, no advert ever shows.
+// advert controller is connected, no advert ever shows.
 
+#include <string>
 #include <string_view>
 
 #include "services/AdEnums.h"
+#include "services/AdPorts.h"
 
 namespace qv {
 
@@ -33,20 +35,40 @@ class RewardAds {
     virtual bool ShowReward(EnumRewardType Reward) = 0;
 };
 
-/// A game without an advert service: every request fails and the offer says it cannot show.
+/// A game without an advert service: every request fails and the asking offer says it cannot
+/// show.
 class NoRewardAds final : public RewardAds {
   public:
-    /// The offers of the two kinds; either may be null. They must outlive this.
-    NoRewardAds(RewardOffer* merge4, RewardOffer* coin500) : merge4_(merge4), coin500_(coin500) {}
+    /// `offers` must outlive this.
+    explicit NoRewardAds(AdRewardOffers& offers) : offers_(offers) {}
     bool ShowReward(EnumRewardType Reward) override {
-        RewardOffer* offer = Reward == EnumRewardType::Merge4    ? merge4_
-                             : Reward == EnumRewardType::Coin500 ? coin500_
-                                                                 : nullptr;
-        if (offer) offer->ShowRewardError(RewardErrorCantShow);
+        offers_.ShowAdError(Reward, std::string(RewardErrorCantShow));
         return false;
     }
 
   private:
+    AdRewardOffers& offers_;
+};
+
+/// The advert controller's outcomes handed to the offer of each kind.
+class RewardOfferRouter final : public AdRewardOffers {
+  public:
+    /// Either offer may be null; they must outlive this.
+    RewardOfferRouter(RewardOffer* merge4, RewardOffer* coin500)
+        : merge4_(merge4), coin500_(coin500) {}
+    void RewardAnim(EnumRewardType Reward) override {
+        if (RewardOffer* o = OfferOf(Reward)) o->AnimateReward();
+    }
+    void ShowAdError(EnumRewardType Reward, const std::string& Msg) override {
+        if (RewardOffer* o = OfferOf(Reward)) o->ShowRewardError(Msg);
+    }
+
+  private:
+    RewardOffer* OfferOf(EnumRewardType Reward) const {
+        return Reward == EnumRewardType::Merge4    ? merge4_
+               : Reward == EnumRewardType::Coin500 ? coin500_
+                                                   : nullptr;
+    }
     RewardOffer* merge4_;
     RewardOffer* coin500_;
 };

@@ -104,7 +104,7 @@ BENCHMARK(BM_LoadGameState)
 
 /// The console report, remembering the median time of our encoder for the comparison with Mono.
 class Reporter : public benchmark::ConsoleReporter {
-public:
+  public:
     double encodeMedianUs = 0;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)

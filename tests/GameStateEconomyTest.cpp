@@ -8,7 +8,7 @@ namespace qv::test {
 namespace {
 
 class GameStateEconomyTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { rig.state.Initialize(); }
     StateRig rig;
 };

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class GameStateOnDiskTest : public ::testing::Test {
-protected:
+  protected:
     /// One run of the game: a game state over the folder, started up.
     struct Run {
         explicit Run(const fs::path& folder) : file(folder) { state.Initialize(); }
@@ -60,8 +60,8 @@ TEST_F(GameStateOnDiskTest, ADamagedFileIsKeptAsideAndTheGameStartsAfresh) {
     ASSERT_GT(good.size(), 40u);
     const std::vector<test::ByteVector> damaged = {
         {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)},  // truncated
-        test::ByteVector(good.size(), 0x5a),                                        // garbage
-        {},                                                                         // zero bytes
+        test::ByteVector(good.size(), 0x5a),                                          // garbage
+        {},                                                                           // zero bytes
     };
     for (std::size_t i = 0; i < damaged.size(); ++i) {
         test::PutFile(SavePath(), damaged[i]);
@@ -69,16 +69,15 @@ TEST_F(GameStateOnDiskTest, ADamagedFileIsKeptAsideAndTheGameStartsAfresh) {
         EXPECT_EQ(next.state.Data().Coins, 500) << "case " << i;
         EXPECT_EQ(next.state.Data().CurrLevel, 1) << "case " << i;
         EXPECT_TRUE(next.analytics.exceptions.empty()) << "case " << i;
-        const fs::path aside =
-            folder / (i == 0 ? std::string("gamestate.dat.unreadable")
-                             : "gamestate.dat.unreadable." + std::to_string(i));
+        const fs::path aside = folder / (i == 0 ? std::string("gamestate.dat.unreadable")
+                                                : "gamestate.dat.unreadable." + std::to_string(i));
         ASSERT_TRUE(fs::exists(aside)) << "case " << i;
         EXPECT_EQ(test::FileBytes(aside), damaged[i]) << "case " << i;
         // The fresh record is on disk and reads back.
         Run after(folder);
         EXPECT_EQ(after.state.Data().Coins, 500) << "case " << i;
-        EXPECT_FALSE(fs::exists(folder / ("gamestate.dat.unreadable." +
-                                          std::to_string(damaged.size()))));
+        EXPECT_FALSE(
+            fs::exists(folder / ("gamestate.dat.unreadable." + std::to_string(damaged.size()))));
     }
 }
 

@@ -27,7 +27,7 @@ std::string ReadFile(const fs::path& p) {
 
 // Runs a script on the demo scene at a small size, writing into its own folder.
 class RunnerTest : public ::testing::Test {
-protected:
+  protected:
     RunnerTest() : dir(fs::temp_directory_path() / ("qv_runner_" + std::to_string(::getpid()))) {
         fs::create_directories(dir);
     }

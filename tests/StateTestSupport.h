@@ -66,7 +66,7 @@ inline void EmptyTile(JSHexData& cell) {
 }
 
 class MemoryStore final : public GameStateStore {
-public:
+  public:
     bool Exists() const override { return held.has_value() || unreadable; }
     void Save(const GameStateData& Data) override {
         if (failSaves) throw std::runtime_error("storage full");
@@ -91,7 +91,7 @@ public:
 };
 
 class RecordingAnalytics final : public Analytics {
-public:
+  public:
     void LogLevelStart(int) override {}
     void LogLevelEnd(int Lvl, bool Success) override { levelEnds.emplace_back(Lvl, Success); }
     void LogLevelUp(int Lvl) override { levelUps.push_back(Lvl); }
@@ -111,7 +111,7 @@ public:
 };
 
 class RecordingHud final : public StateHud {
-public:
+  public:
     void SyncCoins() override { ++syncCoins; }
     void SyncMerges() override { ++syncMerges; }
     void SyncToolCnt() override { ++syncToolCnt; }
@@ -122,7 +122,7 @@ public:
 
 /// The last state each button and group was given; a button never touched is absent.
 class RecordingButtons final : public StateButtons {
-public:
+  public:
     void EnableButton(StateButton b, bool Enable) override { enabled[b] = Enable; }
     void ShowToolGroup(ToolGroup g, bool Shown) override { groups[g] = Shown; }
     void ShowButton(StateButton b, bool Shown) override { shown[b] = Shown; }
@@ -131,13 +131,13 @@ public:
 };
 
 class RecordingLevelSelect final : public StateLevelSelect {
-public:
+  public:
     void SetCurrLevel(int CurrLevel) override { currLevels.push_back(CurrLevel); }
     std::vector<int> currLevels;
 };
 
 class RecordingScoreScreen final : public StateScoreScreen {
-public:
+  public:
     void Show() override { ++shows; }
     int shows = 0;
 };

@@ -14,12 +14,12 @@ namespace qv {
 
 /// A file operation that failed; the message names the path and the system's reason.
 class StorageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Storage {
-public:
+  public:
     explicit Storage(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     const std::filesystem::path& Folder() const { return folder_; }
@@ -39,7 +39,7 @@ public:
 
     static constexpr std::string_view TempSuffix = ".tmp";
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 

@@ -14,12 +14,12 @@ namespace qv {
 
 /// A pack asset that is missing or does not hold the level asked for; the message names the path.
 class LevelDataError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class LevelHelper {
-public:
+  public:
     // Level header LvlHdr.
     static constexpr std::size_t IdxLDLvlNo = 0;
     static constexpr std::size_t IdxLDLvlRows = 1;
@@ -87,7 +87,7 @@ public:
     /// Writes a pack in the single-quote dialect, one level per line.
     static std::string WritePack(const JSPackData& pack);
 
-private:
+  private:
     const ResourceStore& resources_;
     int maxLvl_;
 };

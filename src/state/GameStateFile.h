@@ -12,7 +12,7 @@
 namespace qv {
 
 class GameStateFile final : public GameStateStore {
-public:
+  public:
     static constexpr std::string_view FileName = "gamestate";
     /// An unreadable file is kept under its name with this suffix (then ".1", ".2", ...).
     static constexpr std::string_view UnreadableSuffix = ".unreadable";
@@ -30,7 +30,7 @@ public:
     /// Renames an unreadable file aside, never over an earlier aside copy. Throws StorageError.
     void KeepUnreadable() override;
 
-private:
+  private:
     Storage storage_;
     nrbf::ByteBuffer buffer_;  // reused: a save allocates nothing once it has grown
 };

@@ -6,7 +6,7 @@ namespace qv {
 
 /// The HUD's counters.
 class StateHud {
-public:
+  public:
     virtual ~StateHud() = default;
     virtual void SyncCoins() {}
     virtual void SyncMerges() {}
@@ -15,11 +15,20 @@ public:
 };
 
 /// Buttons whose state follows the board: enabled means it accepts touches (EnableButton).
-enum class StateButton { Undo, Refresh, ToolReveal, ToolRotate, ToolPaint, ToolPaint1, ToolPaint2, ToolPaint3 };
+enum class StateButton {
+    Undo,
+    Refresh,
+    ToolReveal,
+    ToolRotate,
+    ToolPaint,
+    ToolPaint1,
+    ToolPaint2,
+    ToolPaint3
+};
 enum class ToolGroup { Reveal, Rotate, Paint };
 
 class StateButtons {
-public:
+  public:
     virtual ~StateButtons() = default;
     virtual void EnableButton(StateButton, bool /*Enable*/) {}
     /// Shown: opacity 1 and accepts touches; hidden: opacity 0 and ignores touches.
@@ -29,13 +38,13 @@ public:
 };
 
 class StateLevelSelect {
-public:
+  public:
     virtual ~StateLevelSelect() = default;
     virtual void SetCurrLevel(int /*CurrLevel*/) {}
 };
 
 class StateScoreScreen {
-public:
+  public:
     virtual ~StateScoreScreen() = default;
     virtual void Show() {}
 };

@@ -9,12 +9,12 @@ namespace qv {
 
 /// A stored record that cannot be read (truncated, not MS-NRBF, a root of another class).
 class SaveReadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class GameStateStore {
-public:
+  public:
     virtual ~GameStateStore() = default;
     virtual bool Exists() const = 0;
     /// Writes the whole record; throws std::exception on failure, leaving the old copy intact.

@@ -111,7 +111,7 @@ std::int32_t CapacityFor(std::size_t count) {
 /// Writes a game state: the root's members, then every object they refer to, first in first out
 /// with ids in the order of first reference, exactly as BinaryFormatter orders them.
 class StateEncoder {
-public:
+  public:
     explicit StateEncoder(nrbf::ByteBuffer& out) : writer_(out) {}
 
     void Run(const GameStateData& data) {
@@ -124,7 +124,7 @@ public:
         writer_.End();
     }
 
-private:
+  private:
     // One object waiting for its record: 16 bytes, so queueing 40,000 of them stays cheap.
     enum class Kind : std::uint8_t { Board, Bytes, CellList, CellArray, Cell, Undo, UndoArray };
     struct Pending {
@@ -249,7 +249,7 @@ private:
 /// Turns a stream's object model into a record. Members are found by name, types are checked,
 /// and a null board, cell list or byte array reads as an empty one.
 class RecordDecoder {
-public:
+  public:
     RecordDecoder(const nrbf::Document& doc, std::size_t streamSize)
         : doc_(doc), budget_(64 * streamSize + (std::size_t{1} << 20)) {}
 
@@ -269,7 +269,7 @@ public:
         return data;
     }
 
-private:
+  private:
     [[noreturn]] static void Fail(std::string_view where, std::string_view what) {
         throw SaveReadError(std::string(where) + ": " + std::string(what));
     }

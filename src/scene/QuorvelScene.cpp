@@ -47,6 +47,7 @@ SceneRefs BuildQuorvelScene(Scene& scene, const ScreenWMetrics& world) {
         scene, scene.Require("HUDRoot/HUDButtons/HUDOthers/NonToolRoot/TextMerges"));
     refs.outOfCoins = BuildOutOfCoinsArt(scene, *refs.hud.CoinIconHUD);
     refs.sync = BuildSyncArt(scene);
+    refs.notice = BuildNoticeArt(scene);  // over the overlays: seen on every screen
     refs.txtDbgMngr = &DebugLine(scene.Require("HUDRoot/HUDButtons"));
     refs.txtDbg = &scene.Require("HUDRoot/HUDButtons/DbgGroup/TxtDbg");
     return refs;

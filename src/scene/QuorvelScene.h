@@ -12,6 +12,7 @@
 #include "scene/HudArt.h"
 #include "scene/LaneArt.h"
 #include "scene/LevelsArt.h"
+#include "scene/NoticeArt.h"
 #include "scene/OfferArt.h"
 #include "scene/OverlayArt.h"
 #include "scene/ScoreArt.h"
@@ -37,6 +38,7 @@ struct SceneRefs {
     SettingsRefs settings;
     TutorialArtRefs tutorial;
     SyncRefs sync;
+    NoticeRefs notice;
     Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)
     Node* txtDbg = nullptr;      ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbg": the services' line
 };

@@ -32,6 +32,7 @@
 #include "shell/HUDButtons.h"
 #include "shell/MaterialHelper.h"
 #include "shell/QVUtils.h"
+#include "shell/SaveNotice.h"
 #include "shell/ThemeHelper.h"
 #include "shell/TutorialLinks.h"
 #include "state/CoinsHelper.h"
@@ -265,10 +266,13 @@ void Manager::InitializeGame() {
         std::make_unique<PanelSettings>(engine, *prefs_, state_->Data(), sceneRefs_.settings);
     ConnectScreens();
 
+    saveNotice_ = std::make_unique<SaveNotice>(*sceneRefs_.notice.saveNotice,
+                                               *sceneRefs_.notice.saveNoticeText);
     state_->Connect(StatePorts{.Hud = hud_.get(),
                                .Buttons = hud_.get(),
                                .LevelSelect = panelLevels_.get(),
-                               .ScoreScreen = panelScore_.get()});
+                               .ScoreScreen = panelScore_.get(),
+                               .Notice = saveNotice_.get()});
     renderer_->Connect(BoardPorts{.Play = logic_.get(),
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),
@@ -420,6 +424,8 @@ void Manager::OnScreenResized() {
     // its outcome is already on the board). Under a screen the board is left to the screen,
     // which builds it when it closes.
     if (!logic_ || !logic_->IsProcessing()) return;
+    // The hints point at the old board; the new one's start-of-level chain brings them back.
+    tutorial_->Hide();
     renderer_->DisposeLevel();
     renderer_->RenderLevel(false);
 }
@@ -537,7 +543,7 @@ void Manager::LogIdlePorts() const {
     for (const std::string& part :
          {state_->Ports().IdleOnes(), renderer_->Ports().IdleOnes(), logic_->Ports().IdleOnes(),
           panelTool_->Ports().IdleOnes(), hud_->Ports().IdleOnes(), bg_->Ports().IdleOnes(),
-          panelScore_->Ports().IdleOnes()})
+          panelScore_->Ports().IdleOnes(), tutorial_->Ports().IdleOnes()})
         if (!part.empty()) idle += (idle.empty() ? "" : ", ") + part;
     QVUtils::Log("Idle ports: " + (idle.empty() ? std::string("none") : idle));
 }

@@ -46,6 +46,7 @@ class PanelSettings;
 class PanelTool;
 class ModalScreens;
 class MaterialHelper;
+class SaveNotice;
 class ThemeHelper;
 class QVHelperRoot;
 class TutorialLinks;
@@ -162,6 +163,7 @@ class Manager final : public Controller {
     std::unique_ptr<GameStateFile> stateFile_;
     std::unique_ptr<MaterialHelper> matHelper_;
     std::unique_ptr<ThemeHelper> themes_;
+    std::unique_ptr<SaveNotice> saveNotice_;
     std::unique_ptr<GameState> state_;
     std::unique_ptr<GameRenderer> renderer_;
     std::unique_ptr<MergeHelper> merges_;

@@ -3,6 +3,7 @@
 // the tutorial overlay, the record of the taught level, the bulb's price, the out-of-coins offer,
 // the device's vibration and the crash sink. Each port does nothing until its owner fills it.
 
+#include <string>
 #include <string_view>
 
 #include "engine/Vec.h"
@@ -81,6 +82,14 @@ struct HelperPorts {
     OutOfCoinsOffer* OutOfCoins = Idle<OutOfCoinsOffer>();
     HelperDevice* Device = Idle<HelperDevice>();
     HelperCrashSink* Crashes = Idle<HelperCrashSink>();
+
+    /// The ports still idle, as "HelperPorts.Name" for the start-up log.
+    std::string IdleOnes() const {
+        return IdlePorts("HelperPorts",
+                         {Port_("Board", Board), Port_("Play", Play), Port_("Overlay", Overlay),
+                          Port_("Progress", Progress), Port_("OutOfCoins", OutOfCoins),
+                          Port_("Device", Device), Port_("Crashes", Crashes)});
+    }
 };
 
 }  // namespace qv

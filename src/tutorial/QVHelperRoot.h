@@ -40,6 +40,7 @@ class QVHelperRoot final : public Controller, public TutorialHelpers, public Pla
     QVHelperRoot& operator=(const QVHelperRoot&) = delete;
 
     void Connect(HelperPorts ports) { ports_ = ports; }
+    const HelperPorts& Ports() const { return ports_; }
 
     /// Reads the script asset (a script that does not read leaves the game without hints and is
     /// reported), keeps the levels still to teach, makes the pools, subscribes to the timelines.

@@ -42,10 +42,13 @@ struct GameOnDesktop {
             options.dataDir.empty() ? PlayerDataFolder() : std::filesystem::path(options.dataDir);
         log.Write("saves in " + data.string());
         services = std::make_unique<PlayerServices>(
-            engine, PlayerServices::Choices{data, QV_ASSET_DIR, options.cloudDir}, SystemUtcNow);
-        manager = std::make_unique<Manager>(ManagerPlatform{engine, resources, data, *music,
-                                                            *effects, device, services->Gateway(),
-                                                            options.seed, &services->SavedGames()});
+            engine,
+            PlayerServices::Choices{data, QV_ASSET_DIR, options.cloudDir,
+                                    *HouseAdNetwork::ParseFill(options.ads)},
+            SystemUtcNow);
+        manager = std::make_unique<Manager>(ManagerPlatform{
+            engine, resources, data, *music, *effects, device, services->Gateway(), options.seed,
+            &services->SavedGames(), &services->Ads(), &services->Config()});
     }
     SoundFiles sounds;
     std::unique_ptr<MixerAudio> mixer;

@@ -28,6 +28,7 @@ int RunHeadless(const Options& options) {
         h.dt = options.dt;
         h.dataDir = options.dataDir;
         h.cloudDir = options.cloudDir;
+        h.ads = options.ads;
         if (options.board || options.demo) {
             HeadlessSession session(h);
             std::optional<BoardViewer> viewer;

@@ -13,16 +13,18 @@ HeadlessGame::HeadlessGame(HeadlessOptions options, Analytics* analytics) {
     // The headless clock's start stands for UTC, so the files' times repeat run after run.
     services_ = std::make_unique<PlayerServices>(
         session_->GetEngine(),
-        PlayerServices::Choices{dataDir_, options.assetDir, options.cloudDir}, [this] {
+        PlayerServices::Choices{dataDir_, options.assetDir, options.cloudDir,
+                                *HouseAdNetwork::ParseFill(options.ads)},
+        [this] {
             DateTime t = session_->Device().LocalNow();
             t.Kind = DateTime::KindUtc;
             return t;
         });
     services_->Queue().SettleEachFrame(std::chrono::seconds(5));
-    game_ = std::make_unique<Manager>(
-        ManagerPlatform{session_->GetEngine(), session_->Resources(), dataDir_, *music_, *effects_,
-                        session_->Device(), analytics ? *analytics : services_->Gateway(),
-                        options.seed, &services_->SavedGames()});
+    game_ = std::make_unique<Manager>(ManagerPlatform{
+        session_->GetEngine(), session_->Resources(), dataDir_, *music_, *effects_,
+        session_->Device(), analytics ? *analytics : services_->Gateway(), options.seed,
+        &services_->SavedGames(), &services_->Ads(), &services_->Config()});
     session_->state = [this] { return DumpGame(*game_); };
 }
 

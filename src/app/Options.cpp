@@ -3,11 +3,13 @@
 #include <cmath>
 #include <exception>
 
+#include "services/HouseAdNetwork.h"
+
 namespace qv {
 
 const char* const UsageText =
     "usage: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N] [--dt SECONDS] [--script "
-    "FILE] [--board LEVEL | --demo] [--cloud-dir DIR]\n";
+    "FILE] [--board LEVEL | --demo] [--cloud-dir DIR] [--ads house|nofill|offline]\n";
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
@@ -33,6 +35,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 o.height = h;
             } else if (a == "--data-dir") {
                 o.dataDir = value();
+            } else if (a == "--ads") {
+                o.ads = value();
+                if (!HouseAdNetwork::ParseFill(o.ads))
+                    throw UsageError("--ads wants house, nofill or offline, got " + o.ads);
             } else if (a == "--cloud-dir") {
                 o.cloudDir = value();
             } else if (a == "--seed") {

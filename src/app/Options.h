@@ -1,7 +1,7 @@
 #pragma once
 // The command line: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N]
 //                           [--dt SECONDS] [--script FILE] [--board LEVEL | --demo]
-//                           [--cloud-dir DIR]
+//                           [--cloud-dir DIR] [--ads house|nofill|offline]
 
 #include <cstdint>
 #include <optional>
@@ -15,7 +15,8 @@ struct Options {
     bool headless = false;
     std::optional<int> width, height;  ///< pixels; defaults differ for window and headless
     std::string dataDir;
-    std::string cloudDir;  ///< the synced folder that holds the cloud slot
+    std::string cloudDir;       ///< the synced folder that holds the cloud slot
+    std::string ads = "house";  ///< the house ad network's fill: house, nofill or offline
     std::uint64_t seed = 1;
     float dt = 1.0f / 60.0f;  ///< headless frame time, seconds
     std::string script;

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Scene.h"
 #include "levels/LetterBox.h"
+#include "scene/AdArt.h"
 #include "scene/BoardArt.h"
 #include "scene/EffectsArt.h"
 #include "scene/HudArt.h"
@@ -25,6 +26,7 @@ struct SceneRefs {
     ScoreRefs score;
     BGRefs overlays;
     SyncRefs sync;
+    AdArtRefs ads;
     Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)
     Node* txtDbg = nullptr;      ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbg": the services' line
 };

@@ -16,7 +16,9 @@
 #include "scene/GameScene.h"
 #include "scene/ThemeZero.h"
 #include "screens/PanelScore.h"
+#include "services/ADSHelper.h"
 #include "services/AdEnums.h"
+#include "services/AdMobProvider.h"
 #include "services/CloudSave.h"
 #include "shell/AudioHelper.h"
 #include "shell/BGHelper.h"
@@ -58,8 +60,8 @@ Manager::~Manager() {
     // The engine may outlive the game: nothing of ours may be called after this.
     platform_.engine.onButton = nullptr;
     FrameLoop& loop = platform_.engine.loop;
-    Controller* ours[] = {logic_.get(),      sequence_.get(), bg_.get(),
-                          panelScore_.get(), hud_.get(),      audio_.get()};
+    Controller* ours[] = {logic_.get(), sequence_.get(), bg_.get(), panelScore_.get(),
+                          hud_.get(),   audio_.get(),    ads_.get()};
     for (Controller* c : ours)
         if (c) loop.Remove(*c);
     if (started_) loop.Remove(*this);
@@ -116,6 +118,14 @@ std::string Manager::SyncAction() const {
 
 bool Manager::CloudLink::SyncON() const {
     return manager.prefs_->SyncON();
+}
+
+void Manager::InterCloseLink::HideScoreScreen() {
+    manager.panelScore_->Hide();
+}
+
+void Manager::InterCloseLink::ResetPlayTime() {
+    manager.logic_->ResetGamePlayTime();
 }
 
 void Manager::CloudLink::SaveState(const GameStateData& Data) {
@@ -187,12 +197,24 @@ void Manager::InitializeGame() {
         MergeSequencePorts{.PlaySound = [this](EnumSoundEnum s) { audio_->PlaySound(s); },
                            .Flash = [this] { feedback_->Flash(); },
                            .GiftCoinsMerge = [this](Vec3 at) { hud_->AnimGiftCoinsMerge(at); }});
-    panelScore_ = std::make_unique<PanelScore>(scene, sceneRefs_.score,
-                                               ScorePorts{.Overlay = bg_.get(),
-                                                          .Hud = hud_.get(),
-                                                          .Sound = audio_.get(),
-                                                          .Cloud = &cloudLink_,
-                                                          .Play = logic_.get()});
+    if (platform_.ads && platform_.config) {
+        ads_ = std::make_unique<ADSHelper>(
+            loop, scene, AdBackdrops{sceneRefs_.ads.adBGLight, sceneRefs_.ads.adBGBlack},
+            [this] {
+                return std::make_unique<AdMobProvider>(
+                    *platform_.ads, *platform_.config, platform_.analytics,
+                    [this] { return state_->Data().AdsConsent; });
+            },
+            [this](const std::string& m) { SetServiceDbgText(m); });
+    }
+    panelScore_ = std::make_unique<PanelScore>(
+        scene, sceneRefs_.score,
+        ScorePorts{.Overlay = bg_.get(),
+                   .Hud = hud_.get(),
+                   .Sound = audio_.get(),
+                   .Ads = ads_ ? static_cast<ScoreAdverts*>(ads_.get()) : &detail::idleScoreAdverts,
+                   .Cloud = &cloudLink_,
+                   .Play = logic_.get()});
 
     state_->Connect(
         StatePorts{.Hud = hud_.get(), .Buttons = hud_.get(), .ScoreScreen = panelScore_.get()});
@@ -226,6 +248,12 @@ void Manager::InitializeGame() {
     loop.Add(*audio_);
     audio_->Initialize();
     coins_->Initialize(*state_);
+    if (ads_) {
+        ads_->Connect(AdPorts{.InterClose = &interCloseLink_});
+        ads_->PreInitialize(*state_);
+        loop.Add(*ads_);
+        ads_->Initialize();
+    }
 
     scriptRefs_ = ScriptRefs{.letterBox = &letterBox_,
                              .levelHelper = levels_.get(),
@@ -311,6 +339,7 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
     if (!audio_) return;  // not started yet
     audio_->PlaySound(EnumSoundEnum::BtnTap);
     const std::string name = UpperCase(ButtonName);
+    if (platform_.ads && platform_.ads->PressButton(name)) return;  // a house advert's own
     if (name == "BTNUNDO") {
         Undo();
     } else if (name == "BTNREFRESH") {

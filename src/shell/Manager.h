@@ -20,12 +20,16 @@
 #include "rules/ToolAction.h"
 #include "scene/QuorvelScene.h"
 #include "screens/ScorePorts.h"
+#include "services/AdPorts.h"
+#include "services/AdService.h"
 #include "services/Analytics.h"
 #include "services/SavedGames.h"
+#include "services/ServiceConfig.h"
 #include "shell/ScriptRefs.h"
 
 namespace qv {
 
+class ADSHelper;
 class BGHelper;
 class CloudSave;
 class GameSyncWait;
@@ -49,6 +53,9 @@ struct ManagerPlatform {
     std::uint64_t seed = 1;  ///< the praise words' random source
     /// The cloud slot's service; none: a start with sync on waits out its time-out.
     SavedGamesService* savedGames = nullptr;
+    /// The ad service and the services' configuration; without either there are no adverts.
+    AdService* ads = nullptr;
+    const ServiceConfig* config = nullptr;
 };
 
 class Manager final : public Controller {
@@ -81,6 +88,7 @@ class Manager final : public Controller {
     /// The start-up sync step ("GAMESYNCFETCH", "GAMESYNCMSG"), empty when none.
     std::string SyncAction() const;
     CloudSave* Cloud() const { return cloud_.get(); }
+    ADSHelper* Adverts() const { return ads_.get(); }
     /// Sizes the background particle fields to the visible world.
     void ResizeParticles();
 
@@ -119,6 +127,14 @@ class Manager final : public Controller {
         Manager& manager;
     };
     CloudLink cloudLink_{*this};
+    /// A closed interstitial hides the score screen and restarts the level's clock.
+    struct InterCloseLink final : AdInterClose {
+        explicit InterCloseLink(Manager& m) : manager(m) {}
+        void HideScoreScreen() override;
+        void ResetPlayTime() override;
+        Manager& manager;
+    };
+    InterCloseLink interCloseLink_{*this};
     LetterBox letterBox_;
     ScreenWMetrics world_;
     GameMetrics metrics_;
@@ -145,6 +161,7 @@ class Manager final : public Controller {
     std::unique_ptr<FeedbackHelper> feedback_;
     std::unique_ptr<AudioHelper> audio_;
     std::unique_ptr<CoinsHelper> coins_;
+    std::unique_ptr<ADSHelper> ads_;
     bool started_ = false;
 };
 

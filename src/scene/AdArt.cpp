@@ -1,0 +1,126 @@
+#include "scene/AdArt.h"
+
+#include <memory>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/UiParts.h"
+#include "scene/ArtKit.h"
+
+namespace qv {
+
+namespace {
+
+// Canvas units of the 1080 x 1920 design. Adverts draw over every screen and panel.
+constexpr int Order = 900;
+constexpr float BannerH = 160;
+constexpr Color Navy = Color::Hex(0x1E2A72);
+constexpr Color Gold = Color::Hex(0xFFC93C);
+constexpr Color Sky = Color::Hex(0x5BC8F5);
+constexpr Color White = Color::Hex(0xFFFFFF);
+
+Node& Anchored(Node& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+    Node& n = parent.AddChild(name);
+    n.rect = RectTransform{anchor, anchor, pivot, pos, size};
+    return n;
+}
+
+Node& Stretch(Node& parent, const char* name) {
+    Node& n = parent.AddChild(name);
+    n.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    return n;
+}
+
+Label& Text(Node& n, float size, Color color, int order, bool bold = true) {
+    n.label = std::make_unique<Label>();
+    n.label->fontSize = size;
+    n.label->bold = bold;
+    n.label->color = color;
+    n.label->sortingOrder = order;
+    return *n.label;
+}
+
+Sprite& Deco(Node& n, ShapeKind kind, Color color, int order) {
+    Sprite& s = Shape(n, kind, {}, color, order);
+    s.raycastTarget = false;
+    return s;
+}
+
+/// The house mark: a hexagon of the game's colours with an "AD" badge beside it.
+void HouseMark(Node& parent, Vec2 pos, float size, int order) {
+    Node& hex =
+        Anchored(parent, "HouseMark", {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {size, size * 0.866f});
+    Deco(hex, ShapeKind::Hexagon, Gold, order);
+    Node& inner = Anchored(hex, "Inner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                           {size * 0.7f, size * 0.7f * 0.866f});
+    Deco(inner, ShapeKind::Hexagon, Sky, order + 1);
+}
+
+void Banner(Node& root) {
+    Node& strip = Anchored(root, "BannerStrip", {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, BannerH});
+    Deco(strip, ShapeKind::Rect, Navy, Order).gradient = false;
+    HouseMark(strip, {-440, 0}, 110, Order + 1);
+    Node& badge = Anchored(strip, "Badge", {0.5f, 0.5f}, {0.5f, 0.5f}, {460, 40}, {90, 44});
+    Deco(badge, ShapeKind::RoundedRect, Gold, Order + 1).cornerRadius = 10;
+    Text(Anchored(badge, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {90, 44}), 28, Navy, Order + 2)
+        .text = "AD";
+    Node& text = Anchored(strip, "TextBanner", {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -8}, {760, 120});
+    Text(text, 38, White, Order + 1).text = "Quorvel tip";
+    strip.SetActive(false);
+}
+
+void FullScreen(Node& root) {
+    Node& full = Stretch(root, "AdFull");
+    // The shade takes every touch: nothing under a full-screen advert can be pressed.
+    Shape(full, ShapeKind::Rect, {}, Color{0.04f, 0.06f, 0.16f, 0.96f}, Order + 10);
+    Node& panel = Anchored(full, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {900, 1200});
+    Deco(panel, ShapeKind::RoundedRect, Navy, Order + 11).cornerRadius = 48;
+    HouseMark(panel, {0, 300}, 360, Order + 12);
+    Text(Anchored(panel, "TextAdTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {820, 100}), 64, Gold,
+         Order + 12)
+        .text = "Quorvel";
+    Node& body = Anchored(panel, "TextAdBody", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {800, 200});
+    Text(body, 42, White, Order + 12, false).text = "";
+    Text(Anchored(panel, "TextAdCountdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -420}, {800, 80}), 40,
+         Sky, Order + 12)
+        .text = "";
+    Node& tag = Anchored(full, "TextAdLabel", {0, 1}, {0, 1}, {60, -70}, {400, 60});
+    Text(tag, 34, White.WithAlpha(0.6f), Order + 12).hAlign = HAlign::Left;
+    tag.label->text = "House advert";
+
+    Node& close = Anchored(full, "BtnAdClose", {1, 1}, {1, 1}, {-50, -50}, {120, 120});
+    close.tag = "BTNADCLOSE";
+    close.button = std::make_unique<Button>();
+    Shape(close, ShapeKind::Circle, {}, White.WithAlpha(0.9f), Order + 13);
+    for (float angle : {45.0f, -45.0f}) {
+        Node& bar = close.AddChild(angle > 0 ? "Bar1" : "Bar2");
+        bar.localEuler = {0, 0, angle};
+        Sprite& s = Shape(bar, ShapeKind::RoundedRect, {64, 12}, Navy, Order + 14);
+        s.cornerRadius = 6;
+        s.raycastTarget = false;
+    }
+    full.SetActive(false);
+}
+
+Node& Backdrop(Node& hud, const char* name, Vec2 size, Color color, int order) {
+    Node& n = Anchored(hud, name, {0.5f, 0}, {0.5f, 0}, {0, 0}, size);
+    Deco(n, ShapeKind::Rect, color, order);
+    n.SetActive(false);
+    return n;
+}
+
+}  // namespace
+
+AdArtRefs BuildAdArt(Scene& scene) {
+    Node& hud = scene.Require("HUDRoot");
+    AdArtRefs refs;
+    // Behind the banner: a light frame and a black bed a little smaller, sized to its pixels.
+    refs.adBGLight =
+        &Backdrop(hud, "AdBGLight", {1100, BannerH + 10}, Color{1, 1, 1, 0.35f}, Order - 2);
+    refs.adBGBlack = &Backdrop(hud, "AdBGBlack", {1090, BannerH + 5}, Color{0, 0, 0, 1}, Order - 1);
+    Node& root = Stretch(hud, "AdRoot");
+    Banner(root);
+    FullScreen(root);
+    return refs;
+}
+
+}  // namespace qv

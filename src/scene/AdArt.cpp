@@ -12,7 +12,8 @@ namespace {
 
 // Canvas units of the 1080 x 1920 design. Adverts draw over every screen and panel.
 constexpr int Order = 900;
-constexpr float BannerH = 160;
+// Low enough to leave the bottom bar's buttons clear (they start 108 units up).
+constexpr float BannerH = 96;
 constexpr Color Navy = Color::Hex(0x1E2A72);
 constexpr Color Gold = Color::Hex(0xFFC93C);
 constexpr Color Sky = Color::Hex(0x5BC8F5);
@@ -58,13 +59,13 @@ void HouseMark(Node& parent, Vec2 pos, float size, int order) {
 void Banner(Node& root) {
     Node& strip = Anchored(root, "BannerStrip", {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, BannerH});
     Deco(strip, ShapeKind::Rect, Navy, Order).gradient = false;
-    HouseMark(strip, {-440, 0}, 110, Order + 1);
-    Node& badge = Anchored(strip, "Badge", {0.5f, 0.5f}, {0.5f, 0.5f}, {460, 40}, {90, 44});
+    HouseMark(strip, {-460, 0}, 80, Order + 1);
+    Node& badge = Anchored(strip, "Badge", {0.5f, 0.5f}, {0.5f, 0.5f}, {470, 0}, {80, 40});
     Deco(badge, ShapeKind::RoundedRect, Gold, Order + 1).cornerRadius = 10;
-    Text(Anchored(badge, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {90, 44}), 28, Navy, Order + 2)
+    Text(Anchored(badge, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 40}), 26, Navy, Order + 2)
         .text = "AD";
-    Node& text = Anchored(strip, "TextBanner", {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -8}, {760, 120});
-    Text(text, 38, White, Order + 1).text = "Quorvel tip";
+    Node& text = Anchored(strip, "TextBanner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 80});
+    Text(text, 34, White, Order + 1).text = "Quorvel";
     strip.SetActive(false);
 }
 
@@ -91,13 +92,9 @@ void FullScreen(Node& root) {
     close.tag = "BTNADCLOSE";
     close.button = std::make_unique<Button>();
     Shape(close, ShapeKind::Circle, {}, White.WithAlpha(0.9f), Order + 13);
-    for (float angle : {45.0f, -45.0f}) {
-        Node& bar = close.AddChild(angle > 0 ? "Bar1" : "Bar2");
-        bar.localEuler = {0, 0, angle};
-        Sprite& s = Shape(bar, ShapeKind::RoundedRect, {64, 12}, Navy, Order + 14);
-        s.cornerRadius = 6;
-        s.raycastTarget = false;
-    }
+    Text(Anchored(close, "Cross", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {120, 120}), 84, Navy,
+         Order + 14)
+        .text = "\u00D7";
     full.SetActive(false);
 }
 

@@ -8,19 +8,23 @@ namespace qv {
 
 namespace {
 
+// The game's own tips and features.
+// Bodies are two short lines; the banner shows the title with its tagline.
 struct Creative {
     const char* title;
+    const char* tagline;
     const char* body;
 };
-
-// The game's own tips and features.
 constexpr Creative Creatives[] = {
-    {"Slide the lanes", "Drag along a row of tiles: what leaves one end comes back at the other."},
-    {"Wildcards", "A wildcard slice matches every colour. Save it for the tile that needs it."},
-    {"Tools", "Reveal, rotate and paint open at levels 26, 36 and 46."},
-    {"Undo", "A merge that went wrong? Undo takes it back for a few coins."},
-    {"500 levels", "37 packs, four colour themes, a gift at the end of every pack."},
-    {"Daily gift", "Come back tomorrow: four boxes, one of them is yours."},
+    {"Slide the lanes", "tiles come back round",
+     "Drag along a row of tiles:\nwhat leaves one end comes back."},
+    {"Wildcards", "they match every colour",
+     "A wildcard slice fits any colour.\nSave it for the tile that needs it."},
+    {"Tools", "reveal, rotate, paint", "Reveal, rotate and paint open\nat levels 26, 36 and 46."},
+    {"Undo", "take a merge back", "A merge that went wrong?\nUndo takes it back for a few coins."},
+    {"500 levels", "37 packs to finish",
+     "37 packs, four colour themes,\na gift at the end of every pack."},
+    {"Daily gift", "come back tomorrow", "Come back tomorrow:\nfour boxes, one of them is yours."},
 };
 constexpr int CreativeCount = static_cast<int>(sizeof Creatives / sizeof Creatives[0]);
 
@@ -96,7 +100,7 @@ void HouseAdNetwork::Show(AdId id) {
         if (!banner_) return;
         banner_->SetActive(true);
         if (Node* t = banner_->Find("TextBanner"); t && t->label)
-            t->label->text = std::string(c.title) + ": " + c.body;
+            t->label->text = std::string(c.title) + " - " + c.tagline;
         return;
     }
     if (!full_ || showing_ >= 0) return;

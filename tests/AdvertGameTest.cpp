@@ -133,7 +133,13 @@ TEST_F(AdvertGameTest, TheBannerComesFromOpenLevelSixteenWithItsBackdrops) {
     EXPECT_TRUE(scene.Require("HUDRoot/AdBGLight").ActiveInHierarchy());
     const Vec2 px = game->Game().Adverts()->BannerPixels();
     EXPECT_NEAR(px.x, 1080, 1);
-    EXPECT_GT(px.y, 100);
+    // The backdrops frame the banner's pixels on screen: 20 and 10 wider, 10 and 5 taller.
+    const Rect light = scene.ScreenRect(scene.Require("HUDRoot/AdBGLight"));
+    const Rect black = scene.ScreenRect(scene.Require("HUDRoot/AdBGBlack"));
+    EXPECT_NEAR(light.w, px.x + 20, 0.5);
+    EXPECT_NEAR(light.h, px.y + 10, 0.5);
+    EXPECT_NEAR(black.w, px.x + 10, 0.5);
+    EXPECT_NEAR(black.h, px.y + 5, 0.5);
 }
 
 }  // namespace

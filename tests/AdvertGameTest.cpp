@@ -32,6 +32,7 @@ class AdvertGameTest : public ::testing::Test {
         d.OpenLevel = d.CurrLevel = level;
         d.Score = 1000;  // a returning player
         d.LvlsADSkipped = skipped;
+        d.AdsConsent = EnumAdsConsent::NonPersonalised;  // answered: no consent prompt
         test::PutFile(folder.path / "gamestate.dat", EncodeSave(d));
         HeadlessOptions o;
         o.dataDir = folder.path;

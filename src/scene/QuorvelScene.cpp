@@ -39,6 +39,7 @@ SceneRefs BuildQuorvelScene(Scene& scene, const ScreenWMetrics& world) {
     refs.score = BuildScoreArt(scene);
     refs.overlays = BuildOverlayArt(scene, world);  // over the effects and the HUD's buttons
     refs.sync = BuildSyncArt(scene);
+    refs.prompts = BuildPromptArt(scene);
     refs.ads = BuildAdArt(scene);  // adverts over everything
     refs.txtDbgMngr = &DebugLine(scene.Require("HUDRoot/HUDButtons"));
     refs.txtDbg = &scene.Require("HUDRoot/HUDButtons/DbgGroup/TxtDbg");

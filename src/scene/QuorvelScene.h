@@ -11,6 +11,7 @@
 #include "scene/HudArt.h"
 #include "scene/LaneArt.h"
 #include "scene/OverlayArt.h"
+#include "scene/PromptArt.h"
 #include "scene/ScoreArt.h"
 #include "scene/SyncArt.h"
 #include "scene/ToolArt.h"
@@ -27,6 +28,7 @@ struct SceneRefs {
     BGRefs overlays;
     SyncRefs sync;
     AdArtRefs ads;
+    PromptArtRefs prompts;
     Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)
     Node* txtDbg = nullptr;      ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbg": the services' line
 };

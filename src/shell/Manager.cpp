@@ -20,6 +20,8 @@
 #include "services/AdEnums.h"
 #include "services/AdMobProvider.h"
 #include "services/CloudSave.h"
+#include "services/PanelGDPR.h"
+#include "services/PanelRating.h"
 #include "shell/AudioHelper.h"
 #include "shell/BGHelper.h"
 #include "shell/FeedbackHelper.h"
@@ -207,6 +209,13 @@ void Manager::InitializeGame() {
             },
             [this](const std::string& m) { SetServiceDbgText(m); });
     }
+    panelGDPR_ = std::make_unique<PanelGDPR>(sceneRefs_.prompts.panelGDPRShow,
+                                             sceneRefs_.prompts.panelGDPRHide, [this] {
+                                                 if (ads_) ads_->UpdateGDPRConsent();
+                                             });
+    panelRating_ = std::make_unique<PanelRating>(
+        sceneRefs_.prompts.panelRatingShow, sceneRefs_.prompts.panelRatingHide, platform_.device,
+        platform_.analytics, platform_.config ? platform_.config->StorePage : std::string());
     panelScore_ = std::make_unique<PanelScore>(
         scene, sceneRefs_.score,
         ScorePorts{.Overlay = bg_.get(),
@@ -221,6 +230,8 @@ void Manager::InitializeGame() {
     renderer_->Connect(BoardPorts{.Play = logic_.get(),
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),
+                                  .Consent = panelGDPR_.get(),
+                                  .Rating = panelRating_.get(),
                                   .Tools = hud_.get(),
                                   .Readiness = &analyticsReadiness_});
     hud_->Connect(HudPorts{.Overlay = bg_.get(), .Sound = audio_.get()});
@@ -248,6 +259,10 @@ void Manager::InitializeGame() {
     loop.Add(*audio_);
     audio_->Initialize();
     coins_->Initialize(*state_);
+    for (PromptPanel* p : {static_cast<PromptPanel*>(panelGDPR_.get()),
+                           static_cast<PromptPanel*>(panelRating_.get())})
+        p->Initialize(scene.Require("HUDRoot"), *state_,
+                      PromptPorts{.Play = logic_.get(), .Tools = hud_.get()});
     if (ads_) {
         ads_->Connect(AdPorts{.InterClose = &interCloseLink_});
         ads_->PreInitialize(*state_);
@@ -359,6 +374,10 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
     } else if (name == "BTNCLOSETOOL") {
         ToolAction::Clear();
         panelTool_->Hide();
+    } else if (name == "BTNGDPRYES" || name == "BTNGDPRNO") {
+        panelGDPR_->OnClick(name);
+    } else if (name == "BTNRATENOW" || name == "BTNRATELATER") {
+        panelRating_->OnClick(name);
     } else if (name == "BTNPLAYNEXTLEVELSCORE") {
         panelScore_->OnPlayNextLevel();
     } else if (name == "BTN") {

@@ -30,6 +30,8 @@
 namespace qv {
 
 class ADSHelper;
+class PanelGDPR;
+class PanelRating;
 class BGHelper;
 class CloudSave;
 class GameSyncWait;
@@ -162,6 +164,8 @@ class Manager final : public Controller {
     std::unique_ptr<AudioHelper> audio_;
     std::unique_ptr<CoinsHelper> coins_;
     std::unique_ptr<ADSHelper> ads_;
+    std::unique_ptr<PanelGDPR> panelGDPR_;
+    std::unique_ptr<PanelRating> panelRating_;
     bool started_ = false;
 };
 

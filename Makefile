@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 # Warnings are errors here and in CI; a plain cmake build leaves them warnings.
 WERROR ?= ON
 
-.PHONY: setup build asan test test-plain test-asan test-web web serve bench fuzz play clean
+.PHONY: setup build asan release test test-plain test-asan test-web web serve bench fuzz play clean
 
 setup:
 	@bash scripts/setup.sh
@@ -17,6 +17,11 @@ build: setup
 asan: setup
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# The packagers' configuration, warnings as errors, so a new warning at -O3 is found here first.
+release: setup
+	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_WERROR=$(WERROR) -DQV_BENCH=OFF >/dev/null
+	@cmake --build build-release -j $(JOBS)
 
 test-plain: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -56,4 +61,4 @@ play: build
 	@$(BUILD)/quorvel
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-release build-fuzz $(WEB_BUILD)

@@ -11,6 +11,7 @@
 #include "app/CertificatePlayer.h"
 #include "app/GameDump.h"
 #include "app/HeadlessGame.h"
+#include "app/MoveScript.h"
 #include "app/ScriptRunner.h"
 #include "levels/LevelHelper.h"
 #include "rules/MergeHelper.h"
@@ -43,6 +44,18 @@ class GameControllerTest : public ::testing::Test {
     }
     nlohmann::json Dump() const { return DumpGame(*game); }
     void PlayMove(const nlohmann::json& move) { player->PlayMove(move); }
+    /// The move's tap or drag, without waiting for what it starts.
+    void StartMove(const nlohmann::json& move) { Run(MoveScriptLine(Dump(), move)); }
+    /// Opens `level` as the player's open level and waits for its board.
+    void OpenLevel(int level) {
+        game->Refs().gameState->Data().OpenLevel = level;
+        game->OnLevelSelect(level);
+        WaitForPlay();
+    }
+    bool LevelWon(int level) const {
+        return Dump().at("level") == level + 1 &&
+               Dump().at("screens") == nlohmann::json::array({"PanelScore"});
+    }
     static nlohmann::json CellAt(const nlohmann::json& dump, int row, int col) {
         for (const nlohmann::json& c : dump.at("cells"))
             if (c.at("row") == row && c.at("col") == col) return c;
@@ -217,6 +230,69 @@ TEST_F(GameControllerTest, AResizedWindowRefitsTheBoardAndPlayGoesOn) {
     PlayMove(Certificate(1).at("moves").at(0));  // aimed at where the cell is now
     EXPECT_EQ(Dump().at("level"), 2);
 }
+
+TEST_F(GameControllerTest, ACompletedTilesCoinIsSavedAtItsTapAndCountedOnce) {
+    Start();
+    const int coins = Saved().Coins;
+    StartMove(Certificate(1).at("moves").at(0));  // completes the level's only tile
+    EXPECT_EQ(Saved().Coins, coins + 1) << "a process end now must not lose the coin";
+    Run("wait 4\n");  // the coin has flown and been counted
+    EXPECT_EQ(Saved().Coins, coins + 1);
+    EXPECT_EQ(Dump().at("coins"), coins + 1);
+}
+
+TEST_F(GameControllerTest, AQuickSecondUndoIsRefusedBeforeAnythingIsCharged) {
+    Start();
+    OpenLevel(3);
+    const nlohmann::json moves = Certificate(3).at("moves");
+    PlayMove(moves.at(0));
+    const nlohmann::json beforeTap = Dump();
+    PlayMove(moves.at(1));
+    game->Refs().gameState->Data().Coins = 500;
+    game->OnButtonClick("BTNUNDO");
+    Run("frames 6\n");  // the cover is coming in
+    game->OnButtonClick("BTNUNDO");
+    Run("wait 1.5\n");
+    WaitForPlay();
+    EXPECT_EQ(Dump().at("cells"), beforeTap.at("cells"));
+    EXPECT_EQ(Dump().at("coins"), 500 - CoinsHelper::CoinsUndo);
+    EXPECT_EQ(Saved().Coins, 500 - CoinsHelper::CoinsUndo);
+}
+
+// Undo and restart pressed while the winning merge still plays: the level ends as it would have.
+class GameControllerWonBoardTest : public GameControllerTest,
+                                   public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GameControllerWonBoardTest, TheBoardsButtonsNoLongerActOnceTheBoardIsWon) {
+    Start();
+    StartMove(Certificate(1).at("moves").at(0));
+    const int coins = Saved().Coins;
+    Run("frames 20\n");
+    game->OnButtonClick(GetParam());
+    Run("wait 4\n");
+    EXPECT_TRUE(LevelWon(1)) << Dump().dump();
+    EXPECT_EQ(Saved().Coins, coins) << "nothing is charged";
+    EXPECT_EQ(Saved().OpenLevel, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(UndoAndRestart, GameControllerWonBoardTest,
+                         ::testing::Values("BTNUNDO", "BTNREFRESH"));
+
+// A window resized while the winning merge plays: the copies in flight (5 frames in) or the
+// completed tile turning away (45 frames in).
+class GameControllerResizeTest : public GameControllerTest,
+                                 public ::testing::WithParamInterface<int> {};
+
+TEST_P(GameControllerResizeTest, AResizeDuringTheWinningMergeStillEndsTheLevel) {
+    Start();
+    StartMove(Certificate(1).at("moves").at(0));
+    Run("frames " + std::to_string(GetParam()) + "\nresize 1000 1800\nwait 4\n");
+    EXPECT_TRUE(LevelWon(1)) << Dump().dump();
+    NextLevel();
+    EXPECT_EQ(Dump().at("level"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(MergePhases, GameControllerResizeTest, ::testing::Values(5, 45));
 
 }  // namespace
 }  // namespace qv

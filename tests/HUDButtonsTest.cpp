@@ -315,7 +315,8 @@ TEST_F(HUDButtonsTest, ANewAnimationReplacesARunningCountUp) {
     hud.AnimGiftCoins(100);
     Step(0.5f);
     EXPECT_EQ(Text(Coins), "150");
-    hud.AnimGiftCoinsMergeCollect(1);  // starts from the credited 200
+    Data().Coins = 201;                // a tile's coin, credited at its tap
+    hud.AnimGiftCoinsMergeCollect(1);  // starts from the 200 before it
     EXPECT_EQ(Data().Coins, 201);
     Step(0.15f);
     EXPECT_EQ(Text(Coins), "200") << "200.5 rounds to even";
@@ -326,9 +327,11 @@ TEST_F(HUDButtonsTest, ANewAnimationReplacesARunningCountUp) {
 
 // ---- coin flight ----------------------------------------------------------------------------
 
-TEST_F(HUDButtonsTest, MergeCoinFliesToTheCounterAndCreditsOneCoinOnLanding) {
+TEST_F(HUDButtonsTest, MergeCoinFliesToTheCounterWhichCountsTheCoinCreditedAtTheTap) {
     Data().Coins = 40;
     hud.SyncCoins();
+    Data().Coins = 41;  // the game state credits the tile's coin at the tap
+    const int saves = rig.store.saves;
     const Vec3 start{300, 900, 0};
     hud.AnimGiftCoinsMerge(start);
     Node& coin = Hud("CoinMergeGift");
@@ -339,7 +342,7 @@ TEST_F(HUDButtonsTest, MergeCoinFliesToTheCounterAndCreditsOneCoinOnLanding) {
     EXPECT_EQ(hud.Action(), "ANIMCOINSMERGEMOVE");
 
     Run(0.5f);
-    EXPECT_EQ(Data().Coins, 40) << "nothing is credited in the air";
+    EXPECT_EQ(Text(Coins), "40") << "the counter waits for the coin";
     EXPECT_LT(coin.localScale.x, 1.0f);
     Run(0.15f);  // 0.65 s: it lands
     EXPECT_FALSE(coin.Active());
@@ -348,8 +351,8 @@ TEST_F(HUDButtonsTest, MergeCoinFliesToTheCounterAndCreditsOneCoinOnLanding) {
     EXPECT_NEAR(coin.WorldPosition().x, icon.x + icon.w / 2, 0.5f);
     EXPECT_NEAR(coin.WorldPosition().y, icon.y + icon.h / 2, 0.5f);
     EXPECT_EQ(hud.Action(), "ANIMCOINSMERGECOLLECT");
-    EXPECT_EQ(Data().Coins, 41);
-    EXPECT_EQ(rig.store.held->Coins, 41);
+    EXPECT_EQ(Data().Coins, 41) << "the flight credits nothing more";
+    EXPECT_EQ(rig.store.saves, saves);
     Run(0.35f);
     EXPECT_EQ(Text(Coins), "41");
     EXPECT_FALSE(hud.IsProcessing());

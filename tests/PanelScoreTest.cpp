@@ -63,7 +63,7 @@ struct ScoreCalls final : ScreenOverlay,
     }
     void HideOthers() override { log.push_back("hideOthers"); }
     void ShowOthers() override { log.push_back("showOthers"); }
-    void AnimGiftCoins(int d) override { log.push_back("giftCoins " + std::to_string(d)); }
+    void AnimCreditedCoins(int d) override { log.push_back("creditedCoins " + std::to_string(d)); }
     void PlaySound(EnumSoundEnum s) override {
         log.push_back(std::string("sound ") + SoundName(s));
     }
@@ -233,11 +233,15 @@ class PanelScoreTest : public ::testing::Test {
     ScoreRig rig{engine};
 };
 
-TEST_F(PanelScoreTest, Level25FirstSolveRunsTheWholeChainAndTheHudCreditsThePackGift) {
+TEST_F(PanelScoreTest, Level25FirstSolveCreditsThePackGiftAsItOpensThenRunsTheWholeChain) {
     rig.PlayLevel(25, 25, 1200);
     const int coins = rig.state->Data().Coins;
     const int ratingCntr = rig.state->Data().RatingDownCntr;
     rig.Win(150);
+    // The gift is the player's from the screen's opening: a process end before its coins
+    // land loses none of them.
+    EXPECT_EQ(rig.state->Data().Coins, coins + 50);
+    EXPECT_EQ(rig.store.held->Coins, coins + 50);
     // Until the overlays are in, the screen only waits.
     EXPECT_EQ(rig.calls.Take(), (std::vector<std::string>{"hideOthers", "overlayIn PanelScore 1"}));
     EXPECT_FALSE(rig.Panel().Active());
@@ -252,7 +256,7 @@ TEST_F(PanelScoreTest, Level25FirstSolveRunsTheWholeChainAndTheHudCreditsThePack
                   "updateTheme", "stopped PanelScoreShow", "stopped PanelScoreShowEx",
                   "sound Score", "action SCOREANIM", "action -", "stopped PanelScoreBarShow",
                   "action BARANIM", "sound GiftOpen", "action -", "stopped PanelScoreOpenGiftInit",
-                  "action MOVECOIN", "sound NextLevel", "giftCoins 50", "action -"}));
+                  "action MOVECOIN", "sound NextLevel", "creditedCoins 50", "action -"}));
 
     // The count starts on the old total, climbs and ends exactly on the new one.
     ASSERT_EQ(rig.seen.size(), 6u);
@@ -274,8 +278,8 @@ TEST_F(PanelScoreTest, Level25FirstSolveRunsTheWholeChainAndTheHudCreditsThePack
     EXPECT_EQ(rig.Text("PanelRoot/ProgressRoot/TextLevels"), "LEVELS 16 - 25");
     EXPECT_EQ(rig.Text("PanelRoot/BtnPlayNextLevel/TextPlayLevel"), "LEVEL 26");
     EXPECT_EQ(rig.Text("PanelRoot/ProgressRoot/GiftBoxRoot/CoinGroup/CoinsText/TextCoins"), "50");
-    // The coins were carried to the HUD's coin icon, and credited there, not here.
-    EXPECT_EQ(rig.state->Data().Coins, coins);
+    // The coins were carried to the HUD's coin icon, which counts them up; none twice.
+    EXPECT_EQ(rig.state->Data().Coins, coins + 50);
     const Vec2 icon = engine.scene.ScreenRect(*rig.coinIcon).Center();
     rig.CoinGroup().SetActive(true);  // the button's timeline puts the landed coins away
     const Vec2 landed = engine.scene.ScreenRect(rig.CoinGroup()).Center();
@@ -298,7 +302,9 @@ class PanelScorePackTest : public PanelScoreTest, public ::testing::WithParamInt
 TEST_P(PanelScorePackTest, FirstSolveFillsTheLevelsShareOfItsPackBar) {
     const PackCase& c = GetParam();
     rig.PlayLevel(c.level, c.level, 300);
+    const int coins = rig.state->Data().Coins;
     rig.Win(40);
+    EXPECT_EQ(rig.state->Data().Coins, coins + c.giftCoins);
     rig.calls.FinishShow();
     ASSERT_TRUE(rig.RunUntil([&] { return rig.ButtonIn(); }));
     const float full = rig.panel->BarWidth();
@@ -316,9 +322,9 @@ TEST_P(PanelScorePackTest, FirstSolveFillsTheLevelsShareOfItsPackBar) {
     EXPECT_EQ(rig.panel->OpenGift(), c.giftCoins > 0);
     EXPECT_EQ(has("sound GiftOpen"), c.giftCoins > 0);
     EXPECT_EQ(has("action MOVECOIN"), c.giftCoins > 0);
-    EXPECT_EQ(has("giftCoins " + std::to_string(c.giftCoins)), c.giftCoins > 0);
+    EXPECT_EQ(has("creditedCoins " + std::to_string(c.giftCoins)), c.giftCoins > 0);
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& s) { return s.starts_with("giftCoins"); }),
+                            [](const std::string& s) { return s.starts_with("creditedCoins"); }),
               c.giftCoins > 0 ? 1 : 0);
     EXPECT_TRUE(has("sound NextLevel"));
     EXPECT_FALSE(rig.CoinGroup().Active());
@@ -363,6 +369,15 @@ TEST_F(PanelScoreTest, AReplayShowsTheTotalAndTheButtonAtOnceWithNoCountBarOrGif
     EXPECT_FLOAT_EQ(rig.Button().localScale.x, 1.0f);
     EXPECT_FLOAT_EQ(rig.Button().opacity->alpha, 1.0f);
     EXPECT_FALSE(rig.panel->IsProcessing());
+}
+
+TEST_F(PanelScoreTest, AReplayOfAPacksLastLevelCreditsNoGift) {
+    rig.PlayLevel(15, 20, 300);
+    const int coins = rig.state->Data().Coins;
+    rig.Win(40);
+    rig.calls.FinishShow();
+    for (int i = 0; i < 240; ++i) rig.Step();
+    EXPECT_EQ(rig.state->Data().Coins, coins);
 }
 
 TEST_F(PanelScoreTest, EachThemeShowsItsOwnGiftBoxAndAnUnknownThemeNone) {

@@ -26,6 +26,7 @@ HeadlessGame::HeadlessGame(HeadlessOptions options, Analytics* analytics) {
         session_->Device(), analytics ? *analytics : services_->Gateway(), options.seed,
         &services_->SavedGames(), &services_->Ads(), &services_->Config()});
     session_->state = [this] { return DumpGame(*game_); };
+    session_->onResized = [this] { game_->OnScreenResized(); };
 }
 
 void HeadlessGame::Start() {

@@ -20,10 +20,22 @@ HeadlessSession::HeadlessSession(const HeadlessOptions& options)
     engine_ = std::make_unique<Engine>(clock_, random_, log_);
     engine_->scene.SetScreenSize(options.width, options.height);
     engine_->scene.text = fonts_.get();
+    MakeSurface();
+}
+
+void HeadlessSession::MakeSurface() {
     surface_ = std::make_unique<HeadlessSurface>(
-        options.width, options.height, fonts_.get(),
+        options_.width, options_.height, fonts_.get(),
         [this](const std::string& path) { return resources_.PictureFile(path).string(); },
         [this](const std::string& message) { log_.Write("Renderer: " + message); });
+}
+
+void HeadlessSession::Resize(int width, int height) {
+    options_.width = width;
+    options_.height = height;
+    engine_->scene.SetScreenSize(width, height);
+    MakeSurface();
+    if (onResized) onResized();
 }
 
 HeadlessSession::~HeadlessSession() = default;

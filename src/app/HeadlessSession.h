@@ -48,6 +48,11 @@ class HeadlessSession {
     /// The scene content's state for dumps; set by whoever builds the content.
     std::function<nlohmann::json()> state;
 
+    /// Told after the window has changed size; the game refits its views and its board.
+    std::function<void()> onResized;
+
+    /// Gives the window a new size in pixels, as a desktop window's resize would, between frames.
+    void Resize(int width, int height);
     /// Runs `n` frames of the fixed frame time.
     void RunFrames(int n);
     /// Draws the current frame into the surface; false when it equals the last one drawn.
@@ -58,6 +63,8 @@ class HeadlessSession {
     void WriteLog(const std::filesystem::path& file) const;
 
   private:
+    void MakeSurface();
+
     HeadlessOptions options_;
     ManualClock clock_;
     Random random_;

@@ -38,6 +38,14 @@ int Count(const std::string& word, int line) {
     return static_cast<int>(v);
 }
 
+// A window side in pixels: a whole number from 1 to 8192 (no screen is larger).
+int Size(const std::string& word, int line) {
+    const double v = Number(word, line);
+    if (v < 1 || v > 8192 || v != std::floor(v))
+        throw ScriptError(line, "not a window size from 1 to 8192: \"" + word + "\"");
+    return static_cast<int>(v);
+}
+
 }  // namespace
 
 void ScriptRunner::Run(std::istream& script) {
@@ -107,6 +115,9 @@ bool ScriptRunner::Execute(const std::string& line, int n) {
                 throw ScriptError(n, "no active button tagged \"" + w[1] + "\"");
             const Vec2 c = engine.scene.ScreenRect(*button).Center();
             Tap(c.x, c.y);
+        } else if (cmd == "resize") {
+            args(2, 2);
+            session_.Resize(Size(w[1], n), Size(w[2], n));
         } else if (cmd == "shot") {
             args(1, 1);
             session_.Shot(w[1]);

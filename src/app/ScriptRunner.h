@@ -2,9 +2,10 @@
 // The headless runner's script: one command a line, '#' starts a comment.
 //   frames N | wait SECONDS | down X Y [FINGER] | move X Y [FINGER] | up X Y [FINGER]
 //   tap X Y | drag X1 Y1 X2 Y2 SECONDS | press TAG | shot FILE.png | dump FILE.json
-//   log FILE | quit
+//   resize W H | log FILE | quit
 // Coordinates are pixels, origin bottom-left, y up. down, move and up each run one frame so the
-// game sees them; tap and press run two (down, then up).
+// game sees them; tap and press run two (down, then up). resize gives the window a new size
+// between frames, as a desktop window's resize does.
 
 #include <istream>
 #include <stdexcept>

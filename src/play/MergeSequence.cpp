@@ -82,6 +82,10 @@ Node& GameMergeSequence::CloneHexInner(const JSHexData& HexDataSrc, std::uint8_t
 void GameMergeSequence::AnimateMerge(JSHexData& HexDataTap,
                                      std::span<JSHexData* const> MergeSidesList,
                                      std::span<const std::uint8_t> MergeMaskList) {
+    if (owed_) {  // the board takes taps again only once it is placed: settle what is owed
+        owed_->wait = 0;
+        SettleOwed(0);
+    }
     JSLvlData& board = state_.CurrLevelData();
     const std::size_t givers = std::min(MergeSidesList.size(), MergeMaskList.size());
     const auto flatIdx = [](const JSHexData& h) {
@@ -146,8 +150,12 @@ void GameMergeSequence::AnimateNoMerge(JSHexData& HexData) {
 }
 
 void GameMergeSequence::Update(float dt) {
+    if (owed_) {
+        SettleOwed(dt);
+        return;
+    }
     if (!BoardStillOurs()) {
-        Forget(false);
+        Drop();
         return;
     }
     if (action_ == ActionMergeSides)
@@ -161,6 +169,10 @@ bool GameMergeSequence::BoardStillOurs() const {
     if (renderer_.TileTLRef() != nullptr) return false;
     // A disposed board's objects are inactive in their pools.
     if (!tapTile_ || !tapTile_->Active() || !tapOuter_ || !tapOuter_->Active()) return false;
+    return OutcomeOnBoard();
+}
+
+bool GameMergeSequence::OutcomeOnBoard() const {
     // Undo or restart put other bytes into the live board.
     const JSLvlData& board = state_.CurrLevelData();
     const auto same = [&board](int cell, const JSHexData& want) {
@@ -295,7 +307,46 @@ std::vector<JSHexData> GameMergeSequence::SidesAfter() const {
 }
 
 void GameMergeSequence::ClearMergeInfo() {
+    Drop();
+}
+
+void GameMergeSequence::Drop() {
+    if (!action_.empty() && OutcomeOnBoard())
+        owed_ = OwedSettle{.cell = tapCell_,
+                           .completesTile = tapAfter_.Inner(LH::IdxHISliceMask) == 0,
+                           .endMergeDone = action_ == ActionMergeComplete,
+                           .wait = action_ == ActionMergeComplete
+                                       ? std::max(0.0f, durationMergeComplete - playTime_)
+                                       : durationMergeComplete};
+    if (owed_ && !owed_->completesTile) owed_->wait = 0;
     Forget(false);
+    if (owed_) SetProcessing(true);
+}
+
+void GameMergeSequence::SettleOwed(float dt) {
+    if (renderer_.TileTLRef() != nullptr) return;  // the new board is not placed yet
+    OwedSettle& owed = *owed_;
+    if (owed.completesTile && !owed.started) {
+        // The rebuilt board shows the completed cell empty; it goes as the completion's end
+        // would have taken it, and its coin (credited at the tap) flies from there.
+        owed.started = true;
+        Node* cell = state_.CurrLevelData().LvlDtl.at(static_cast<std::size_t>(owed.cell)).HOGO;
+        if (!owed.endMergeDone) {
+            EndMerge(state_.IsLevelComplete());
+            if (cell && ports_.GiftCoinsMerge) {
+                const Vec3 w = cell->WorldPosition();
+                ports_.GiftCoinsMerge(metrics_.World2Screen(w.x, w.y));
+            }
+        }
+        if (cell) cell->SetActive(false);
+    }
+    owed.wait -= dt;
+    if (owed.wait > 0) return;
+    const bool completesTile = owed.completesTile;
+    owed_.reset();
+    SetProcessing(false);
+    state_.SettleMerge();
+    if (completesTile && ports_.TutorialOnMerge) ports_.TutorialOnMerge();
 }
 
 void GameMergeSequence::FinishMergeInfo() {

@@ -6,10 +6,13 @@
 // slices fly to the tapped tile one after the other (a covered giver that gives its last slice
 // first fades its cover), the tapped tile shows its gain when the last one lands, a completed
 // tile lights up, turns and fades with its cell, and the bookkeeping (points, merges left, the
-// level end) follows. A board rebuilt meanwhile is never touched: the sequence is dropped.
+// level end) follows. A board rebuilt meanwhile is never touched: the sequence is dropped, and
+// when the rebuilt board still holds its outcome (a resize, not an undo or a restart) the
+// bookkeeping it owed is settled once the new board is placed, so a won level still ends.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -80,7 +83,8 @@ class GameMergeSequence final : public Controller, public MergeSequence, public 
                       std::span<const std::uint8_t> MergeMaskList) override;
     void AnimateNoMerge(JSHexData& HexData) override;
     /// A newly built board has been placed: any running sequence is dropped; the objects it
-    /// held now belong to the new board, so they only get their template looks back.
+    /// held now belong to the new board, so they only get their template looks back. A merge
+    /// whose outcome is still on the board is settled in the next frame.
     void ClearMergeInfo() override;
 
     /// "MergeSides", "MergeComplete" or empty.
@@ -99,8 +103,25 @@ class GameMergeSequence final : public Controller, public MergeSequence, public 
         Vec3 startPos{};
     };
 
+    /// What a dropped sequence still owes: when the completion had not started, the level-end
+    /// reaction and the coin's flight; then the settle.
+    struct OwedSettle {
+        int cell = -1;  ///< the tapped cell's flat index
+        bool completesTile = false;
+        bool endMergeDone = false;
+        bool started = false;  ///< the coin has been sent and the cell taken away
+        float wait = 0;        ///< seconds of the completion left, so the coin lands first
+    };
+
     /// False once the board the sequence started on has been rebuilt, disposed or replaced.
     bool BoardStillOurs() const;
+    /// The live board still holds the bytes the merge wrote (no undo or restart since).
+    bool OutcomeOnBoard() const;
+    /// Drops the running sequence; owes its settle when its outcome is still on the board.
+    void Drop();
+    /// Settles a dropped merge once no rebuild waits for its fitting and the completion's time
+    /// has run out.
+    void SettleOwed(float dt);
     void UpdateMergeSides(float dt);
     void UpdateMergeComplete(float dt);
     void Land();
@@ -131,6 +152,7 @@ class GameMergeSequence final : public Controller, public MergeSequence, public 
     int raisedCopies_ = 0;
 
     std::string action_;
+    std::optional<OwedSettle> owed_;
     int tapCell_ = -1;
     JSHexData tapBefore_, tapAfter_;
     std::vector<Flight> flights_;

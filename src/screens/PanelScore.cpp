@@ -155,10 +155,18 @@ void PanelScore::Show() {
         coverLooks_[i]->SetActive(data.ThemeIdx == i);
     }
     IsLvlReplay_ = data.IsReplay;
+    CreditPackGift();
 
     ports_.Hud->HideOthers();
     ports_.Overlay->ShowGameOverlayHUD(PanelName, true, *this);
     if (ports_.Cloud->SyncON()) ports_.Cloud->SaveState(state_->Data());
+}
+
+void PanelScore::CreditPackGift() {
+    if (IsLvlReplay_) return;  // a replay opens no gift
+    int pack = 0, pos = 0;
+    LevelHelper::SetPackNLevelNo(state_->Data().CurrLevel - 1, pack, pos);
+    if (pos == LevelHelper::GetLevelsCnt(pack)) state_->CreditCoins(LevelHelper::GetCoinsCnt(pack));
 }
 
 void PanelScore::ShowEx() {
@@ -354,8 +362,8 @@ void PanelScore::EndCoinFlight() {
     SetProcessing(false);
     playTime_ = 0;
     ports_.Sound->PlaySound(EnumSoundEnum::NextLevel);
-    // The coins are credited only now, by the HUD's count-up.
-    ports_.Hud->AnimGiftCoins(coinsCntGift_);
+    // Credited when the screen opened; the count-up only shows them arriving.
+    ports_.Hud->AnimCreditedCoins(coinsCntGift_);
     PlayPanel(panelScoreBtnShow, WrapMode::Hold);
 }
 

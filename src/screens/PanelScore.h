@@ -92,6 +92,8 @@ class PanelScore final : public Controller, public StateScoreScreen, public TwoH
 
   private:
     void OnStopped(const std::string& timelineName);
+    /// The pack gift at the end of a pack, credited and saved as the screen opens.
+    void CreditPackGift();
     void PrepareCount();
     void StartScoreAnim();
     void StartBarAnim();

@@ -47,9 +47,8 @@ class ScoreHud {
     virtual void HideOthers() {}
     /// Brings them back for the next level.
     virtual void ShowOthers() {}
-    /// Counts the coin counter up by `CoinsDelta`, crediting and saving them. Without a HUD the
-    /// pack gift's coins are not credited: wire this before shipping.
-    virtual void AnimGiftCoins(int /*CoinsDelta*/) {}
+    /// Counts the coin counter up by `CoinsDelta` coins that the balance already holds.
+    virtual void AnimCreditedCoins(int /*CoinsDelta*/) {}
 };
 
 /// The advert controller, as leaving the score screen meets it.

@@ -123,6 +123,8 @@ class BGHelper final : public Controller,
     void ShowGameOverlayUndo();
     /// Uncovers the board: then board play comes back and, unless undoing, the level's hints.
     void HideGameOverlay(bool Animate, bool IsUndo) override;
+    /// True from a cover's start (restart, undo, a new board) until the board is uncovered.
+    bool IsBoardCoverMoving() const { return !overlayAction_.empty(); }
 
     /// Half form: the board darkens and the regular buttons dim (a sub-panel is open).
     void ShowToolOverlayHalf(bool Show) override;

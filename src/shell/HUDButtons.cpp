@@ -471,19 +471,22 @@ void HUDButtons::StepHighlight(float dt) {
 // ---- rewards ----------------------------------------------------------------------------------
 
 void HUDButtons::AnimGiftCoins(int CoinsDelta) {
+    state_.CreditCoins(CoinsDelta);
+    AnimCreditedCoins(CoinsDelta);
+}
+
+void HUDButtons::AnimCreditedCoins(int CoinsDelta) {
     if (coinGrp_ && HUDBtnsCoinGrpCollect)
         coinGrp_->Player().Play(HUDBtnsCoinGrpCollect, WrapMode::None);
     action_ = ActionCoins;
     playTime_ = 0;
-    coinsS_ = Data().Coins;
-    coinsE_ = Data().Coins + CoinsDelta;
-    Data().Coins += CoinsDelta;
-    state_.SaveState();
+    coinsS_ = Data().Coins - CoinsDelta;
+    coinsE_ = Data().Coins;
     SetProcessing(true);
 }
 
 void HUDButtons::AnimGiftCoinsMergeCollect(int CoinsDelta) {
-    AnimGiftCoins(CoinsDelta);
+    AnimCreditedCoins(CoinsDelta);
     action_ = ActionCoinsMergeCollect;
 }
 

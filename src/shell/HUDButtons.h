@@ -122,11 +122,14 @@ class HUDButtons final : public Controller,
 
     // Rewards.
     /// Counts the coin label up by `CoinsDelta` over 1 s; the coins are credited and saved now.
-    void AnimGiftCoins(int CoinsDelta) override;
+    void AnimGiftCoins(int CoinsDelta);
+    /// Counts the coin label up over 1 s to the balance, which already holds the last
+    /// `CoinsDelta` coins (credited when they were decided).
+    void AnimCreditedCoins(int CoinsDelta) override;
     /// The same over 0.3 s, after a flying coin has landed.
     void AnimGiftCoinsMergeCollect(int CoinsDelta);
-    /// A coin flies from `StartPos` (screen pixels) to the counter and is credited on landing;
-    /// nothing while a solved level is replayed.
+    /// A coin flies from `StartPos` (screen pixels) to the counter, which counts it when it
+    /// lands; the game state credited it at the tap. Nothing while a solved level is replayed.
     void AnimGiftCoinsMerge(Vec3 StartPos);
     /// Credits tools and coins, saves, and (animated) fades the changed counters out and in.
     void AnimGiftItems(int RevealDelta, int RotateDelta, int PaintDelta, int CoinDelta,

@@ -413,7 +413,14 @@ void Manager::ToggleDebug() {
         n->SetActive(!n->Active());
 }
 
+bool Manager::BoardButtonsHeld() const {
+    // A won board ends its level whatever is pressed after the winning tap, and the snapshot
+    // of an undo under way is popped only once the board is covered: one at a time.
+    return state_->IsLevelComplete() || bg_->IsBoardCoverMoving();
+}
+
 void Manager::Undo() {
+    if (BoardButtonsHeld()) return;  // refused before anything is charged
     // Paying is checked first: a player who cannot pay is told so even with snapshots left.
     if (!coins_->CanUndo() || !state_->PeekUndo()) return;
     bg_->ShowGameOverlayUndo();  // undoes and rebuilds once the board is covered
@@ -421,6 +428,7 @@ void Manager::Undo() {
 }
 
 void Manager::Restart() {
+    if (BoardButtonsHeld()) return;
     bg_->ShowGameOverlay(true, true);  // restarts the level once the board is covered
 }
 

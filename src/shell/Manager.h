@@ -108,6 +108,8 @@ class Manager final : public Controller {
     void ContinueStart(bool AfterSync);
     void Undo();
     void Restart();
+    /// While true the board's undo and restart do nothing.
+    bool BoardButtonsHeld() const;
     void ChooseTool(EnumToolType Type, bool IsCW, int PaintClrIdx);
     void ToggleToolPanel(bool (HUDButtons::*Toggle)(), bool CanPay);
     void ToggleDebug();

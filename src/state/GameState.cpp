@@ -22,6 +22,7 @@ constexpr std::uint8_t SliceBits = 0x3F;
 
 // Points of a merge beyond the merges left.
 constexpr int PointsTapCompleted = 3;
+constexpr int CoinsTileCompleted = 1;
 constexpr int PointsSideEmptied = 2;
 
 constexpr int RatingAttemptsDone = -999;
@@ -195,6 +196,7 @@ void GameState::CommitMerge(const JSHexData& MergeHexDataTap,
     data_.Merges -= 1;
     WriteMergesByte(data_.CurrLevelData, data_.Merges);
     if (completesTile) UpdateLevelScore(MergeHexDataTap, MergeSidesList, MergeMaskList, replay);
+    if (completesTile && data_.CurrLevel >= data_.OpenLevel) data_.Coins += CoinsTileCompleted;
     data_.CurrLevelPlaying = true;
     SaveState();
     ports_.Hud->SyncMerges();
@@ -330,6 +332,11 @@ void GameState::SetMergesCoins(int MergeDelta, int CoinDelta, bool Animate) {
     SaveState();
     ports_.Hud->SyncCoins();
     if (Animate) ports_.Hud->AnimMerges(data_.Merges);
+}
+
+void GameState::CreditCoins(int Coins) {
+    data_.Coins += Coins;
+    SaveState();
 }
 
 void GameState::DecrementCoins(int Coins) {

@@ -84,8 +84,9 @@ class GameState {
                          std::span<const std::uint8_t> MergeMaskList);
     /// The same bookkeeping split for a merge that is saved at the tap and animated afterwards.
     /// CommitMerge: the points and the merge used, in the order the landing gives them (a merge
-    /// that completes its tile scores after the count went down), and one save of the whole
-    /// record with the live board as it now stands, marked as played.
+    /// that completes its tile scores after the count went down), the coin a completed tile
+    /// earns outside replays (its flight to the counter only shows it), and one save of the
+    /// whole record with the live board as it now stands, marked as played.
     void CommitMerge(const JSHexData& MergeHexDataTap, std::span<const JSHexData> MergeSidesList,
                      std::span<const std::uint8_t> MergeMaskList);
     /// SettleMerge, when the animation has ended: the tool buttons and, on an empty board, the
@@ -115,6 +116,9 @@ class GameState {
     void UpdateMerges(GameStateData& Data, bool SyncMerges);
     void DecrementMerges();
     void SetMergesCoins(int MergeDelta, int CoinDelta, bool Animate);
+    /// Credits coins that a reward has decided and saves at once, so that a process end before
+    /// their animation lands loses none. The counters are left to the animation that shows them.
+    void CreditCoins(int Coins);
     void DecrementCoins(int Coins);
     void DecrementToolRevealCnt();
     void DecrementToolRotateCnt();

@@ -1,0 +1,151 @@
+// The web build in Chromium, as a phone (390 x 844 CSS pixels at 3x, touch) and as a tablet
+// (1024 x 1366 at 2x): it loads cleanly and only from its own origin, draws level 1, is won by
+// taps where the dump says the tiles are, keeps its save over a reload and draws nothing while
+// the board is still. Screenshots with a merge in flight go to build-web/shots/.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
+import { serve } from './serve.mjs';
+
+const build = process.env.QV_WEB_BUILD;
+const solutions = JSON.parse(readFileSync(new URL('../../assets/Levels/solutions.json', import.meta.url)));
+const shots = join(build, 'shots');
+mkdirSync(shots, { recursive: true });
+
+const shapes = {
+  phone: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+  tablet: { viewport: { width: 1024, height: 1366 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
+};
+
+let server, browser;
+before(async () => {
+  server = await serve(build);
+  browser = await chromium.launch({ executablePath: process.env.QV_CHROMIUM, args: ['--no-sandbox'] });
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+/// A page in a fresh profile of the given shape, with what it logged and asked for recorded.
+async function open(shape) {
+  const context = await browser.newContext(shapes[shape]);
+  const page = await context.newPage();
+  const seen = { errors: [], foreign: [] };
+  const origin = new URL(server.url).origin;
+  page.on('console', (m) => { if (m.type() === 'error') seen.errors.push(m.text()); });
+  page.on('pageerror', (e) => seen.errors.push(String(e)));
+  context.on('request', (r) => {
+    const url = new URL(r.url());
+    if (url.protocol.startsWith('http') && url.origin !== origin) seen.foreign.push(r.url());
+  });
+  await page.goto(server.url);
+  await waitReady(page);
+  return { context, page, seen };
+}
+
+async function waitReady(page) {
+  await page.waitForFunction(() => window.quorvel && window.quorvel.ready(), null, { timeout: 30000 });
+}
+
+const dump = (page) => page.evaluate(() => window.quorvel.dump());
+const figures = (page) => page.evaluate(() => window.quorvel.figures());
+
+/// Waits until the dump satisfies `ok`, polling; fails with the last dump's state.
+async function until(page, ok, what, seconds = 20) {
+  let last;
+  for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
+    last = await dump(page);
+    if (ok(last.state, last)) return last;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`${what}; the game says ${JSON.stringify(last?.state)?.slice(0, 400)}`);
+}
+
+/// The colour of one page point of the canvas's last frame.
+function pixelAt(page, x, y) {
+  return page.evaluate(([x, y]) => {
+    const canvas = document.getElementById('canvas');
+    const gl = canvas.getContext('webgl');
+    const r = canvas.getBoundingClientRect(), s = canvas.width / r.width;
+    const out = new Uint8Array(4);
+    gl.readPixels(Math.round((x - r.left) * s), Math.round(canvas.height - (y - r.top) * s), 1, 1,
+                  gl.RGBA, gl.UNSIGNED_BYTE, out);
+    return Array.from(out.slice(0, 3));
+  }, [x, y]);
+}
+
+/// Wins level 1 with the taps of its certificate, aimed where the dump puts the cells; takes a
+/// screenshot while the first merge is in flight.
+async function winLevelOne(page, shot) {
+  const board = await until(page, (s) => s.level === 1 && s.playing, 'level 1 does not take touches');
+  const moves = solutions.levels.find((l) => l.level === 1).moves;
+  for (const [kind, row, col] of moves) {
+    assert.equal(kind, 'tap', 'level 1 is won by taps alone');
+    const cell = board.state.cells.find((c) => c.row === row && c.col === col);
+    assert.ok(cell && 'px' in cell, `cell ${row},${col} is drawn`);
+    await page.touchscreen.tap(cell.px, cell.py);
+    await until(page, (s) => s.merging || s.openLevel > 1, 'the tap starts no merge', 5);
+    await page.screenshot({ path: join(shots, shot) });
+  }
+  await until(page, (s) => s.openLevel === 2, 'level 2 does not open after the win');
+}
+
+describe('the web build on a phone', () => {
+  test('loads, draws level 1, is won by touch and keeps the save over a reload', async () => {
+    const { context, page, seen } = await open('phone');
+    const first = await dump(page);
+    assert.equal(first.state.level, 1);
+    assert.deepEqual(first.screen, [390, 844], 'the canvas fills the phone');
+    assert.equal(first.pixelRatio, 3, 'drawn at the phone\'s pixel ratio');
+
+    // The board is on the canvas: an empty board cell is not the backdrop around the board.
+    const board = await until(page, (s) => s.cells.some((c) => 'px' in c), 'no cell is drawn');
+    const empty = board.state.cells.find((c) => 'px' in c && c.mask === 0);
+    const [top] = board.state.cells.filter((c) => 'px' in c).sort((a, b) => a.py - b.py);
+    await page.waitForTimeout(1500);  // the start-up cover has gone
+    assert.notDeepEqual(await pixelAt(page, empty.px, empty.py), await pixelAt(page, empty.px, top.py - 150),
+                        'a board cell is drawn over the backdrop');
+
+    await winLevelOne(page, 'phone-merge.png');
+    await page.evaluate(() => window.quorvel.saved());
+    await page.reload();
+    await waitReady(page);
+    const reloaded = await dump(page);
+    assert.equal(reloaded.state.openLevel, 2, 'the save kept by the browser opens level 2');
+
+    assert.deepEqual(seen.errors, [], 'no console error');
+    assert.deepEqual(seen.foreign, [], 'no request leaves the page\'s origin');
+    await context.close();
+  });
+
+  test('a still board draws nothing for a second', { todo: 'the decorative layers rest after 20 s without a touch once #17 lands' }, async () => {
+    const { context, page } = await open('phone');
+    await until(page, (s) => s.playing, 'the board does not take touches');
+    // Wait for a still second: the board's animations and the decorative layers come to rest.
+    let still = false;
+    for (const end = Date.now() + 30000; !still && Date.now() < end;) {
+      const a = await figures(page);
+      await page.waitForTimeout(1000);
+      const b = await figures(page);
+      assert.ok(b.frames > a.frames, 'the frame loop runs');
+      still = b.drawCalls === a.drawCalls;
+    }
+    assert.ok(still, 'a second with no draw call');
+    await context.close();
+  });
+});
+
+describe('the web build on a tablet', () => {
+  test('fills the tablet, draws level 1 and is won by touch', async () => {
+    const { context, page, seen } = await open('tablet');
+    const first = await dump(page);
+    assert.deepEqual(first.screen, [1024, 1366]);
+    await winLevelOne(page, 'tablet-merge.png');
+    assert.deepEqual(seen.errors, [], 'no console error');
+    assert.deepEqual(seen.foreign, [], 'no request leaves the page\'s origin');
+    await context.close();
+  });
+});

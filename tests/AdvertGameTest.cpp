@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Certificates.h"
 #include "StateTestSupport.h"
 #include "TempFolder.h"
 #include "app/CertificatePlayer.h"
@@ -19,11 +20,7 @@
 namespace qv {
 namespace {
 
-nlohmann::json Certificate(int level) {
-    static const nlohmann::json all =
-        nlohmann::json::parse(std::ifstream(std::string(QV_ASSET_DIR) + "/Levels/solutions.json"));
-    return all.at("levels").at(static_cast<std::size_t>(level - 1));
-}
+using test::Certificate;
 
 class AdvertGameTest : public ::testing::Test {
   protected:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Certificates.h"
 #include "StateTestSupport.h"
 #include "TempFolder.h"
 #include "app/CertificatePlayer.h"
@@ -19,11 +20,7 @@
 namespace qv {
 namespace {
 
-nlohmann::json Certificate(int level) {
-    static const nlohmann::json all =
-        nlohmann::json::parse(std::ifstream(std::string(QV_ASSET_DIR) + "/Levels/solutions.json"));
-    return all.at("levels").at(static_cast<std::size_t>(level - 1));
-}
+using test::Certificate;
 
 class PromptsTest : public ::testing::Test {
   protected:

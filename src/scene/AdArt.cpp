@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/scene/Label.h"
 #include "engine/scene/UiParts.h"
 #include "scene/ArtKit.h"
 
@@ -19,88 +18,66 @@ constexpr Color Gold = Color::Hex(0xFFC93C);
 constexpr Color Sky = Color::Hex(0x5BC8F5);
 constexpr Color White = Color::Hex(0xFFFFFF);
 
-Node& Anchored(Node& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-    Node& n = parent.AddChild(name);
-    n.rect = RectTransform{anchor, anchor, pivot, pos, size};
-    return n;
-}
-
-Node& Stretch(Node& parent, const char* name) {
-    Node& n = parent.AddChild(name);
-    n.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
-    return n;
-}
-
-Label& Text(Node& n, float size, Color color, int order, bool bold = true) {
-    n.label = std::make_unique<Label>();
-    n.label->fontSize = size;
-    n.label->bold = bold;
-    n.label->color = color;
-    n.label->sortingOrder = order;
-    return *n.label;
-}
-
-Sprite& Deco(Node& n, ShapeKind kind, Color color, int order) {
-    Sprite& s = Shape(n, kind, {}, color, order);
-    s.raycastTarget = false;
-    return s;
+Label& AdText(Node& n, float size, Color color, int order, bool bold = true) {
+    return TextLabel(n, size, color, bold, order);
 }
 
 /// The house mark: a hexagon of the game's colours with an "AD" badge beside it.
 void HouseMark(Node& parent, Vec2 pos, float size, int order) {
     Node& hex =
-        Anchored(parent, "HouseMark", {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {size, size * 0.866f});
-    Deco(hex, ShapeKind::Hexagon, Gold, order);
-    Node& inner = Anchored(hex, "Inner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                           {size * 0.7f, size * 0.7f * 0.866f});
-    Deco(inner, ShapeKind::Hexagon, Sky, order + 1);
+        UiChild(parent, "HouseMark", {0.5f, 0.5f}, {0.5f, 0.5f}, pos, {size, size * 0.866f});
+    DecoShape(hex, ShapeKind::Hexagon, Gold, order);
+    Node& inner = UiChild(hex, "Inner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                          {size * 0.7f, size * 0.7f * 0.866f});
+    DecoShape(inner, ShapeKind::Hexagon, Sky, order + 1);
 }
 
 void Banner(Node& root) {
-    Node& strip = Anchored(root, "BannerStrip", {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, BannerH});
-    Deco(strip, ShapeKind::Rect, Navy, Order).gradient = false;
+    Node& strip = UiChild(root, "BannerStrip", {0.5f, 0}, {0.5f, 0}, {0, 0}, {1080, BannerH});
+    DecoShape(strip, ShapeKind::Rect, Navy, Order).gradient = false;
     HouseMark(strip, {-460, 0}, 80, Order + 1);
-    Node& badge = Anchored(strip, "Badge", {0.5f, 0.5f}, {0.5f, 0.5f}, {470, 0}, {80, 40});
-    Deco(badge, ShapeKind::RoundedRect, Gold, Order + 1).cornerRadius = 10;
-    Text(Anchored(badge, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 40}), 26, Navy, Order + 2)
+    Node& badge = UiChild(strip, "Badge", {0.5f, 0.5f}, {0.5f, 0.5f}, {470, 0}, {80, 40});
+    DecoShape(badge, ShapeKind::RoundedRect, Gold, Order + 1).cornerRadius = 10;
+    AdText(UiChild(badge, "Text", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {80, 40}), 26, Navy,
+           Order + 2)
         .text = "AD";
-    Node& text = Anchored(strip, "TextBanner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 80});
-    Text(text, 34, White, Order + 1).text = "Quorvel";
+    Node& text = UiChild(strip, "TextBanner", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 80});
+    AdText(text, 34, White, Order + 1).text = "Quorvel";
     strip.SetActive(false);
 }
 
 void FullScreen(Node& root) {
-    Node& full = Stretch(root, "AdFull");
+    Node& full = UiStretch(root, "AdFull");
     // The shade takes every touch: nothing under a full-screen advert can be pressed.
     Shape(full, ShapeKind::Rect, {}, Color{0.04f, 0.06f, 0.16f, 0.96f}, Order + 10);
-    Node& panel = Anchored(full, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {900, 1200});
-    Deco(panel, ShapeKind::RoundedRect, Navy, Order + 11).cornerRadius = 48;
+    Node& panel = UiChild(full, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {900, 1200});
+    DecoShape(panel, ShapeKind::RoundedRect, Navy, Order + 11).cornerRadius = 48;
     HouseMark(panel, {0, 300}, 360, Order + 12);
-    Text(Anchored(panel, "TextAdTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {820, 100}), 64, Gold,
-         Order + 12)
+    AdText(UiChild(panel, "TextAdTitle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {820, 100}), 64, Gold,
+           Order + 12)
         .text = "Quorvel";
-    Node& body = Anchored(panel, "TextAdBody", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {800, 200});
-    Text(body, 42, White, Order + 12, false).text = "";
-    Text(Anchored(panel, "TextAdCountdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -420}, {800, 80}), 40,
-         Sky, Order + 12)
+    Node& body = UiChild(panel, "TextAdBody", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -130}, {800, 200});
+    AdText(body, 42, White, Order + 12, false).text = "";
+    AdText(UiChild(panel, "TextAdCountdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -420}, {800, 80}), 40,
+           Sky, Order + 12)
         .text = "";
-    Node& tag = Anchored(full, "TextAdLabel", {0, 1}, {0, 1}, {60, -70}, {400, 60});
-    Text(tag, 34, White.WithAlpha(0.6f), Order + 12).hAlign = HAlign::Left;
+    Node& tag = UiChild(full, "TextAdLabel", {0, 1}, {0, 1}, {60, -70}, {400, 60});
+    AdText(tag, 34, White.WithAlpha(0.6f), Order + 12).hAlign = HAlign::Left;
     tag.label->text = "House advert";
 
-    Node& close = Anchored(full, "BtnAdClose", {1, 1}, {1, 1}, {-50, -50}, {120, 120});
+    Node& close = UiChild(full, "BtnAdClose", {1, 1}, {1, 1}, {-50, -50}, {120, 120});
     close.tag = "BTNADCLOSE";
     close.button = std::make_unique<Button>();
     Shape(close, ShapeKind::Circle, {}, White.WithAlpha(0.9f), Order + 13);
-    Text(Anchored(close, "Cross", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {120, 120}), 84, Navy,
-         Order + 14)
+    AdText(UiChild(close, "Cross", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {120, 120}), 84, Navy,
+           Order + 14)
         .text = "\u00D7";
     full.SetActive(false);
 }
 
 Node& Backdrop(Node& hud, const char* name, Vec2 size, Color color, int order) {
-    Node& n = Anchored(hud, name, {0.5f, 0}, {0.5f, 0}, {0, 0}, size);
-    Deco(n, ShapeKind::Rect, color, order);
+    Node& n = UiChild(hud, name, {0.5f, 0}, {0.5f, 0}, {0, 0}, size);
+    DecoShape(n, ShapeKind::Rect, color, order);
     n.SetActive(false);
     return n;
 }
@@ -114,7 +91,7 @@ AdArtRefs BuildAdArt(Scene& scene) {
     refs.adBGLight =
         &Backdrop(hud, "AdBGLight", {1100, BannerH + 10}, Color{1, 1, 1, 0.35f}, Order - 2);
     refs.adBGBlack = &Backdrop(hud, "AdBGBlack", {1090, BannerH + 5}, Color{0, 0, 0, 1}, Order - 1);
-    Node& root = Stretch(hud, "AdRoot");
+    Node& root = UiStretch(hud, "AdRoot");
     Banner(root);
     FullScreen(root);
     return refs;

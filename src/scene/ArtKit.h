@@ -1,8 +1,10 @@
 #pragma once
-// Small building blocks shared by the scene content: a node's sprite in one call.
+// Small building blocks shared by the scene content: a node's sprite, an interface node and a
+// text label in one call.
 
 #include <memory>
 
+#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
@@ -16,6 +18,43 @@ inline Sprite& Shape(Node& n, ShapeKind kind, Vec2 size, Color color, int order 
     n.sprite->color = color;
     n.sprite->sortingOrder = order;
     return *n.sprite;
+}
+
+/// An interface child of `parent` anchored at `anchor` (0..1 of the parent), its `pivot` at
+/// `pos` (canvas units), of `size`.
+inline Node& UiChild(Node& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+    Node& n = parent.AddChild(name);
+    n.rect = RectTransform{anchor, anchor, pivot, pos, size};
+    return n;
+}
+
+/// An interface child centred on `pos` from the parent's centre.
+inline Node& UiCentred(Node& parent, const char* name, Vec2 pos, Vec2 size) {
+    return UiChild(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+}
+
+/// An interface child that fills its parent.
+inline Node& UiStretch(Node& parent, const char* name) {
+    Node& n = parent.AddChild(name);
+    n.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    return n;
+}
+
+/// Gives `n` a text label of the size (canvas units), colour and drawing order.
+inline Label& TextLabel(Node& n, float size, Color color, bool bold, int order) {
+    n.label = std::make_unique<Label>();
+    n.label->fontSize = size;
+    n.label->bold = bold;
+    n.label->color = color;
+    n.label->sortingOrder = order;
+    return *n.label;
+}
+
+/// A sprite that only decorates: it takes no touches.
+inline Sprite& DecoShape(Node& n, ShapeKind kind, Color color, int order) {
+    Sprite& s = Shape(n, kind, {}, color, order);
+    s.raycastTarget = false;
+    return s;
 }
 
 }  // namespace qv

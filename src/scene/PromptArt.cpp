@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/anim/Curve.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/UiParts.h"
 #include "scene/ArtKit.h"
 
@@ -22,21 +21,6 @@ constexpr Color GoldDark = Color::Hex(0xE0961A);
 constexpr Color Sky = Color::Hex(0x5BC8F5);
 constexpr Color SkyDark = Color::Hex(0x2E8FC0);
 
-Node& Centered(Node& parent, const char* name, Vec2 pos, Vec2 size) {
-    Node& n = parent.AddChild(name);
-    n.rect = RectTransform{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size};
-    return n;
-}
-
-Label& Text(Node& n, float size, Color color, bool bold, int order) {
-    n.label = std::make_unique<Label>();
-    n.label->fontSize = size;
-    n.label->bold = bold;
-    n.label->color = color;
-    n.label->sortingOrder = order;
-    return *n.label;
-}
-
 struct ButtonLook {
     const char* name;
     const char* tag;
@@ -46,16 +30,16 @@ struct ButtonLook {
 };
 
 void PromptButton(Node& card, const ButtonLook& b) {
-    Node& btn = Centered(card, b.name, {b.x, -250}, {360, 130});
+    Node& btn = UiCentred(card, b.name, {b.x, -250}, {360, 130});
     btn.tag = b.tag;
     btn.button = std::make_unique<Button>();
     Sprite& base = Shape(btn, ShapeKind::RoundedRect, {}, b.base, Order + 2);
     base.cornerRadius = 40;
-    Node& face = Centered(btn, "Top", {0, 8}, {352, 114});
+    Node& face = UiCentred(btn, "Top", {0, 8}, {352, 114});
     Sprite& f = Shape(face, ShapeKind::RoundedRect, {}, b.face, Order + 3);
     f.cornerRadius = 36;
     f.raycastTarget = false;
-    Text(Centered(face, "Text", {0, 0}, {340, 100}), 46, Navy, true, Order + 4).text = b.text;
+    TextLabel(UiCentred(face, "Text", {0, 0}, {340, 100}), 46, Navy, true, Order + 4).text = b.text;
 }
 
 /// A prompt: a shade that takes every touch, a card with a title, a question and two buttons.
@@ -65,21 +49,22 @@ Node& Prompt(Node& hud, const char* name, const char* title, const char* questio
     panel.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
     panel.opacity = std::make_unique<OpacityGroup>(OpacityGroup{0.0f, true, true});
     Shape(panel, ShapeKind::Rect, {}, Color{0, 0, 0, 0.55f}, Order);
-    Node& content = Centered(panel, "ContentRoot", {0, 0}, {CardW, CardH});
-    Node& shadow = Centered(content, "Shadow", {0, -14}, {CardW, CardH});
+    Node& content = UiCentred(panel, "ContentRoot", {0, 0}, {CardW, CardH});
+    Node& shadow = UiCentred(content, "Shadow", {0, -14}, {CardW, CardH});
     Sprite& s = Shape(shadow, ShapeKind::RoundedRect, {}, Color{0, 0, 0, 0.3f}, Order + 1);
     s.cornerRadius = 60;
     s.raycastTarget = false;
-    Node& card = Centered(content, "Card", {0, 0}, {CardW, CardH});
+    Node& card = UiCentred(content, "Card", {0, 0}, {CardW, CardH});
     Sprite& c = Shape(card, ShapeKind::RoundedRect, {}, Cream, Order + 1);
     c.cornerRadius = 60;
     c.raycastTarget = false;
-    Node& mark = Centered(card, "Mark", {0, 250}, {150, 130});
+    Node& mark = UiCentred(card, "Mark", {0, 250}, {150, 130});
     Sprite& m = Shape(mark, ShapeKind::Hexagon, {}, Sky, Order + 2);
     m.raycastTarget = false;
-    Text(Centered(card, "TextTitle", {0, 110}, {820, 90}), 60, Navy, true, Order + 2).text = title;
-    Text(Centered(card, "TextQuestion", {0, -40}, {820, 180}), 40, Navy, false, Order + 2).text =
-        question;
+    TextLabel(UiCentred(card, "TextTitle", {0, 110}, {820, 90}), 60, Navy, true, Order + 2).text =
+        title;
+    TextLabel(UiCentred(card, "TextQuestion", {0, -40}, {820, 180}), 40, Navy, false, Order + 2)
+        .text = question;
     PromptButton(card, yes);
     PromptButton(card, no);
     panel.SetActive(false);

@@ -16,13 +16,14 @@ struct Recorder : Controller {
         log->push_back(name);
         if (onUpdate) onUpdate();
     }
+    std::string_view Name() const override { return "Recorder"; }
     std::string name;
     std::vector<std::string>* log;
     std::function<void()> onUpdate;
 };
 
 class FrameLoopTest : public ::testing::Test {
-protected:
+  protected:
     void Frame() { engine.Step(0.25f); }
     ManualClock clock;
     Random random{7};
@@ -108,7 +109,11 @@ TEST_F(FrameLoopTest, EndOfFrameRunsAfterEverythingElseInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"update", "next frame"}));
 }
 
-TEST_F(FrameLoopTest, AnErrorInAControllerIsCaughtAndLogged) {
+TEST_F(FrameLoopTest, AnErrorInAControllerIsCaughtAndReportedUnderItsName) {
+    std::vector<std::string> crashes;
+    engine.ReportErrorsTo([&](const std::string& where, const std::string& what) {
+        crashes.push_back(where + " " + what);
+    });
     Recorder a("a", log), b("b", log);
     a.onUpdate = [] { throw std::runtime_error("boom"); };
     engine.loop.Add(a);
@@ -119,7 +124,8 @@ TEST_F(FrameLoopTest, AnErrorInAControllerIsCaughtAndLogged) {
     Frame();
     EXPECT_EQ(log.back(), "b");
     ASSERT_EQ(deviceLog.lines.size(), 1u);
-    EXPECT_EQ(deviceLog.lines[0], "QuorvelLog: Controller.Update: boom");
+    EXPECT_EQ(deviceLog.lines[0], "QuorvelLog: Recorder.Update: boom");
+    EXPECT_EQ(crashes, std::vector<std::string>{"Recorder.Update boom"});
 }
 
 TEST_F(FrameLoopTest, ClockDrivesFramesWithACap) {

@@ -231,6 +231,22 @@ TEST_F(GameControllerTest, AResizedWindowRefitsTheBoardAndPlayGoesOn) {
     EXPECT_EQ(Dump().at("level"), 2);
 }
 
+TEST_F(GameControllerTest, AnErrorInAControllersUpdateReachesTheCrashSinkUnderItsName) {
+    struct Failing final : Controller {
+        void Update(float) override { throw std::runtime_error("lost its board"); }
+        std::string_view Name() const override { return "Failing"; }
+    } failing;
+    Start();
+    session->GetEngine().loop.Add(failing);
+    failing.SetProcessing(true);
+    Run("frames 1\n");
+    session->GetEngine().loop.Remove(failing);
+    ASSERT_FALSE(analytics.exceptions.empty());
+    EXPECT_EQ(analytics.exceptions.back().first, "Failing.Update");
+    EXPECT_EQ(analytics.exceptions.back().second, "lost its board");
+    EXPECT_EQ(LogCount("Failing.Update: lost its board"), 1);
+}
+
 TEST_F(GameControllerTest, ACompletedTilesCoinIsSavedAtItsTapAndCountedOnce) {
     Start();
     const int coins = Saved().Coins;
@@ -293,6 +309,54 @@ TEST_P(GameControllerResizeTest, AResizeDuringTheWinningMergeStillEndsTheLevel) 
 }
 
 INSTANTIATE_TEST_SUITE_P(MergePhases, GameControllerResizeTest, ::testing::Values(5, 45));
+
+TEST_F(GameControllerTest, ATapMadeWhileAMergeRunsIsPlayedWhenTheMergeIsOver) {
+    Start();
+    OpenLevel(3);
+    const nlohmann::json moves = Certificate(3).at("moves");
+    PlayMove(moves.at(0));
+    StartMove(moves.at(1));
+    Run("frames 10\n");
+    ASSERT_TRUE(Dump().at("merging").get<bool>());
+    StartMove(moves.at(2));  // the winning tap, while the first merge still flies
+    Run("wait 5\n");
+    EXPECT_TRUE(LevelWon(3)) << Dump().dump();
+}
+
+TEST_F(GameControllerTest, ATapDuringTheWinningMergeIsNotCarriedToTheNextBoard) {
+    Start();
+    const nlohmann::json win = Certificate(1).at("moves").at(0);
+    StartMove(win);
+    Run("frames 10\n");
+    StartMove(win);  // the same place, which level 2's board also fills
+    Run("wait 4\n");
+    ASSERT_TRUE(LevelWon(1));
+    NextLevel();
+    const nlohmann::json level2 = Dump();
+    Run("wait 2\n");
+    EXPECT_EQ(Dump().at("cells"), level2.at("cells"));
+    EXPECT_EQ(Dump().at("merges"), level2.at("merges"));
+}
+
+TEST_F(GameControllerTest, AResizeInTheMiddleOfASlideGivesTheHudItsTouchesBack) {
+    Start();
+    game->Refs().gameState->Data().HelperShownLevel = 3;  // level 3's slide hint would shade the HUD
+    OpenLevel(3);
+    const nlohmann::json cell = CellAt(Dump(), 0, 2);
+    const nlohmann::json step = Dump().at("axisSteps").at("2");
+    const float x = cell.at("px"), y = cell.at("py");
+    const float dx = step.at(0), dy = step.at(1);
+    std::ostringstream lines;
+    lines << "down " << x << " " << y << "\n"
+          << "move " << x + dx * 0.3f << " " << y + dy * 0.3f << "\n"
+          << "move " << x + dx * 0.6f << " " << y + dy * 0.6f << "\n";
+    Run(lines.str());
+    const Node& hud = session->GetEngine().scene.Require("HUDRoot/HUDButtons");
+    ASSERT_FALSE(hud.opacity->interactable) << "a slide takes the HUD's touches";
+    Run("resize 1000 1800\nup 10 10\nwait 1\n");
+    WaitForPlay();
+    EXPECT_TRUE(hud.opacity->interactable);
+}
 
 }  // namespace
 }  // namespace qv

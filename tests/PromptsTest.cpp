@@ -82,11 +82,12 @@ TEST_F(PromptsTest, AnUnansweredConsentQuestionComesBackAtTheNextLoad) {
 }
 
 TEST_F(PromptsTest, TheLastLevelEndBeforeTheRatingOpensItAtTheNextLoad) {
-    GameStateData d = AtLevel(5);
+    GameStateData d = AtLevel(12);  // past the tutorial's levels, the consent answered
+    d.AdsConsent = EnumAdsConsent::Personalised;
     d.RatingDownCntr = 1;
     Start(d);
     ASSERT_TRUE(player->WaitForPlay());
-    player->PlayLevel(Certificate(5));
+    player->PlayLevel(Certificate(12));
     ASSERT_TRUE(player->NextLevel());
     EXPECT_EQ(Saved().RatingDownCntr, 0);
     game->Session().RunFrames(90);  // the chain comes a second after the build

@@ -14,6 +14,7 @@ namespace qv {
 
 class DemoScene final : public Controller {
   public:
+    std::string_view Name() const override { return "DemoScene"; }
     /// Builds the scene into the engine and takes over its button handler.
     explicit DemoScene(Engine& engine);
 

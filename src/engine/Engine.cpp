@@ -10,9 +10,15 @@ namespace qv {
 
 Engine::Engine(Clock& clock, Random& random, DeviceLog& log)
     : clock_(clock), random_(random), log_(log) {
-    loop.SetErrorSink([this](const std::string& where, const std::string& what) {
-        log_.Write(where + ": " + what);
-    });
+    ReportErrorsTo(nullptr);
+}
+
+void Engine::ReportErrorsTo(FrameLoop::ErrorSink crashes) {
+    loop.SetErrorSink(
+        [this, crashes = std::move(crashes)](const std::string& where, const std::string& what) {
+            log_.Write(where + ": " + what);
+            if (crashes) crashes(where, what);
+        });
 }
 
 void Engine::Start() {

@@ -16,7 +16,7 @@
 namespace qv {
 
 class Engine {
-public:
+  public:
     Engine(Clock& clock, Random& random, DeviceLog& log);
 
     Scene scene;
@@ -32,6 +32,10 @@ public:
     /// This frame's touches, in the order the fingers went down.
     const std::vector<Touch>& Touches() const { return touches_; }
 
+    /// Errors met in the frame loop ("GameLogic.Update", "FrameLoop.DelayedCall") go to the device
+    /// log and, once set, to `crashes` as well (the game's crash sink). Empty: the log only.
+    void ReportErrorsTo(FrameLoop::ErrorSink crashes);
+
     /// Initializes the controllers and starts reading the clock.
     void Start();
     /// One frame, its time taken from the clock (at most 0.1 s, so a stall does not jump).
@@ -40,7 +44,7 @@ public:
     /// timelines (then their "stopped" events), particles, end-of-frame callbacks.
     void Step(float dt);
 
-private:
+  private:
     void HandleButtons();
     void AdvanceTimelines(float dt);
     void AdvanceParticlesAndScrolls(float dt);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/scene/ParticleEffect.h"
 #include "levels/LevelHelper.h"
@@ -84,6 +85,8 @@ void GameLogic::StartLogic() {
 
 void GameLogic::ClearTouchInfo() {
     DropToolAnimation();
+    downDuringMerge_.reset();
+    keptTap_.reset();
     TI::Clear();
     slideLane_ = {};
     action_.clear();
@@ -93,6 +96,8 @@ void GameLogic::ClearTouchInfo() {
     lane_.slideGrpA->SetActive(false);
     lane_.slideGrpB->SetActive(false);
     lane_.slideLane->SetActive(false);
+    // A slide cut short by a rebuild gives back the HUD touches it took, and only those.
+    if (std::exchange(hudButtonsTaken_, false)) ports_.Hud->EnableButtons(true);
 }
 
 void GameLogic::InitMinMovePixels() {
@@ -117,8 +122,12 @@ JSHexData& GameLogic::TouchedCell() {
 }
 
 void GameLogic::Update(float dt) {
-    if (isCurrLvlPastEnd_ || ports_.Screens->IsBoardInert()) return;
+    if (isCurrLvlPastEnd_ || ports_.Screens->IsBoardInert()) {
+        keptTap_.reset();  // a screen has come up: the tap was not meant for what follows
+        return;
+    }
     if (ports_.Hud->IsToolExpanded()) {
+        keptTap_.reset();
         // The board plays no part while a sub-panel is open, but a touch beside the buttons
         // closes the panel, so the player is never stuck behind it.
         for (const Touch& t : engine_.Touches())
@@ -129,8 +138,10 @@ void GameLogic::Update(float dt) {
     if (IsToolAnimation()) return AdvanceTool(dt);
     if (action_ == SlideNear) return AdvanceSnap(dt);
     if (action_ == SlideNearFixed) return AdvanceSpringBack(dt);
-    // A merge decided on the board as it was at the tap; nothing may move under it.
-    if (merges_.IsMerging()) return;
+    // A merge decided on the board as it was at the tap; nothing may move under it. The last
+    // tap made meanwhile is not lost: it is played as soon as the merge is over.
+    if (merges_.IsMerging()) return KeepTapDuringMerge();
+    if (keptTap_) return PlayKeptTap();
     for (const Touch& t : engine_.Touches()) {
         switch (t.phase) {
             case TouchPhase::Began:
@@ -155,6 +166,32 @@ void GameLogic::Update(float dt) {
         }
         if (!action_.empty() || merges_.IsMerging()) return;
     }
+}
+
+void GameLogic::KeepTapDuringMerge() {
+    for (const Touch& t : engine_.Touches()) {
+        if (t.phase == TouchPhase::Began) {
+            downDuringMerge_ = t;
+        } else if (!downDuringMerge_ || t.fingerId != downDuringMerge_->fingerId) {
+            continue;
+        } else if (t.phase == TouchPhase::Moved) {
+            const Vec2 d{t.position.x - downDuringMerge_->position.x,
+                         t.position.y - downDuringMerge_->position.y};
+            if (std::sqrt(d.x * d.x + d.y * d.y) > minMovePixels_) downDuringMerge_.reset();
+        } else if (t.phase == TouchPhase::Ended) {
+            keptTap_ = std::exchange(downDuringMerge_, std::nullopt);
+        } else if (t.phase == TouchPhase::Canceled) {
+            downDuringMerge_.reset();
+        }
+    }
+}
+
+void GameLogic::PlayKeptTap() {
+    const Touch tap = *std::exchange(keptTap_, std::nullopt);
+    downDuringMerge_.reset();
+    if (TI::FingerID != -999) return;  // a finger is already on the board
+    TouchBegin(tap.position.x, tap.position.y, tap.fingerId);
+    if (TI::FingerID == tap.fingerId) TouchEnd();  // it began on a tile
 }
 
 void GameLogic::TouchBegin(float x, float y, int finger) {
@@ -225,6 +262,7 @@ void GameLogic::TouchMove(float x, float y) {
 
 void GameLogic::ChooseAxis(float x, float y) {
     ports_.Hud->EnableButtons(false);
+    hudButtonsTaken_ = true;
     TI::Moved = true;
     TI::PXSlideBegin = x;
     TI::PYSlideBegin = y;
@@ -485,6 +523,7 @@ void GameLogic::CleanupSliding() {
     slideLane_ = {};
     TI::Clear();
     ports_.Hud->EnableButtons(true);
+    hudButtonsTaken_ = false;
 }
 
 // ---- Tools ----

@@ -11,6 +11,7 @@
 // is about to write. A first move at exactly 0 degrees belongs to the rising-left axis, like
 // 360 degrees: each 60 degree sector takes its upper boundary.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,6 +119,7 @@ ToolRefs MakeToolRefs(const ToolArtRefs& art, CoinsHelper& coins, PanelTool& pan
 
 class GameLogic final : public Controller, public BoardPlay, public ToolMarks {
   public:
+    std::string_view Name() const override { return "GameLogic"; }
     static constexpr std::string_view SlideNear = "SLIDENEAR";
     static constexpr std::string_view SlideNearFixed = "SLIDENEARFIXED";
     static constexpr std::string_view AnimToolReveal = "ANIMTOOLREVEAL";
@@ -193,6 +195,10 @@ class GameLogic final : public Controller, public BoardPlay, public ToolMarks {
     Curve fixedSlideCurve = NamedCurve("easeOut");  ///< easing of the spring-back
 
   private:
+    /// While a merge runs: remembers the last tap (a finger down and up without sliding).
+    void KeepTapDuringMerge();
+    /// The tap kept during the merge, carried out now that the board takes touches again.
+    void PlayKeptTap();
     void TouchBegin(float x, float y, int finger);
     void TouchMove(float x, float y);
     void TouchEnd();
@@ -247,6 +253,10 @@ class GameLogic final : public Controller, public BoardPlay, public ToolMarks {
     Node* fixedSlideGOInner_ = nullptr;
     Vec3 fixedSlideSPos_{}, fixedSlideEPos_{};
     float fixedSlidePlayTime_ = 0;
+    bool hudButtonsTaken_ = false;
+    /// A finger that went down during a merge, and the last tap made during it (pixels).
+    std::optional<Touch> downDuringMerge_,
+        keptTap_;  ///< a slide has switched the HUD's touches off
     std::string action_;
     float playTime_ = 0;
     float duration_ = MaxSlideDuration;

@@ -56,6 +56,7 @@ struct MergeSequencePorts {
 
 class GameMergeSequence final : public Controller, public MergeSequence, public BoardMerges {
   public:
+    std::string_view Name() const override { return "GameMergeSequence"; }
     static constexpr float durationMerge = 0.4f;  ///< flight time of one copy
     static constexpr float durationSideLag = 0.15f;
     static constexpr float durationCover = 0.15f;         ///< a giver's cover fade

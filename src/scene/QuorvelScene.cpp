@@ -36,6 +36,7 @@ SceneRefs BuildQuorvelScene(Scene& scene, const ScreenWMetrics& world) {
     refs.effects = BuildEffectsArt(scene);
     refs.hud = BuildHudArt(scene);
     refs.tools = BuildToolArt(scene);
+    refs.tutorial = BuildTutorialArt(scene);
     refs.score = BuildScoreArt(scene);
     refs.overlays = BuildOverlayArt(scene, world);  // over the effects and the HUD's buttons
     refs.sync = BuildSyncArt(scene);

@@ -15,6 +15,7 @@
 #include "scene/ScoreArt.h"
 #include "scene/SyncArt.h"
 #include "scene/ToolArt.h"
+#include "scene/TutorialArt.h"
 
 namespace qv {
 
@@ -26,6 +27,7 @@ struct SceneRefs {
     ToolArtRefs tools;
     ScoreRefs score;
     BGRefs overlays;
+    TutorialArtRefs tutorial;
     SyncRefs sync;
     AdArtRefs ads;
     PromptArtRefs prompts;

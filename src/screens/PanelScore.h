@@ -28,6 +28,7 @@ namespace qv {
 
 class PanelScore final : public Controller, public StateScoreScreen, public TwoHalfScreen {
   public:
+    std::string_view Name() const override { return "PanelScore"; }
     static constexpr std::string_view PanelName = "PanelScore";
     static constexpr std::string_view Path = "HUDRoot/PanelScore";
     static constexpr std::string_view BtnTag = "BTNPLAYNEXTLEVELSCORE";

@@ -14,6 +14,7 @@ namespace qv {
 
 class MainThreadQueue final : public Controller {
   public:
+    std::string_view Name() const override { return "MainThreadQueue"; }
     /// From any thread: `fn` runs on the main thread at the next drain.
     void Post(std::function<void()> fn);
     /// Main thread: one more answer is awaited; the queue is drained every frame until it came.

@@ -15,6 +15,7 @@ class GamePrefs;
 
 class AudioHelper final : public Controller, public SoundPlayer {
   public:
+    std::string_view Name() const override { return "AudioHelper"; }
     /// The sources and the preferences must outlive the helper.
     AudioHelper(MusicSource& audioMusic, EffectsSource& audioSound, const GamePrefs& prefs)
         : audioMusic_(audioMusic), audioSound_(audioSound), prefs_(prefs) {}

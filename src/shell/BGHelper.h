@@ -70,6 +70,7 @@ class BGHelper final : public Controller,
                        public ToolOverlay,
                        public ScreenOverlay {
   public:
+    std::string_view Name() const override { return "BGHelper"; }
     // First-slot (shade) and second-slot (tool shade) states.
     static constexpr std::string_view AnimBtnShadeShow = "ANIMBTNSHADESHOW";
     static constexpr std::string_view AnimBtnShadeHide = "ANIMBTNSHADEHIDE";

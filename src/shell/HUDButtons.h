@@ -65,6 +65,7 @@ class HUDButtons final : public Controller,
                          public ScoreHud,
                          public OverlayHud {
   public:
+    std::string_view Name() const override { return "HUDButtons"; }
     static constexpr std::string_view RootPath = "HUDRoot/HUDButtons";
     static constexpr std::string_view ActionHighlight = "SOMEJUNK";
     static constexpr std::string_view ActionCoins = "ANIMCOINS";

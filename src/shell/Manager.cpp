@@ -28,10 +28,12 @@
 #include "shell/GameSyncWait.h"
 #include "shell/HUDButtons.h"
 #include "shell/QVUtils.h"
+#include "shell/TutorialLinks.h"
 #include "state/CoinsHelper.h"
 #include "state/GamePrefs.h"
 #include "state/GameState.h"
 #include "state/GameStateFile.h"
+#include "tutorial/QVHelperRoot.h"
 
 namespace qv {
 
@@ -61,9 +63,10 @@ Manager::Manager(ManagerPlatform platform)
 Manager::~Manager() {
     // The engine may outlive the game: nothing of ours may be called after this.
     platform_.engine.onButton = nullptr;
+    platform_.engine.ReportErrorsTo(nullptr);
     FrameLoop& loop = platform_.engine.loop;
-    Controller* ours[] = {logic_.get(), sequence_.get(), bg_.get(), panelScore_.get(),
-                          hud_.get(),   audio_.get(),    ads_.get()};
+    Controller* ours[] = {logic_.get(), sequence_.get(), bg_.get(),  panelScore_.get(),
+                          hud_.get(),   audio_.get(),    ads_.get(), tutorial_.get()};
     for (Controller* c : ours)
         if (c) loop.Remove(*c);
     if (started_) loop.Remove(*this);
@@ -75,6 +78,10 @@ void Manager::Start() {
     started_ = true;
     QVUtils::SetDeviceLog(&platform_.engine.Log());
     QVUtils::Log("QuorvelBoot");
+    Analytics& crashes = platform_.analytics;
+    platform_.engine.ReportErrorsTo([&crashes](const std::string& where, const std::string& what) {
+        crashes.LogException(where, what);
+    });
     // Analytics first of all: its answer comes in a later frame, when everything else is up.
     platform_.analytics.Initialize([this] { SetUserPropsFirebase(); });
     InitializeGame();
@@ -178,9 +185,12 @@ void Manager::InitializeGame() {
     bg_ = std::make_unique<BGHelper>(scene, world_, *state_, *renderer_, sceneRefs_.overlays);
     panelTool_ = std::make_unique<PanelTool>(*slices_, sceneRefs_.tools.panelToolShow,
                                              sceneRefs_.tools.panelToolHide);
+    tutorial_ = std::make_unique<QVHelperRoot>(scene, platform_.resources, sceneRefs_.tutorial);
+    hintsOnBoardBack_ = std::make_unique<HintsOnBoardBack>(*tutorial_);
     logic_ = std::make_unique<GameLogic>(
         engine, *state_, metrics_, *renderer_, *merges_, sceneRefs_.lane,
-        PlayPorts{.Hud = hud_.get(),
+        PlayPorts{.Tutorial = tutorial_.get(),
+                  .Hud = hud_.get(),
                   .MergeStart = mergeStart_.get(),
                   .Sound = audio_.get(),
                   .Overlay = bg_.get()},
@@ -198,7 +208,9 @@ void Manager::InitializeGame() {
                           .particleMergeLevelOverDots = fx.particleMergeLevelOverDots},
         MergeSequencePorts{.PlaySound = [this](EnumSoundEnum s) { audio_->PlaySound(s); },
                            .Flash = [this] { feedback_->Flash(); },
-                           .GiftCoinsMerge = [this](Vec3 at) { hud_->AnimGiftCoinsMerge(at); }});
+                           .GiftCoinsMerge = [this](Vec3 at) { hud_->AnimGiftCoinsMerge(at); },
+                           .DestroyTutorialHelpers = [this] { tutorial_->Destroy(); },
+                           .TutorialOnMerge = [this] { tutorial_->OnMerge(); }});
     if (platform_.ads && platform_.config) {
         ads_ = std::make_unique<ADSHelper>(
             loop, scene, AdBackdrops{sceneRefs_.ads.adBGLight, sceneRefs_.ads.adBGBlack},
@@ -232,10 +244,16 @@ void Manager::InitializeGame() {
                                   .Overlay = bg_.get(),
                                   .Consent = panelGDPR_.get(),
                                   .Rating = panelRating_.get(),
+                                  .Tutorial = tutorial_.get(),
                                   .Tools = hud_.get(),
                                   .Readiness = &analyticsReadiness_});
     hud_->Connect(HudPorts{.Overlay = bg_.get(), .Sound = audio_.get()});
-    bg_->Connect(BGPorts{.Play = logic_.get(), .Hud = hud_.get()});
+    bg_->Connect(
+        BGPorts{.Play = logic_.get(), .Tutorial = hintsOnBoardBack_.get(), .Hud = hud_.get()});
+    tutorialLinks_ = std::make_unique<TutorialLinks>(
+        TutorialLinkRefs{*renderer_, metrics_, *logic_, *bg_, *state_, *coins_, platform_.device,
+                         platform_.analytics});
+    tutorial_->Connect(tutorialLinks_->Ports());
     panelScore_->Attach(*state_, *renderer_);
     panelScore_->SetButtonCoinIcon(sceneRefs_.hud.CoinIconHUD);
 
@@ -258,11 +276,14 @@ void Manager::InitializeGame() {
     feedback_->Initialize(platform_.seed);
     loop.Add(*audio_);
     audio_->Initialize();
+    loop.Add(*tutorial_);
+    tutorial_->Initialize();
     coins_->Initialize(*state_);
     for (PromptPanel* p : {static_cast<PromptPanel*>(panelGDPR_.get()),
                            static_cast<PromptPanel*>(panelRating_.get())})
-        p->Initialize(scene.Require("HUDRoot"), *state_,
-                      PromptPorts{.Play = logic_.get(), .Tools = hud_.get()});
+        p->Initialize(
+            scene.Require("HUDRoot"), *state_,
+            PromptPorts{.Play = logic_.get(), .Tutorial = tutorial_.get(), .Tools = hud_.get()});
     if (ads_) {
         ads_->Connect(AdPorts{.InterClose = &interCloseLink_});
         ads_->PreInitialize(*state_);
@@ -284,7 +305,8 @@ void Manager::InitializeGame() {
                              .panelTool = panelTool_.get(),
                              .feedbackHelper = feedback_.get(),
                              .coinsHelper = coins_.get(),
-                             .hudBtns = hud_.get()};
+                             .hudBtns = hud_.get(),
+                             .helperRoot = tutorial_.get()};
 
     syncWait_ = std::make_unique<GameSyncWait>(
         *sceneRefs_.sync.textGameSync, scene.Require("GameRoot/GameOverlayThemeSwitch"),
@@ -380,6 +402,8 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
         panelRating_->OnClick(name);
     } else if (name == "BTNPLAYNEXTLEVELSCORE") {
         panelScore_->OnPlayNextLevel();
+    } else if (name == "BTNBULB") {
+        tutorial_->OnBulbBtnClick();
     } else if (name == "BTN") {
         ToggleDebug();
     }
@@ -429,6 +453,7 @@ void Manager::Undo() {
 
 void Manager::Restart() {
     if (BoardButtonsHeld()) return;
+    tutorial_->OnReload();
     bg_->ShowGameOverlay(true, true);  // restarts the level once the board is covered
 }
 

@@ -42,6 +42,9 @@ class MergeStartClock;
 class PanelScore;
 class PanelTool;
 class ThemeZeroSlices;
+class QVHelperRoot;
+class TutorialLinks;
+class HintsOnBoardBack;
 
 /// What the platform lends the game; everything must outlive the Manager.
 struct ManagerPlatform {
@@ -62,6 +65,7 @@ struct ManagerPlatform {
 
 class Manager final : public Controller {
   public:
+    std::string_view Name() const override { return "Manager"; }
     /// Builds the scene for the engine's screen size; nothing starts until Start().
     explicit Manager(ManagerPlatform platform);
     ~Manager() override;
@@ -168,6 +172,9 @@ class Manager final : public Controller {
     std::unique_ptr<ADSHelper> ads_;
     std::unique_ptr<PanelGDPR> panelGDPR_;
     std::unique_ptr<PanelRating> panelRating_;
+    std::unique_ptr<QVHelperRoot> tutorial_;
+    std::unique_ptr<TutorialLinks> tutorialLinks_;
+    std::unique_ptr<HintsOnBoardBack> hintsOnBoardBack_;
     bool started_ = false;
 };
 

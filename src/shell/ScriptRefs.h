@@ -19,6 +19,7 @@ class LevelHelper;
 class MergeHelper;
 class PanelScore;
 class PanelTool;
+class QVHelperRoot;
 
 struct ScriptRefs {
     LetterBox* letterBox = nullptr;
@@ -36,6 +37,7 @@ struct ScriptRefs {
     FeedbackHelper* feedbackHelper = nullptr;
     CoinsHelper* coinsHelper = nullptr;
     HUDButtons* hudBtns = nullptr;
+    QVHelperRoot* helperRoot = nullptr;
 };
 
 }  // namespace qv

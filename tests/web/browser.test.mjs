@@ -12,6 +12,8 @@ import { serve } from './serve.mjs';
 const build = process.env.QV_WEB_BUILD;
 const solutions = JSON.parse(readFileSync(new URL('../../assets/Levels/solutions.json', import.meta.url)));
 const shots = join(build, 'shots');
+// No browser step may hang the suite: each test fails after this long.
+const Budget = 120000;
 mkdirSync(shots, { recursive: true });
 
 const shapes = {
@@ -94,7 +96,7 @@ async function winLevelOne(page, shot) {
 }
 
 describe('the web build on a phone', () => {
-  test('loads, draws level 1, is won by touch and keeps the save over a reload', async () => {
+  test('loads, draws level 1, is won by touch and keeps the save over a reload', { timeout: Budget }, async () => {
     const { context, page, seen } = await open('phone');
     const first = await dump(page);
     assert.equal(first.state.level, 1);
@@ -110,6 +112,13 @@ describe('the web build on a phone', () => {
                         'a board cell is drawn over the backdrop');
 
     await winLevelOne(page, 'phone-merge.png');
+    // The taps unlocked the sound: the audio context runs and the game's clips reached it.
+    const sound = await page.evaluate(() => ({
+      state: Module.quorvelAudio?.context.state,
+      clips: Object.keys(Module.quorvelAudio?.buffers || {}),
+    }));
+    assert.equal(sound.state, 'running');
+    assert.ok(sound.clips.length > 0, 'a clip was handed to Web Audio');
     await page.evaluate(() => window.quorvel.saved());
     await page.reload();
     await waitReady(page);
@@ -121,7 +130,7 @@ describe('the web build on a phone', () => {
     await context.close();
   });
 
-  test('a still board draws nothing for a second', { todo: 'the decorative layers rest after 20 s without a touch once #17 lands' }, async () => {
+  test('a still board draws nothing for a second', { timeout: Budget, todo: 'the decorative layers rest after 20 s without a touch once #17 lands' }, async () => {
     const { context, page } = await open('phone');
     await until(page, (s) => s.playing, 'the board does not take touches');
     // Wait for a still second: the board's animations and the decorative layers come to rest.
@@ -138,8 +147,41 @@ describe('the web build on a phone', () => {
   });
 });
 
+describe('the page as an installed app', () => {
+  test('plays with no network after the first visit', { timeout: Budget }, async () => {
+    const { context, page } = await open('phone');
+    await page.evaluate(() => navigator.serviceWorker.ready.then((r) => !!r.active));
+    await context.setOffline(true);
+    await page.reload();
+    await waitReady(page);
+    await until(page, (s) => s.level === 1 && s.cells.some((c) => 'px' in c), 'no board offline');
+    await context.close();
+  });
+
+  test('says plainly what the browser lacks', { timeout: Budget }, async () => {
+    // A browser with WebGL switched off, and one without WebAssembly (taken away before the page
+    // runs: Chromium has no switch for it).
+    const cases = [
+      { args: ['--disable-webgl'], says: /WebGL/ },
+      { args: [], init: () => { delete globalThis.WebAssembly; }, says: /WebAssembly/ },
+    ];
+    for (const { args, init, says } of cases) {
+      const lacking = await chromium.launch({ executablePath: process.env.QV_CHROMIUM,
+                                              args: ['--no-sandbox', ...args] });
+      const page = await lacking.newPage();
+      if (init) await page.addInitScript(init);
+      await page.goto(server.url);
+      await page.waitForFunction(() => !/Loading/.test(document.getElementById('message').textContent),
+                                 null, { timeout: 10000 });
+      assert.match(await page.textContent('#message'), says);
+      assert.equal(await page.evaluate(() => !!window.Module), false, 'the game is not started');
+      await lacking.close();
+    }
+  });
+});
+
 describe('the web build on a tablet', () => {
-  test('fills the tablet, draws level 1 and is won by touch', async () => {
+  test('fills the tablet, draws level 1 and is won by touch', { timeout: Budget }, async () => {
     const { context, page, seen } = await open('tablet');
     const first = await dump(page);
     assert.deepEqual(first.screen, [1024, 1366]);

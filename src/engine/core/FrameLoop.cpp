@@ -34,7 +34,7 @@ void FrameLoop::Start() {
         if (controllers_[i].initialized) continue;
         controllers_[i].initialized = true;
         Controller* c = controllers_[i].c;
-        Guard("Controller.Initialize", [c] { c->Initialize(); });
+        Guard((std::string(c->Name()) + ".Initialize").c_str(), [c] { c->Initialize(); });
     }
 }
 
@@ -82,7 +82,12 @@ void FrameLoop::UpdateControllers(float dt) {
     }
     for (std::size_t i = 0; i < processed_.size(); ++i) {
         Controller* c = processed_[i];
-        if (c) Guard("Controller.Update", [c, dt] { c->Update(dt); });
+        if (!c) continue;
+        try {
+            c->Update(dt);
+        } catch (const std::exception& e) {
+            if (errors_) errors_(std::string(c->Name()) + ".Update", e.what());
+        }
     }
 }
 

@@ -13,8 +13,8 @@
 namespace qv {
 
 class FrameLoop {
-public:
-    /// Where a caught error goes: the place ("Controller.Update") and the message.
+  public:
+    /// Where a caught error goes: the place ("GameLogic.Update") and the message.
     using ErrorSink = std::function<void(const std::string& where, const std::string& what)>;
 
     /// Adds a controller; `priority` orders updates (lower first), ties in order of adding.
@@ -48,7 +48,7 @@ public:
     /// Runs `fn`, reporting an exception to the error sink under `where` instead of throwing.
     void Guard(const char* where, const std::function<void()>& fn) const;
 
-private:
+  private:
     friend class Controller;
     void ProcessingChanged() { dirty_ = true; }
 

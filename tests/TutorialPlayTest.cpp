@@ -1,0 +1,103 @@
+// The tutorial in the whole game, headless: a new player follows level 1's hand, and the level
+// is taught once and for all.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "TempFolder.h"
+#include "app/HeadlessGame.h"
+#include "app/ScriptRunner.h"
+#include "shell/Manager.h"
+#include "state/GameStateFile.h"
+
+namespace qv {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class TutorialPlayTest : public ::testing::Test {
+  protected:
+    static HeadlessOptions InFolder(const std::filesystem::path& dir) {
+        HeadlessOptions o;
+        o.dataDir = dir;
+        return o;
+    }
+    void RunFixture(const std::string& name) {
+        std::string script = ReadFile(std::string(QV_FIXTURE_DIR) + "/scripts/" + name);
+        for (std::size_t at; (at = script.find("OUT")) != std::string::npos;)
+            script.replace(at, 3, out.path.string());
+        std::istringstream in(script);
+        ScriptRunner(headless.Session()).Run(in);
+    }
+    void Run(const std::string& lines) {
+        std::istringstream in(lines);
+        ScriptRunner(headless.Session()).Run(in);
+    }
+    nlohmann::json Json(const std::string& name) const {
+        return nlohmann::json::parse(ReadFile(out.path / name));
+    }
+    static const nlohmann::json* Node(const nlohmann::json& dump, const std::string& path) {
+        for (const nlohmann::json& n : dump.at("nodes"))
+            if (n.at("path") == path) return &n;
+        return nullptr;
+    }
+    static nlohmann::json Cell(const nlohmann::json& dump, int row, int col) {
+        for (const nlohmann::json& c : dump.at("state").at("cells"))
+            if (c.at("row") == row && c.at("col") == col) return c;
+        return {};
+    }
+
+    test::TempFolder folder;
+    test::TempFolder out;
+    HeadlessGame headless{InFolder(folder.path)};
+};
+
+constexpr const char* HandPath = "HUDRoot/TutorialRoot/HelperHand";
+constexpr const char* CaptionPath = "HUDRoot/TutorialRoot/HelperBoxCaption";
+
+TEST_F(TutorialPlayTest, ANewPlayerFollowsLevelOnesHandAndTheLevelIsTaughtOnce) {
+    headless.Start();
+    RunFixture("tutorial_level1.txt");
+
+    // The hand stands on the top right tile, whose slices the script names, with its caption.
+    const nlohmann::json hand = Json("hand.json");
+    const nlohmann::json* handNode = Node(hand, HandPath);
+    ASSERT_NE(handNode, nullptr) << "no hand within two seconds of the board";
+    const nlohmann::json target = Cell(hand, 0, 2);
+    EXPECT_NEAR(handNode->at("rect")[0].get<float>(), target.at("px").get<float>(), 1);
+    EXPECT_NEAR(handNode->at("rect")[1].get<float>(), target.at("py").get<float>(), 1);
+    EXPECT_NE(Node(hand, CaptionPath), nullptr);
+
+    // A tap on the other tile changes nothing and leaves the hand where it is.
+    const nlohmann::json elsewhere = Json("elsewhere.json");
+    EXPECT_EQ(elsewhere.at("state").at("cells"), hand.at("state").at("cells"));
+    EXPECT_EQ(elsewhere.at("state").at("merges"), hand.at("state").at("merges"));
+    EXPECT_NE(Node(elsewhere, HandPath), nullptr);
+
+    // The tap on the hand's tile merges; the hand goes and the level is won.
+    EXPECT_TRUE(Json("merging.json").at("state").at("merging").get<bool>());
+    const nlohmann::json won = Json("won.json");
+    EXPECT_EQ(won.at("state").at("level"), 2);
+    EXPECT_EQ(Node(won, HandPath), nullptr);
+    EXPECT_EQ(GameStateFile(folder.path).Load().HelperShownLevel, 1);
+
+    // Replaying level 1 shows no hints.
+    headless.Game().OnLevelSelect(1);
+    Run("wait 2\ndump " + (out.path / "replay.json").string() + "\n");
+    const nlohmann::json replay = Json("replay.json");
+    EXPECT_EQ(replay.at("state").at("level"), 1);
+    EXPECT_EQ(Node(replay, HandPath), nullptr);
+    EXPECT_EQ(Node(replay, CaptionPath), nullptr);
+}
+
+}  // namespace
+}  // namespace qv

@@ -36,6 +36,9 @@ class AdvertGameTest : public ::testing::Test {
         o.ads = ads;
         game.emplace(o);
         game->Start();
+        // A returning player meets the entry screen; its button starts the level.
+        game->Session().RunFrames(90);
+        game->Game().OnButtonClick("BTNPLAYNEXTLEVEL");
         player.emplace(game->Session(), game->Game());
         ASSERT_TRUE(player->WaitForPlay());
     }

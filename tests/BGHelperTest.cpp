@@ -810,5 +810,22 @@ TEST(BGHelperPictures, TheCommittedThemePicturesMatchTheirDrawingAndStaySmall) {
     }
 }
 
+TEST(BGHelperScreens, AScreensCoverPutsTheRunningHintsAwayFirst) {
+    struct Hints final : TutorialHelpers {
+        int hides = 0;
+        void Hide() override { ++hides; }
+    };
+    for (const char* name : {"PanelEntry", "PanelLevels"}) {
+        SCOPED_TRACE(name);
+        Rig r;
+        Hints hints;
+        r.bg->Connect(
+            BGPorts{&r.calls, &hints, &r.calls, &r.calls.entry, &r.calls.levels, &r.calls.score});
+        r.bg->ShowGameOverlayHUD(name, true);
+        EXPECT_EQ(hints.hides, 1);
+        EXPECT_EQ(r.bg->LastPanelNameShow(), Upper(name));
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -112,6 +112,8 @@ TEST_F(CloudStartTest, AnEmptyFolderIsUpToDateAndTheFirstLevelEndFillsTheSlot) {
     WaitForMessage();
     EXPECT_EQ(Message(), "Game progress upto date");
     game->Session().RunFrames(120);
+    // A returning player is greeted by the entry screen; its button starts the level.
+    game->Game().OnButtonClick("BTNPLAYNEXTLEVEL");
     CertificatePlayer player(game->Session(), game->Game());
     ASSERT_TRUE(player.WaitForPlay());
     player.PlayLevel(test::Certificate(1));

@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Device.h"
 #include "engine/Resources.h"
+#include "engine/core/Idle.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/ApproxTextMeasurer.h"
 #include "engine/scene/HorizontalLayout.h"
@@ -15,7 +16,7 @@ namespace {
 
 // An interface of 100 x 100 pixels where canvas units are pixels.
 class Interface : public ::testing::Test {
-protected:
+  protected:
     Interface() {
         scene.SetScreenSize(100, 100);
         hud = &scene.AddCanvas("HUD", {100, 100});
@@ -102,6 +103,29 @@ TEST_F(Interface, ScrollViewDragsGlidesAndClamps) {
     EXPECT_EQ(content.rect->anchoredPosition.y, y);
 }
 
+TEST_F(Interface, ScrollViewKeepsAFlicksSpeedWhenTheFingerLiftsWhereItLastMoved) {
+    // A mouse or a finger lifts where its last move was: the release frame moves nothing.
+    Node& view = Rect(*hud, "LevelsScroll", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 100});
+    view.scroll = std::make_unique<ScrollView>(view);
+    Node& content = Rect(view, "LevelsRoot", {0.5f, 1}, {0.5f, 1}, {}, {100, 500});
+    view.scroll->content = &content;
+    ScrollView& s = *view.scroll;
+    const float dt = 0.1f;
+    s.Update({{0, {50, 20}, {}, TouchPhase::Began}}, dt);
+    s.Update({{0, {50, 50}, {}, TouchPhase::Moved}}, dt);
+    s.Update({{0, {50, 50}, {}, TouchPhase::Ended}}, dt);
+    EXPECT_FLOAT_EQ(s.Velocity(), 300);
+    const float released = content.rect->anchoredPosition.y;
+    s.Update({}, dt);
+    EXPECT_GT(content.rect->anchoredPosition.y, released);
+    // A finger held still before it lifts has stopped the list.
+    s.Update({{0, {50, 20}, {}, TouchPhase::Began}}, dt);
+    s.Update({{0, {50, 40}, {}, TouchPhase::Moved}}, dt);
+    s.Update({{0, {50, 40}, {}, TouchPhase::Stationary}}, dt);
+    s.Update({{0, {50, 40}, {}, TouchPhase::Ended}}, dt);
+    EXPECT_EQ(s.Velocity(), 0);
+}
+
 TEST(ParticleEffectTest, BurstsRepeatWithTheSeedAndDieOut) {
     auto run = [](std::uint64_t seed) {
         ParticleEffect fx;
@@ -167,6 +191,22 @@ TEST(DeviceTest, RecordingDeviceTellsTimeFromTheClockAndRecords) {
     EXPECT_FLOAT_EQ(audio.events[1].volume, 0.5f);
     EXPECT_TRUE(audio.events[1].loop);
     EXPECT_FLOAT_EQ(audio.events[3].volume, 0.4f);
+}
+
+TEST(IdlePortsTest, OnlyPortsStillAtTheirIdleObjectAreListedInOrder) {
+    struct Sound {
+        virtual ~Sound() = default;
+    };
+    struct Prompt {
+        virtual ~Prompt() = default;
+    };
+    Sound filled;
+    // Two ports of one interface share its idle object; a filled one is not idle.
+    EXPECT_EQ(IdlePorts("Ports", {Port_("A", Idle<Sound>()), Port_("B", &filled),
+                                  Port_("C", Idle<Prompt>()), Port_("D", Idle<Sound>())}),
+              "Ports.A, Ports.C, Ports.D");
+    EXPECT_EQ(IdlePorts("Ports", {Port_("B", &filled)}), "");
+    EXPECT_EQ(Idle<Sound>(), Idle<Sound>());
 }
 
 }  // namespace

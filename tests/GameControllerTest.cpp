@@ -247,6 +247,14 @@ TEST_F(GameControllerTest, AnErrorInAControllersUpdateReachesTheCrashSinkUnderIt
     EXPECT_EQ(LogCount("Failing.Update: lost its board"), 1);
 }
 
+TEST_F(GameControllerTest, TheStartLogNamesThePortsStillIdleAndNoneThatIsFilled) {
+    Start();
+    ASSERT_EQ(LogCount("Idle ports: "), 1);
+    for (const char* filled : {"BoardPorts.Play", "BoardPorts.Merges", "StatePorts.ScoreScreen",
+                               "PlayPorts.Hud", "ScorePorts.Hud"})
+        EXPECT_EQ(LogCount(filled), 0) << filled;
+}
+
 TEST_F(GameControllerTest, ACompletedTilesCoinIsSavedAtItsTapAndCountedOnce) {
     Start();
     const int coins = Saved().Coins;

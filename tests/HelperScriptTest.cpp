@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HelperScriptText.h"
 #include "engine/Resources.h"
 #include "engine/scene/Scene.h"
 #include "levels/LevelHelper.h"
@@ -15,26 +16,9 @@
 namespace qv {
 namespace {
 
-std::string Hint(const std::string& type, int seq, int row, int col, const std::string& text = "",
-                 int rowE = 0, int colE = 0) {
-    return "{'Type':'" + type + "','SeqNo':" + std::to_string(seq) +
-           ",'RowS':" + std::to_string(row) + ",'ColS':" + std::to_string(col) +
-           ",'RowE':" + std::to_string(rowE) + ",'ColE':" + std::to_string(colE) +
-           ",'MaskS':0,'MaskE':0,'Loop':0,'LoopDelay':0.0,'TriggerNext':'TAP','HText':'" + text +
-           "'}";
-}
-
-std::string Level(int lvl, const std::vector<std::string>& hints) {
-    std::string s = "{'LvlNo':" + std::to_string(lvl) + ",'HelpData':[";
-    for (std::size_t i = 0; i < hints.size(); ++i) s += (i ? "," : "") + hints[i];
-    return s + "]}";
-}
-
-std::string Script(const std::vector<std::string>& levels) {
-    std::string s = "{'Helpers':[";
-    for (std::size_t i = 0; i < levels.size(); ++i) s += (i ? "," : "") + levels[i];
-    return s + "]}";
-}
+using test::Hint;
+using test::Level;
+using test::Script;
 
 // Every level a 3 x 3 board, up to level 20.
 std::optional<BoardSize> SmallBoards(int lvl) {
@@ -43,7 +27,8 @@ std::optional<BoardSize> SmallBoards(int lvl) {
 }
 
 TEST(HelperScriptTest, SingleQuotesDelimitAndADoubleQuoteInACaptionIsAnApostrophe) {
-    const auto script = ReadHelperScript(Script({Level(1, {Hint("HAND", 1, 1, 2, R"(it"s)")})}));
+    const auto script =
+        ReadHelperScript(Script({Level(1, {Hint("HAND", 1, 1, 2, "TAP", R"(it"s)")})}));
     ASSERT_TRUE(script);
     ASSERT_EQ(script->Helpers.size(), 1u);
     const JSHelperTypeData& h = script->Helpers[0].HelpData[0];
@@ -91,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "level 5, entry 2: a second entry"},
         FaultCase{"CellOffTheBoard", Script({Level(6, {Hint("HAND", 1, 4, 1)})}),
                   "level 6, entry 1: hint 1: cell off the board"},
-        FaultCase{"ArrowEndOffTheBoard", Script({Level(7, {Hint("ARROW", 1, 1, 1, "", 3, 0)})}),
+        FaultCase{"ArrowEndOffTheBoard",
+                  Script({Level(7, {Hint("ARROW", 1, 1, 1, "TAP", "", 3, 0)})}),
                   "level 7, entry 1: hint 1: end cell off the board"},
         FaultCase{"NoSuchLevel", Script({Level(21, {Hint("HAND", 1, 1, 1)})}),
                   "level 21, entry 1: no such level"}),
@@ -100,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HelperScriptTest, TheBulbAndTheInfoNeedNoCellAndASoundScriptHasNoFault) {
     const auto script = ReadHelperScript(
         Script({Level(1, {Hint("HAND", 1, 3, 3), Hint("INFO", 2, 0, 0), Hint("BULB", 2, 9, 9)}),
-                Level(2, {Hint("ARROW", 1, 1, 1, "", 3, 3), Hint("ARROWSTATICMASK", 2, 2, 2),
+                Level(2, {Hint("ARROW", 1, 1, 1, "TAP", "", 3, 3), Hint("ARROWSTATICMASK", 2, 2, 2),
                           Hint("ARROWSTATICNOMASK", 2, 1, 3)})}));
     ASSERT_TRUE(script);
     EXPECT_TRUE(CheckHelperScript(*script, SmallBoards).empty());

@@ -32,6 +32,9 @@ class PromptsTest : public ::testing::Test {
         o.dataDir = folder.path;
         game.emplace(o, &analytics);
         game->Start();
+        // A returning player meets the entry screen; its button starts the level.
+        game->Session().RunFrames(90);
+        game->Game().OnButtonClick("BTNPLAYNEXTLEVEL");
         player.emplace(game->Session(), game->Game());
     }
     static GameStateData AtLevel(int level) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -31,6 +32,41 @@ std::array<std::uint8_t, 6> Colours(const JSHexData& h) {
     std::array<std::uint8_t, 6> c{};
     for (std::size_t k = 0; k < 6; ++k) c[k] = h.HID[LH::IdxHISlice1Clr + k];
     return c;
+}
+
+TEST(ToolActionTest, TransitionsMoveOnlyFromTheStatesThatAllowThem) {
+    using S = EnumToolState;
+    const struct {
+        bool (*transition)();
+        const char* name;
+        std::vector<S> allowedFrom;
+        S to;
+    } cases[] = {
+        {&ToolAction::BeginExpand,
+         "BeginExpand",
+         {S::None, S::Expanding, S::Expanded},
+         S::Expanding},
+        {&ToolAction::EndExpand, "EndExpand", {S::Expanding}, S::Expanded},
+        // A sub-panel closing after a tool was chosen leaves the choice alone.
+        {&ToolAction::EndCollapse, "EndCollapse", {S::Expanding, S::Expanded}, S::None},
+        {&ToolAction::BeginShow,
+         "BeginShow",
+         {S::None, S::Expanding, S::Expanded, S::Showing},
+         S::Showing},
+        {&ToolAction::EndShow, "EndShow", {S::Showing}, S::Shown},
+    };
+    for (const auto& c : cases) {
+        for (const S from : {S::None, S::Expanding, S::Expanded, S::Showing, S::Shown}) {
+            ToolAction::State = from;
+            const bool allowed = std::ranges::find(c.allowedFrom, from) != c.allowedFrom.end();
+            EXPECT_EQ(c.transition(), allowed) << c.name << " from " << static_cast<int>(from);
+            EXPECT_EQ(ToolAction::State, allowed ? c.to : from)
+                << c.name << " from " << static_cast<int>(from);
+        }
+    }
+    ToolAction::State = S::Shown;
+    ToolAction::EndTool();
+    EXPECT_EQ(ToolAction::State, S::None);
 }
 
 TEST(ToolRulesTest, ATurnMovesEveryPlaceOneStepAndWrapsAround) {

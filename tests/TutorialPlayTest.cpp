@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "TempFolder.h"
+#include "app/CertificatePlayer.h"
+#include "app/GameDump.h"
 #include "app/HeadlessGame.h"
 #include "app/ScriptRunner.h"
 #include "shell/Manager.h"
@@ -97,6 +99,41 @@ TEST_F(TutorialPlayTest, ANewPlayerFollowsLevelOnesHandAndTheLevelIsTaughtOnce) 
     EXPECT_EQ(replay.at("state").at("level"), 1);
     EXPECT_EQ(Node(replay, HandPath), nullptr);
     EXPECT_EQ(Node(replay, CaptionPath), nullptr);
+}
+
+bool Shown(const Manager& game, const char* path) {
+    const qv::Node* n = game.GetScene().Find(path);
+    return n && n->ActiveInHierarchy();
+}
+
+// Level 3 teaches a slide: the moving arrow lets the lane slide, the still arrow then points at
+// the tile to tap, and the last hand at the one that wins. Following them is the certificate.
+TEST_F(TutorialPlayTest, FollowingLevelThreesArrowsAndHandWinsItAndTeachesIt) {
+    std::ifstream in(std::string(QV_ASSET_DIR) + "/Levels/solutions.json");
+    const nlohmann::json levels = nlohmann::json::parse(in).at("levels");
+    headless.Start();
+    CertificatePlayer player(headless.Session(), headless.Game());
+    ASSERT_TRUE(player.WaitForPlay());
+    for (int level = 1; level <= 3; ++level) {
+        Run("wait 1.5\n");  // the hints are up
+        if (level == 3) {
+            EXPECT_TRUE(Shown(headless.Game(), "HUDRoot/TutorialRoot/HelperArrow"));
+            EXPECT_FALSE(Shown(headless.Game(), "HUDRoot/TutorialRoot/HelperArrowStatic"));
+        }
+        const nlohmann::json& moves = levels.at(level - 1).at("moves");
+        for (std::size_t m = 0; m < moves.size(); ++m) {
+            player.PlayMove(moves.at(m));
+            if (level == 3 && m == 0) {
+                EXPECT_EQ(DumpGame(headless.Game()).at("merges"), 4) << "a slide costs nothing";
+                EXPECT_TRUE(Shown(headless.Game(), "HUDRoot/TutorialRoot/HelperArrowStatic"));
+            }
+        }
+        ASSERT_EQ(DumpGame(headless.Game()).at("level"), level + 1) << "level " << level;
+        if (level < 3) {
+            ASSERT_TRUE(player.NextLevel());
+        }
+    }
+    EXPECT_EQ(GameStateFile(folder.path).Load().HelperShownLevel, 3);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "HelperScriptText.h"
 #include "engine/Resources.h"
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/scene/Scene.h"
@@ -90,14 +91,9 @@ struct NoAssets final : ResourceStore {
     std::optional<std::string> LoadText(std::string_view) const override { return std::nullopt; }
 };
 
-std::string Hint(const std::string& type, int seq, int row, int col,
-                 const std::string& trigger = "MERGE", const std::string& text = "Look",
-                 int rowE = 0, int colE = 0) {
-    return "{'Type':'" + type + "','SeqNo':" + std::to_string(seq) +
-           ",'RowS':" + std::to_string(row) + ",'ColS':" + std::to_string(col) +
-           ",'RowE':" + std::to_string(rowE) + ",'ColE':" + std::to_string(colE) +
-           ",'TriggerNext':'" + trigger + "','HText':'" + text + "'}";
-}
+using test::Hint;
+using test::Level;
+using test::Script;
 
 class TutorialStepsTest : public ::testing::Test {
   protected:
@@ -107,9 +103,7 @@ class TutorialStepsTest : public ::testing::Test {
     }
     /// One level (3 unless told) with the given hints.
     void Start(const std::vector<std::string>& hints, int lvl = 3) {
-        std::string level = "{'LvlNo':" + std::to_string(lvl) + ",'HelpData':[";
-        for (std::size_t i = 0; i < hints.size(); ++i) level += (i ? "," : "") + hints[i];
-        StartScript("{'Helpers':[" + level + "]}]}", lvl);
+        StartScript(Script({Level(lvl, hints)}), lvl);
     }
     void StartScript(const std::string& script, int lvl) {
         root = std::make_unique<QVHelperRoot>(
@@ -324,9 +318,9 @@ TEST_F(TutorialStepsTest, TheBulbWaitsWhileAScreenStopsBoardPlay) {
 
 TEST_F(TutorialStepsTest, ATaughtLevelKeepsOnlyItsBulbAndAReplayRunsItWithTheBulbFree) {
     progress.shownLevel = 5;
-    StartScript("{'Helpers':[{'LvlNo':3,'HelpData':[" + Hint("HAND", 1, 1, 1) +
-                    "]},{'LvlNo':4,'HelpData':[" + Hint("HAND", 1, 1, 1) + "," +
-                    Hint("BULB", 1, 0, 0, "NONE", "Tip") + "," + Hint("HAND", 2, 2, 2) + "]}]}",
+    StartScript(Script({Level(3, {Hint("HAND", 1, 1, 1)}),
+                        Level(4, {Hint("HAND", 1, 1, 1), Hint("BULB", 1, 0, 0, "NONE", "Tip"),
+                                  Hint("HAND", 2, 2, 2)})}),
                 3);
     EXPECT_FALSE(root->GetHelperData().Helpers.contains("LEVEL3"));
     EXPECT_TRUE(root->CurrentStep().empty());
@@ -423,9 +417,7 @@ TEST_F(TutorialStepsTest, AWinBeforeTheLastStepDoesNotTeachTheLevel) {
 }
 
 TEST_F(TutorialStepsTest, ANewLevelEndsTheRunningSequenceAndReturnsItsObjects) {
-    StartScript("{'Helpers':[{'LvlNo':3,'HelpData':[" + Hint("HAND", 1, 1, 1) +
-                    "]},{'LvlNo':4,'HelpData':[" + Hint("HAND", 1, 2, 2) + "]}]}",
-                3);
+    StartScript(Script({Level(3, {Hint("HAND", 1, 1, 1)}), Level(4, {Hint("HAND", 1, 2, 2)})}), 3);
     Node& first = *root->Pool("HAND").Objects().front();
     root->ShowHelpers(4);
     EXPECT_EQ(root->Pool("HAND").Head(), 1);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <memory>
 
 #include "app/BoardViewer.h"
@@ -22,11 +23,13 @@ namespace qv {
 
 namespace {
 
+constexpr float WheelNotch = 160.0f;  // canvas units a list moves per notch of a mouse wheel
+
 /// The game with the desktop's sound: SDL_mixer playing the synthesised clips from files in the
 /// cache folder, or silence when there is no sound device.
 struct GameOnDesktop {
     GameOnDesktop(Engine& engine, const ResourceStore& resources, DeviceServices& device,
-                  DeviceLog& log, const Options& options)
+                  DeviceLog& log, const Options& options, std::function<void()> reload)
         : sounds(CacheFolder()) {
         try {
             mixer = std::make_unique<MixerAudio>(
@@ -48,7 +51,7 @@ struct GameOnDesktop {
             SystemUtcNow);
         manager = std::make_unique<Manager>(ManagerPlatform{
             engine, resources, data, *music, *effects, device, services->Gateway(), options.seed,
-            &services->SavedGames(), &services->Ads(), &services->Config()});
+            &services->SavedGames(), std::move(reload), &services->Ads(), &services->Config()});
     }
     SoundFiles sounds;
     std::unique_ptr<MixerAudio> mixer;
@@ -73,34 +76,52 @@ int RunDesktop(const Options& options) {
             [&](const std::string& path) { return resources.PictureFile(path).string(); },
             [&](const std::string& message) { log.Write("Renderer: " + message); });
         log.Write("renderer " + window.RendererName());
-        Engine engine(clock, random, log);
-        engine.scene.text = &fonts;
-        engine.scene.SetScreenSize(window.Width(), window.Height());
+        auto engine = std::make_unique<Engine>(clock, random, log);
+        engine->scene.text = &fonts;
+        engine->scene.SetScreenSize(window.Width(), window.Height());
         SdlDevice device;
+        bool reload = false;
+        const auto makeGame = [&] {
+            return std::make_unique<GameOnDesktop>(*engine, resources, device, log, options,
+                                                   [&reload] { reload = true; });
+        };
         std::unique_ptr<DemoScene> demo;
         std::unique_ptr<BoardViewer> viewer;
         std::unique_ptr<GameOnDesktop> game;
         if (options.board) {
-            viewer = std::make_unique<BoardViewer>(engine, resources);
+            viewer = std::make_unique<BoardViewer>(*engine, resources);
         } else if (options.demo) {
-            demo = std::make_unique<DemoScene>(engine);
-            engine.loop.Add(*demo);
+            demo = std::make_unique<DemoScene>(*engine);
+            engine->loop.Add(*demo);
         } else {
-            game = std::make_unique<GameOnDesktop>(engine, resources, device, log, options);
+            game = makeGame();
         }
-        engine.Start();
+        engine->Start();
         if (viewer) viewer->ShowLevel(*options.board);
         if (game) game->manager->Start();
         SceneRenderer renderer;
         DrawList list;
-        for (bool resized = false, back = false; window.PumpEvents(engine.input, resized, back);) {
+        for (bool resized = false, back = false; window.PumpEvents(engine->input, resized, back);) {
             if (resized) {
-                engine.scene.SetScreenSize(window.Width(), window.Height());
+                engine->scene.SetScreenSize(window.Width(), window.Height());
                 if (game) game->manager->OnScreenResized();
             }
             if (back && game) game->manager->OnButtonClick("BTNBACK");
-            engine.Frame();
-            renderer.Build(engine.scene, list);
+            if (const float wheel = window.TakeWheel(); wheel != 0 && game)
+                game->manager->OnScroll(wheel * WheelNotch);
+            engine->Frame();
+            if (reload) {
+                // A completed progress reset: everything of this run goes, the files stay.
+                reload = false;
+                game.reset();
+                engine = std::make_unique<Engine>(clock, random, log);
+                engine->scene.text = &fonts;
+                engine->scene.SetScreenSize(window.Width(), window.Height());
+                game = makeGame();
+                engine->Start();
+                game->manager->Start();
+            }
+            renderer.Build(engine->scene, list);
             // A still screen draws nothing; then sleep instead of spinning.
             if (!window.Draw(list)) window.WaitIdle(10);
         }

@@ -9,6 +9,7 @@
 #include "rules/BoardSides.h"
 #include "rules/MergeHelper.h"
 #include "shell/Manager.h"
+#include "shell/ThemeHelper.h"
 #include "state/GameState.h"
 
 namespace qv {
@@ -24,7 +25,8 @@ double Round2(float v) {
 /// The screens that are up over the board.
 nlohmann::json Screens(const Manager& manager) {
     nlohmann::json up = nlohmann::json::array();
-    for (const char* path : {"HUDRoot/PanelScore", "HUDRoot/PanelTool"}) {
+    for (const char* path : {"HUDRoot/PanelEntry", "HUDRoot/PanelLevels", "HUDRoot/PanelScore",
+                             "HUDRoot/PanelSettings", "HUDRoot/PanelTool"}) {
         const Node* panel = manager.GetScene().Find(path);
         if (panel && panel->ActiveInHierarchy()) up.push_back(std::string(path).substr(8));
     }
@@ -71,6 +73,7 @@ nlohmann::json DumpGame(const Manager& manager) {
             {"merging", refs.mergeHelper->IsMerging()},
             {"playing", refs.gameLogic->IsProcessing()},
             {"screens", Screens(manager)},
+            {"theme", refs.themeHelper ? refs.themeHelper->ThemeIdx() : -1},
             {"rows", GameRenderer::Rows()},
             {"cols", GameRenderer::Cols()},
             {"axisSteps", axes},

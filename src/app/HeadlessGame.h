@@ -22,11 +22,23 @@ class HeadlessGame {
     /// Starts the engine and the game: the first screen is up after this.
     void Start();
 
+    /// The game restarts itself in the same process after a completed progress reset: the
+    /// controllers and the scene are torn down after the frame that asked, and a new game
+    /// starts from the files. Counts the restarts.
+    int Restarts() const { return restarts_; }
+
     HeadlessSession& Session() { return *session_; }
     Manager& Game() { return *game_; }
     const std::filesystem::path& DataDir() const { return dataDir_; }
 
   private:
+    void MakeGame();
+    void Reload();
+
+    HeadlessOptions options_;
+    Analytics* analytics_ = nullptr;
+    bool reloadPending_ = false;
+    int restarts_ = 0;
     std::optional<ScratchFolder> scratch_;
     std::filesystem::path dataDir_;
     std::unique_ptr<HeadlessSession> session_;

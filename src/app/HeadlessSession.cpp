@@ -17,9 +17,7 @@ HeadlessSession::HeadlessSession(const HeadlessOptions& options)
     device_ = std::make_unique<RecordingDevice>(
         clock_, DateTime{TicksFromUnixSeconds(HeadlessStartUnixSeconds), DateTime::KindLocal});
     fonts_ = std::make_unique<TtfFonts>();
-    engine_ = std::make_unique<Engine>(clock_, random_, log_);
-    engine_->scene.SetScreenSize(options.width, options.height);
-    engine_->scene.text = fonts_.get();
+    ResetEngine();
     MakeSurface();
 }
 
@@ -40,10 +38,18 @@ void HeadlessSession::Resize(int width, int height) {
 
 HeadlessSession::~HeadlessSession() = default;
 
+void HeadlessSession::ResetEngine() {
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(clock_, random_, log_);
+    engine_->scene.SetScreenSize(options_.width, options_.height);
+    engine_->scene.text = fonts_.get();
+}
+
 void HeadlessSession::RunFrames(int n) {
     for (int i = 0; i < n; ++i) {
         clock_.Advance(options_.dt);
         engine_->Step(options_.dt);
+        if (afterFrame) afterFrame();
         if (options_.drawEvery > 0 && engine_->loop.Frame() % options_.drawEvery == 0) Draw();
     }
 }

@@ -48,6 +48,14 @@ class HeadlessSession {
     /// The scene content's state for dumps; set by whoever builds the content.
     std::function<nlohmann::json()> state;
 
+    /// The back key (a window's Escape, a phone's back button); set by whoever builds the game.
+    std::function<void()> back;
+    /// Called after every frame (the game restarts itself from here, outside the frame).
+    std::function<void()> afterFrame;
+    /// A new engine on the same clock, random source, log and screen; the old scene and
+    /// controllers are gone. Whoever holds the old engine's parts must have let go.
+    void ResetEngine();
+
     /// Told after the window has changed size; the game refits its views and its board.
     std::function<void()> onResized;
 

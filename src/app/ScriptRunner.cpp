@@ -55,10 +55,9 @@ void ScriptRunner::Run(std::istream& script) {
 }
 
 void ScriptRunner::Tap(float x, float y) {
-    Engine& e = session_.GetEngine();
-    e.input.Down(0, {x, y});
+    session_.GetEngine().input.Down(0, {x, y});
     session_.RunFrames(1);
-    e.input.Up(0, {x, y});
+    session_.GetEngine().input.Up(0, {x, y});
     session_.RunFrames(1);
 }
 
@@ -73,7 +72,8 @@ bool ScriptRunner::Execute(const std::string& line, int n) {
                                      " arguments");
     };
     auto num = [&](std::size_t i) { return static_cast<float>(Number(w[i], n)); };
-    Engine& engine = session_.GetEngine();
+    // The engine is asked for anew each time: a game that restarts itself replaces it.
+    const auto engine = [this]() -> Engine& { return session_.GetEngine(); };
     try {
         if (cmd == "frames") {
             args(1, 1);
@@ -87,9 +87,9 @@ bool ScriptRunner::Execute(const std::string& line, int n) {
             args(2, 3);
             const Vec2 p{num(1), num(2)};
             const int finger = w.size() > 3 ? Count(w[3], n) : 0;
-            if (cmd == "down") engine.input.Down(finger, p);
-            if (cmd == "move") engine.input.Move(finger, p);
-            if (cmd == "up") engine.input.Up(finger, p);
+            if (cmd == "down") engine().input.Down(finger, p);
+            if (cmd == "move") engine().input.Move(finger, p);
+            if (cmd == "up") engine().input.Up(finger, p);
             session_.RunFrames(1);
         } else if (cmd == "tap") {
             args(2, 2);
@@ -99,22 +99,26 @@ bool ScriptRunner::Execute(const std::string& line, int n) {
             const Vec2 a{num(1), num(2)}, b{num(3), num(4)};
             const int steps =
                 std::max(1, static_cast<int>(std::lround(num(5) / session_.Options().dt)));
-            engine.input.Down(0, a);
+            engine().input.Down(0, a);
             session_.RunFrames(1);
             for (int i = 1; i <= steps; ++i) {
                 const float t = static_cast<float>(i) / static_cast<float>(steps);
-                engine.input.Move(0, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+                engine().input.Move(0, {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
                 session_.RunFrames(1);
             }
-            engine.input.Up(0, b);
+            engine().input.Up(0, b);
             session_.RunFrames(1);
         } else if (cmd == "press") {
             args(1, 1);
-            Node* button = engine.scene.FindButton(w[1]);
+            Node* button = engine().scene.FindButton(w[1]);
             if (!button || !button->ActiveInHierarchy())
                 throw ScriptError(n, "no active button tagged \"" + w[1] + "\"");
-            const Vec2 c = engine.scene.ScreenRect(*button).Center();
+            const Vec2 c = engine().scene.ScreenRect(*button).Center();
             Tap(c.x, c.y);
+        } else if (cmd == "back") {
+            args(0, 0);
+            if (session_.back) session_.back();
+            session_.RunFrames(1);
         } else if (cmd == "resize") {
             args(2, 2);
             session_.Resize(Size(w[1], n), Size(w[2], n));

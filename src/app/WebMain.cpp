@@ -9,6 +9,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,22 +79,38 @@ class WebGame {
               PcmClip::SampleRate, [this](const std::string& m) { log_.Write("Audio: " + m); }),
           music_(audio_),
           effects_(audio_),
-          engine_(clock_, random_, log_) {
+          engine_(std::in_place, clock_, random_, log_) {
         size_ = MeasureCanvas();
         emscripten_set_canvas_element_size(Canvas, size_.width, size_.height);
-        engine_.scene.text = &fonts_;
-        engine_.scene.SetScreenSize(size_.width, size_.height);
-        manager_ = std::make_unique<Manager>(ManagerPlatform{
-            engine_, resources_, SaveFolder, music_, effects_, device_, analytics_, 1});
-        engine_.Start();
+        engine_->scene.text = &fonts_;
+        engine_->scene.SetScreenSize(size_.width, size_.height);
+        StartGame();
+    }
+
+    void StartGame() {
+        manager_ = std::make_unique<Manager>(
+            ManagerPlatform{*engine_, resources_, SaveFolder, music_, effects_, device_, analytics_,
+                            1, nullptr, [this] { reload_ = true; }});
+        engine_->Start();
         manager_->Start();
+    }
+
+    /// After a completed progress reset: everything of this run goes, the files stay.
+    void Restart() {
+        reload_ = false;
+        manager_.reset();
+        engine_.emplace(clock_, random_, log_);
+        engine_->scene.text = &fonts_;
+        engine_->scene.SetScreenSize(size_.width, size_.height);
+        StartGame();
     }
 
     void Frame() {
         const double start = emscripten_get_now();
         if (const CanvasSize now = MeasureCanvas(); !(now == size_)) Resize(now);
-        engine_.Frame();
-        renderer_.Build(engine_.scene, list_);
+        engine_->Frame();
+        if (reload_) Restart();
+        renderer_.Build(engine_->scene, list_);
         const bool drew = presenter_.Draw(list_, size_.width, size_.height);
         const double end = emscripten_get_now();
         ++figures_.frames;
@@ -111,7 +128,7 @@ class WebGame {
     }
     void Touch(int phase, long id, double x, double y) {
         const Vec2 p = ToPixels(x, y);
-        TouchTracker& in = engine_.input;
+        TouchTracker& in = engine_->input;
         switch (phase) {
             case 0:
                 in.Down(fingers_.Down(id), p);
@@ -128,9 +145,9 @@ class WebGame {
     }
     void Mouse(int phase, double x, double y) {
         const Vec2 p = ToPixels(x, y);
-        if (phase == 0) mouseDown_ = true, engine_.input.Down(0, p);
-        if (phase == 1 && mouseDown_) engine_.input.Move(0, p);
-        if (phase == 2 && mouseDown_) mouseDown_ = false, engine_.input.Up(0, p);
+        if (phase == 0) mouseDown_ = true, engine_->input.Down(0, p);
+        if (phase == 1 && mouseDown_) engine_->input.Move(0, p);
+        if (phase == 2 && mouseDown_) mouseDown_ = false, engine_->input.Up(0, p);
     }
     void Back() { manager_->OnButtonClick("BTNBACK"); }
     void AudioUnlocked() { audio_.Unlocked(); }
@@ -138,7 +155,7 @@ class WebGame {
     std::string Dump(double left, double top) const {
         const PageGeometry page{static_cast<float>(size_.ratio), static_cast<float>(size_.height),
                                 static_cast<float>(left), static_cast<float>(top)};
-        return ToPageCoordinates(DumpScene(engine_, DumpGame(*manager_)), page).dump();
+        return ToPageCoordinates(DumpScene(*engine_, DumpGame(*manager_)), page).dump();
     }
 
     std::string Figures() const {
@@ -175,7 +192,7 @@ class WebGame {
     void Resize(const CanvasSize& now) {
         size_ = now;
         emscripten_set_canvas_element_size(Canvas, size_.width, size_.height);
-        engine_.scene.SetScreenSize(size_.width, size_.height);
+        engine_->scene.SetScreenSize(size_.width, size_.height);
         manager_->OnScreenResized();
         presenter_.Invalidate();
     }
@@ -205,7 +222,8 @@ class WebGame {
     EffectsSource effects_;
     BrowserDevice device_;
     NullAnalytics analytics_;
-    Engine engine_;
+    std::optional<Engine> engine_;  // replaced whole when the game restarts itself
+    bool reload_ = false;
     std::unique_ptr<Manager> manager_;
     SceneRenderer renderer_;
     DrawList list_;

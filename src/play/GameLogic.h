@@ -18,6 +18,7 @@
 
 #include "engine/Engine.h"
 #include "engine/anim/Curve.h"
+#include "engine/core/Idle.h"
 #include "levels/GameMetrics.h"
 #include "play/PanelTool.h"
 #include "play/ToolAnimation.h"
@@ -80,25 +81,24 @@ class MergeStartNote {
     virtual void SetMergeStart() {}
 };
 
-namespace detail {
-inline PlayTutorial idlePlayTutorial;
-inline PlayHud idlePlayHud;
-inline PlayScreens idlePlayScreens;
-inline OutOfMergesOffer idleOutOfMergesOffer;
-inline MergeStartNote idleMergeStartNote;
-inline SoundPlayer idlePlaySounds;
-}  // namespace detail
-
 struct PlayPorts {
-    PlayTutorial* Tutorial = &detail::idlePlayTutorial;
-    PlayHud* Hud = &detail::idlePlayHud;
-    PlayScreens* Screens = &detail::idlePlayScreens;
-    OutOfMergesOffer* OutOfMerges = &detail::idleOutOfMergesOffer;
-    MergeStartNote* MergeStart = &detail::idleMergeStartNote;
-    SoundPlayer* Sound = &detail::idlePlaySounds;
+    PlayTutorial* Tutorial = Idle<PlayTutorial>();
+    PlayHud* Hud = Idle<PlayHud>();
+    PlayScreens* Screens = Idle<PlayScreens>();
+    OutOfMergesOffer* OutOfMerges = Idle<OutOfMergesOffer>();
+    MergeStartNote* MergeStart = Idle<MergeStartNote>();
+    SoundPlayer* Sound = Idle<SoundPlayer>();
     /// The tool overlay: tested for a tool tap, and its half form hidden when a touch collapses
     /// an expanded sub-panel.
-    ToolOverlay* Overlay = &detail::idleToolOverlay;
+    ToolOverlay* Overlay = Idle<ToolOverlay>();
+
+    /// The ports still idle, as "PlayPorts.Name" for the start-up log.
+    std::string IdleOnes() const {
+        return IdlePorts("PlayPorts",
+                         {Port_("Tutorial", Tutorial), Port_("Hud", Hud), Port_("Screens", Screens),
+                          Port_("OutOfMerges", OutOfMerges), Port_("MergeStart", MergeStart),
+                          Port_("Sound", Sound), Port_("Overlay", Overlay)});
+    }
 };
 
 /// What the tools need beyond the board. Without the purse and the caption screen no tool is
@@ -136,6 +136,7 @@ class GameLogic final : public Controller, public BoardPlay, public ToolMarks {
     /// frame. Add the controller to the engine's frame loop; the board builder switches it on.
     GameLogic(Engine& engine, GameState& state, GameMetrics& metrics, GameRenderer& renderer,
               MergeHelper& merges, LaneRefs lane, PlayPorts ports = {}, ToolRefs tools = {});
+    const PlayPorts& Ports() const { return ports_; }
 
     void Update(float dt) override;
 

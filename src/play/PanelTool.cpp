@@ -52,7 +52,7 @@ void PanelTool::Show(Node* icon, std::string_view caption) {
     for (Node* n : {iconReveal_, iconRotateCW_, iconRotateCCW_, iconPaint_})
         n->SetActive(n == icon);
     caption_->label->text = std::string(caption);
-    ToolAction::State = EnumToolState::Showing;
+    ToolAction::BeginShow();
     screen_->SetAlpha(0);
     screen_->SetActive(true);
     screen_->Player().Play(panelToolShow_, WrapMode::None);
@@ -68,9 +68,9 @@ void PanelTool::Hide() {
 void PanelTool::OnStopped(const std::string& timelineName) {
     const std::string name = UpperCase(timelineName);
     if (name == "PANELTOOLSHOW") {
-        ToolAction::State = EnumToolState::Shown;
+        ToolAction::EndShow();
     } else if (name == "PANELTOOLHIDE") {
-        ToolAction::State = EnumToolState::None;
+        ToolAction::EndTool();
         screen_->SetActive(false);
     }
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/anim/Timeline.h"
+#include "engine/core/Idle.h"
 #include "engine/scene/Node.h"
 #include "scene/SliceColorSource.h"
 
@@ -33,14 +34,14 @@ class ToolMarks {
     virtual void HideToolMarks() {}
 };
 
-namespace detail {
-inline ToolOverlay idleToolOverlay;
-inline ToolMarks idleToolMarks;
-}  // namespace detail
-
 struct PanelToolPorts {
-    ToolOverlay* Overlay = &detail::idleToolOverlay;
-    ToolMarks* Marks = &detail::idleToolMarks;
+    ToolOverlay* Overlay = Idle<ToolOverlay>();
+    ToolMarks* Marks = Idle<ToolMarks>();
+
+    /// The ports still idle, as "PanelToolPorts.Name" for the start-up log.
+    std::string IdleOnes() const {
+        return IdlePorts("PanelToolPorts", {Port_("Overlay", Overlay), Port_("Marks", Marks)});
+    }
 };
 
 class PanelTool {
@@ -63,6 +64,7 @@ class PanelTool {
     /// Finds the screen at ScreenPath below `root`, its icons and caption, and listens to the
     /// screen's timelines. A missing node is a SceneError naming the path.
     void Initialize(Node& root, PanelToolPorts ports = {});
+    const PanelToolPorts& Ports() const { return ports_; }
 
     /// The reveal icon alone and the reveal caption, then the screen comes in.
     void ShowReveal();

@@ -3,6 +3,10 @@
 // the overlays, the start-of-level prompts and analytics readiness. Each stays a do-nothing
 // port until its controller exists; the defaults are what a game without that part does.
 
+#include <string>
+
+#include "engine/core/Idle.h"
+
 namespace qv {
 
 /// Board play (touch input and lane sliding).
@@ -67,6 +71,8 @@ class TutorialHelpers {
     virtual ~TutorialHelpers() = default;
     /// Shows the level's tutorial hints, if it has any.
     virtual void ShowHelpers(int /*LvlNo*/) {}
+    /// A screen is covering the board: the running hints fade out with it.
+    virtual void Hide() {}
 };
 
 /// The HUD's tool buttons.
@@ -86,28 +92,25 @@ class AnalyticsReadiness {
     virtual bool FBReady() const { return false; }
 };
 
-namespace detail {
-inline BoardPlay idleBoardPlay;
-inline BoardMerges idleBoardMerges;
-inline BoardOverlay idleBoardOverlay;
-inline ConsentPrompt idleConsentPrompt;
-inline GiftPrompt idleGiftPrompt;
-inline RatingPrompt idleRatingPrompt;
-inline TutorialHelpers idleTutorialHelpers;
-inline HudTools idleHudTools;
-inline AnalyticsReadiness idleAnalyticsReadiness;
-}  // namespace detail
-
 struct BoardPorts {
-    BoardPlay* Play = &detail::idleBoardPlay;
-    BoardMerges* Merges = &detail::idleBoardMerges;
-    BoardOverlay* Overlay = &detail::idleBoardOverlay;
-    ConsentPrompt* Consent = &detail::idleConsentPrompt;
-    GiftPrompt* Gift = &detail::idleGiftPrompt;
-    RatingPrompt* Rating = &detail::idleRatingPrompt;
-    TutorialHelpers* Tutorial = &detail::idleTutorialHelpers;
-    HudTools* Tools = &detail::idleHudTools;
-    AnalyticsReadiness* Readiness = &detail::idleAnalyticsReadiness;
+    BoardPlay* Play = Idle<BoardPlay>();
+    BoardMerges* Merges = Idle<BoardMerges>();
+    BoardOverlay* Overlay = Idle<BoardOverlay>();
+    ConsentPrompt* Consent = Idle<ConsentPrompt>();
+    GiftPrompt* Gift = Idle<GiftPrompt>();
+    RatingPrompt* Rating = Idle<RatingPrompt>();
+    TutorialHelpers* Tutorial = Idle<TutorialHelpers>();
+    HudTools* Tools = Idle<HudTools>();
+    AnalyticsReadiness* Readiness = Idle<AnalyticsReadiness>();
+
+    /// The ports still idle, as "BoardPorts.Name" for the start-up log.
+    std::string IdleOnes() const {
+        return IdlePorts(
+            "BoardPorts",
+            {Port_("Play", Play), Port_("Merges", Merges), Port_("Overlay", Overlay),
+             Port_("Consent", Consent), Port_("Gift", Gift), Port_("Rating", Rating),
+             Port_("Tutorial", Tutorial), Port_("Tools", Tools), Port_("Readiness", Readiness)});
+    }
 };
 
 }  // namespace qv

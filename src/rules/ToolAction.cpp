@@ -1,6 +1,7 @@
 #include "rules/ToolAction.h"
 
 #include <cctype>
+#include <initializer_list>
 
 namespace qv {
 
@@ -15,6 +16,45 @@ void ToolAction::Clear() {
     IsCW = false;
     PaintClrIdx = -1;
     State = EnumToolState::None;
+}
+
+namespace {
+
+bool Move(std::initializer_list<EnumToolState> from, EnumToolState to) {
+    for (const EnumToolState s : from)
+        if (ToolAction::State == s) {
+            ToolAction::State = to;
+            return true;
+        }
+    return false;
+}
+
+using S = EnumToolState;
+
+}  // namespace
+
+bool ToolAction::BeginExpand() {
+    return Move({S::None, S::Expanding, S::Expanded}, S::Expanding);
+}
+
+bool ToolAction::EndExpand() {
+    return Move({S::Expanding}, S::Expanded);
+}
+
+bool ToolAction::EndCollapse() {
+    return Move({S::Expanding, S::Expanded}, S::None);
+}
+
+bool ToolAction::BeginShow() {
+    return Move({S::None, S::Expanding, S::Expanded, S::Showing}, S::Showing);
+}
+
+bool ToolAction::EndShow() {
+    return Move({S::Showing}, S::Shown);
+}
+
+void ToolAction::EndTool() {
+    State = S::None;
 }
 
 int ToolAction::PaintClrIdxOfTag(std::string_view Tag) {

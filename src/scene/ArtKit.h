@@ -58,3 +58,71 @@ inline Sprite& DecoShape(Node& n, ShapeKind kind, Color color, int order) {
 }
 
 }  // namespace qv
+
+#include <string>
+
+#include "engine/anim/Timeline.h"
+#include "engine/core/Material.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/UiParts.h"
+
+namespace qv {
+
+/// An interface child at `pos` (canvas units from its anchor) of `size`.
+inline Node& UiRect(Node& parent, std::string name, Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f},
+                    Vec2 pivot = {0.5f, 0.5f}) {
+    Node& n = parent.AddChild(std::move(name));
+    n.rect = RectTransform{anchor, anchor, pivot, pos, size};
+    return n;
+}
+
+/// An interface child that fills its parent.
+inline Node& UiFill(Node& parent, std::string name) {
+    Node& n = parent.AddChild(std::move(name));
+    n.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    return n;
+}
+
+/// A shape that never takes touches, optionally coloured through a shared material.
+inline Sprite& UiDeco(Node& n, ShapeKind kind, Color color, std::shared_ptr<Material> mat = {},
+                      float radius = 0) {
+    Sprite& s = Shape(n, kind, {}, color);
+    s.raycastTarget = false;
+    s.material = std::move(mat);
+    s.cornerRadius = radius;
+    return s;
+}
+
+inline Label& UiText(Node& n, std::string text, float size, Color color,
+                     std::shared_ptr<Material> mat = {}, bool bold = true) {
+    n.label = std::make_unique<Label>();
+    n.label->text = std::move(text);
+    n.label->fontSize = size;
+    n.label->bold = bold;
+    n.label->color = color;
+    n.label->material = std::move(mat);
+    return *n.label;
+}
+
+inline OpacityGroup& UiGroup(Node& n, float alpha = 1) {
+    n.opacity = std::make_unique<OpacityGroup>();
+    n.opacity->alpha = alpha;
+    return *n.opacity;
+}
+
+/// A shared material a theme writes; made in `first` when nothing made it yet.
+inline std::shared_ptr<Material> ThemedMat(MaterialLibrary& lib, std::string_view name,
+                                           Color first) {
+    if (auto m = lib.Find(name)) return m;
+    auto m = lib.Get(name);
+    m->color = first;
+    return m;
+}
+
+inline std::shared_ptr<Timeline> NamedTimeline(std::string name) {
+    auto t = std::make_shared<Timeline>();
+    t->name = std::move(name);
+    return t;
+}
+
+}  // namespace qv

@@ -105,9 +105,13 @@ EffectRefs BuildEffectsArt(Scene& scene) {
     refs.particleMergeDots =
         &Burst(gameRoot, "MergeDots", 14, 2.2f, 0.16f, Color{1, 1, 1, 0.9f}, ShapeKind::Circle);
     refs.particleMergeFinalDots = &Burst(gameRoot, "MergeFinalDots", 36, 4.0f, 0.26f,
-                                         Color::Hex(0xFFE58A), ShapeKind::Hexagon);
+                                         Color::Hex(0xFFF6DA), ShapeKind::Hexagon);
     refs.particleMergeLevelOverDots = &Burst(gameRoot, "MergeLevelOverDots", 90, 7.0f, 0.34f,
-                                             Color::Hex(0xFFD95A), ShapeKind::Hexagon);
+                                             Color::Hex(0xFFF2C8), ShapeKind::Hexagon);
+    // The theme tints the bursts through their shared materials' "_EmisColor".
+    refs.particleMergeDots->particles->material = scene.materials.Get("particleDotMat");
+    for (Node* n : {refs.particleMergeFinalDots, refs.particleMergeLevelOverDots})
+        n->particles->material = scene.materials.Get("particleStarMat");
     Node& ribbon = Ribbon(scene.Require("HUDRoot"));
     refs.feedbackRibbon = &ribbon;
     refs.feedbackText = &ribbon.Require("FeedbackText");

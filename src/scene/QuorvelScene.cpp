@@ -38,6 +38,9 @@ SceneRefs BuildQuorvelScene(Scene& scene, const ScreenWMetrics& world) {
     refs.tools = BuildToolArt(scene);
     refs.tutorial = BuildTutorialArt(scene);
     refs.score = BuildScoreArt(scene);
+    refs.entry = BuildEntryArt(scene);
+    refs.levels = BuildLevelsArt(scene);
+    refs.settings = BuildSettingsArt(scene);
     refs.overlays = BuildOverlayArt(scene, world);  // over the effects and the HUD's buttons
     refs.sync = BuildSyncArt(scene);
     refs.prompts = BuildPromptArt(scene);

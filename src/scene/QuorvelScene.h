@@ -1,18 +1,21 @@
 #pragma once
 // The whole scene of the game, built once at start-up: the board's part, the lanes, the
-// effects, the HUD, the tool caption, the score screen, the overlays and the game controller's
-// own labels. Every controller finds its nodes in here.
+// effects, the HUD, the tool caption, the score screen, the entry screen, level select, settings,
+// the overlays and the game controller's own labels. Every controller finds its nodes in here.
 
 #include "engine/scene/Scene.h"
 #include "levels/LetterBox.h"
 #include "scene/AdArt.h"
 #include "scene/BoardArt.h"
 #include "scene/EffectsArt.h"
+#include "scene/EntryArt.h"
 #include "scene/HudArt.h"
 #include "scene/LaneArt.h"
+#include "scene/LevelsArt.h"
 #include "scene/OverlayArt.h"
 #include "scene/PromptArt.h"
 #include "scene/ScoreArt.h"
+#include "scene/SettingsArt.h"
 #include "scene/SyncArt.h"
 #include "scene/ToolArt.h"
 #include "scene/TutorialArt.h"
@@ -27,6 +30,9 @@ struct SceneRefs {
     ToolArtRefs tools;
     ScoreRefs score;
     BGRefs overlays;
+    EntryRefs entry;
+    LevelsRefs levels;
+    SettingsRefs settings;
     TutorialArtRefs tutorial;
     SyncRefs sync;
     AdArtRefs ads;

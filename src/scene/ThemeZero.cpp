@@ -2,10 +2,6 @@
 
 namespace qv {
 
-Color Scaled(Color c, float factor) {
-    return {c.r * factor, c.g * factor, c.b * factor, 1.0f};
-}
-
 Color ThemeZeroSlices::GetSliceColor(int ClrBit) const {
     switch (ClrBit) {
         case 1:

@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Material.h"
 #include "scene/SliceColorSource.h"
+#include "scene/ThemeTable.h"
 
 namespace qv {
 
@@ -17,9 +18,6 @@ struct ThemeZero {
     static constexpr Color SliceClr3 = Color::Hex(0x34D66B);        // 52, 214, 107
     static constexpr Color SliceClr4 = Color::Hex(0x202020, 0.8f);  // 32, 32, 32, shared by all
 };
-
-/// Red, green and blue times `factor`, alpha 1 (how the theme derives its darker colours).
-Color Scaled(Color c, float factor);
 
 /// Slice colours of the first theme.
 class ThemeZeroSlices final : public SliceColorSource {

@@ -48,6 +48,7 @@ class PanelScore final : public Controller, public StateScoreScreen, public TwoH
     }
     /// Replaces the ports; the game controller connects the controllers made after the screen.
     void Connect(ScorePorts ports) { ports_ = ports; }
+    const ScorePorts& Ports() const { return ports_; }
     ~PanelScore() override;
     PanelScore(const PanelScore&) = delete;
     PanelScore& operator=(const PanelScore&) = delete;

@@ -6,6 +6,9 @@
 
 #include <string_view>
 
+#include <string>
+
+#include "engine/core/Idle.h"
 #include "levels/LevelHelper.h"
 #include "render/BoardPorts.h"
 #include "services/SoundEnum.h"
@@ -91,24 +94,22 @@ class ScoreCloud {
     virtual void SaveState(const GameStateData& /*Data*/) {}
 };
 
-namespace detail {
-inline ScreenOverlay idleScreenOverlay;
-inline ScoreHud idleScoreHud;
-inline SoundPlayer idleScoreSound;
-inline ScoreAdverts idleScoreAdverts;
-inline ScoreThemes idleScoreThemes;
-inline ScoreCloud idleScoreCloud;
-inline BoardPlay idleScoreBoardPlay;
-}  // namespace detail
-
 struct ScorePorts {
-    ScreenOverlay* Overlay = &detail::idleScreenOverlay;
-    ScoreHud* Hud = &detail::idleScoreHud;
-    SoundPlayer* Sound = &detail::idleScoreSound;
-    ScoreAdverts* Ads = &detail::idleScoreAdverts;
-    ScoreThemes* Themes = &detail::idleScoreThemes;
-    ScoreCloud* Cloud = &detail::idleScoreCloud;
-    BoardPlay* Play = &detail::idleScoreBoardPlay;
+    ScreenOverlay* Overlay = Idle<ScreenOverlay>();
+    ScoreHud* Hud = Idle<ScoreHud>();
+    SoundPlayer* Sound = Idle<SoundPlayer>();
+    ScoreAdverts* Ads = Idle<ScoreAdverts>();
+    ScoreThemes* Themes = Idle<ScoreThemes>();
+    ScoreCloud* Cloud = Idle<ScoreCloud>();
+    BoardPlay* Play = Idle<BoardPlay>();
+
+    /// The ports still idle, as "ScorePorts.Name" for the start-up log.
+    std::string IdleOnes() const {
+        return IdlePorts(
+            "ScorePorts",
+            {Port_("Overlay", Overlay), Port_("Hud", Hud), Port_("Sound", Sound), Port_("Ads", Ads),
+             Port_("Themes", Themes), Port_("Cloud", Cloud), Port_("Play", Play)});
+    }
 };
 
 }  // namespace qv

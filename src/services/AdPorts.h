@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/core/Idle.h"
+
 #include "services/AdEnums.h"
 
 namespace qv {
@@ -27,14 +29,9 @@ class AdInterClose {
     virtual void ResetPlayTime() {}
 };
 
-namespace detail {
-inline AdRewardOffers idleAdRewardOffers;
-inline AdInterClose idleAdInterClose;
-}  // namespace detail
-
 struct AdPorts {
-    AdRewardOffers* Offers = &detail::idleAdRewardOffers;
-    AdInterClose* InterClose = &detail::idleAdInterClose;
+    AdRewardOffers* Offers = Idle<AdRewardOffers>();
+    AdInterClose* InterClose = Idle<AdInterClose>();
 };
 
 }  // namespace qv

@@ -16,9 +16,9 @@ namespace qv {
 class GameState;
 
 struct PromptPorts {
-    BoardPlay* Play = &detail::idleBoardPlay;
-    TutorialHelpers* Tutorial = &detail::idleTutorialHelpers;
-    HudTools* Tools = &detail::idleHudTools;
+    BoardPlay* Play = Idle<BoardPlay>();
+    TutorialHelpers* Tutorial = Idle<TutorialHelpers>();
+    HudTools* Tools = Idle<HudTools>();
 };
 
 class PromptPanel {

@@ -173,6 +173,8 @@ void BGHelper::HideGameOverlayHUD(std::string_view PanelName, TwoHalfScreen& Scr
 }
 
 void BGHelper::ShowOverlayHUD(std::string_view PanelName, bool Animate, TwoHalfScreen* Screen) {
+    // First: the hints' dimming fades on the shared player, which the cover then takes over.
+    ports_.Tutorial->Hide();
     SettlePlayDir();
     ports_.Play->EnablePlay(false);
     SetParticlesForeground();

@@ -17,6 +17,7 @@
 
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/Controller.h"
+#include "engine/core/Idle.h"
 #include "engine/scene/Scene.h"
 #include "levels/LetterBox.h"
 #include "play/PanelTool.h"
@@ -51,18 +52,20 @@ class OverlayHud {
     virtual void ShowOthers() {}
 };
 
-namespace detail {
-inline OverlayScreen idleOverlayScreen;
-inline OverlayHud idleOverlayHud;
-}  // namespace detail
-
 struct BGPorts {
-    BoardPlay* Play = &detail::idleBoardPlay;  ///< board play: EnablePlay, ResetStats
-    TutorialHelpers* Tutorial = &detail::idleTutorialHelpers;
-    OverlayHud* Hud = &detail::idleOverlayHud;
-    OverlayScreen* Entry = &detail::idleOverlayScreen;   ///< "PANELENTRY"
-    OverlayScreen* Levels = &detail::idleOverlayScreen;  ///< "PANELLEVELS"
-    OverlayScreen* Score = &detail::idleOverlayScreen;   ///< "PANELSCORE"
+    BoardPlay* Play = Idle<BoardPlay>();  ///< board play: EnablePlay, ResetStats
+    TutorialHelpers* Tutorial = Idle<TutorialHelpers>();
+    OverlayHud* Hud = Idle<OverlayHud>();
+    OverlayScreen* Entry = Idle<OverlayScreen>();   ///< "PANELENTRY"
+    OverlayScreen* Levels = Idle<OverlayScreen>();  ///< "PANELLEVELS"
+    OverlayScreen* Score = Idle<OverlayScreen>();   ///< "PANELSCORE"
+
+    /// The ports still idle, as "BGPorts.Name" for the start-up log.
+    std::string IdleOnes() const {
+        return IdlePorts("BGPorts",
+                         {Port_("Play", Play), Port_("Tutorial", Tutorial), Port_("Hud", Hud),
+                          Port_("Entry", Entry), Port_("Levels", Levels), Port_("Score", Score)});
+    }
 };
 
 class BGHelper final : public Controller,
@@ -95,6 +98,7 @@ class BGHelper final : public Controller,
 
     /// Later wiring of the controllers that are made after this one.
     void Connect(BGPorts ports) { ports_ = ports; }
+    const BGPorts& Ports() const { return ports_; }
 
     /// Looks up the covers and the coin counter, scales the covers to the screen, hides both
     /// shades and subscribes to the two players. Leaves the per-frame update off.

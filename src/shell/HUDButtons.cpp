@@ -346,7 +346,7 @@ void HUDButtons::CollapseTool() {
 }
 
 void HUDButtons::ExpandRotate() {
-    ToolAction::State = EnumToolState::Expanding;
+    ToolAction::BeginExpand();
     if (toolRotateRoot_ && ToolRotateShow)
         toolRotateRoot_->Player().Play(ToolRotateShow, WrapMode::None);
     toolRotateExpanded_ = true;
@@ -359,7 +359,7 @@ void HUDButtons::CollapseRotate() {
 }
 
 void HUDButtons::ExpandPaint() {
-    ToolAction::State = EnumToolState::Expanding;
+    ToolAction::BeginExpand();
     if (toolPaintRoot_ && ToolPaintShow)
         toolPaintRoot_->Player().Play(ToolPaintShow, WrapMode::None);
     toolPaintExpanded_ = true;
@@ -374,7 +374,7 @@ void HUDButtons::CollapsePaint() {
 void HUDButtons::OnToolTimelineStopped(const std::string& name) {
     const std::string n = UpperCase(name);
     if (n == "TOOLROTATESHOW" || n == "TOOLPAINTSHOW") {
-        ToolAction::State = EnumToolState::Expanded;
+        ToolAction::EndExpand();
     } else if (n == "TOOLROTATEHIDE" || n == "TOOLPAINTHIDE") {
         // A switch from one panel to the other must not drop the state that the expanding
         // panel set. The switch is over once its collapse has ended, so a later collapse
@@ -382,7 +382,7 @@ void HUDButtons::OnToolTimelineStopped(const std::string& name) {
         if (HideNShow_)
             HideNShow_ = false;
         else
-            ToolAction::State = EnumToolState::None;
+            ToolAction::EndCollapse();
     }
 }
 

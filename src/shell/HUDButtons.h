@@ -12,6 +12,7 @@
 #include "engine/Vec.h"
 #include "engine/anim/Curve.h"
 #include "engine/core/Controller.h"
+#include "engine/core/Idle.h"
 #include "play/GameLogic.h"
 #include "render/BoardPorts.h"
 #include "scene/HudArt.h"
@@ -45,16 +46,20 @@ class HudTheme {
 };
 
 namespace detail {
-inline HudLevelSelect idleHudLevelSelect;
-inline SoundPlayer idleHudSound;
 inline HudTheme firstHudTheme;
 }  // namespace detail
 
 struct HudPorts {
-    BoardOverlay* Overlay = &detail::idleBoardOverlay;  ///< refits the coin counter's shade
-    HudLevelSelect* LevelSelect = &detail::idleHudLevelSelect;
-    SoundPlayer* Sound = &detail::idleHudSound;
+    BoardOverlay* Overlay = Idle<BoardOverlay>();  ///< refits the coin counter's shade
+    HudLevelSelect* LevelSelect = Idle<HudLevelSelect>();
+    SoundPlayer* Sound = Idle<SoundPlayer>();
     const HudTheme* Theme = &detail::firstHudTheme;
+
+    /// The ports still idle, as "HudPorts.Name" for the start-up log.
+    std::string IdleOnes() const {
+        return IdlePorts("HudPorts", {Port_("Overlay", Overlay), Port_("LevelSelect", LevelSelect),
+                                      Port_("Sound", Sound)});
+    }
 };
 
 class HUDButtons final : public Controller,
@@ -90,6 +95,7 @@ class HUDButtons final : public Controller,
     void Update(float dt) override;
     /// Replaces the ports; the game controller connects the controllers made after the HUD.
     void Connect(HudPorts ports) { ports_ = ports; }
+    const HudPorts& Ports() const { return ports_; }
 
     // Groups.
     /// Syncs the coin label, then brings the top bar in; it stays up.

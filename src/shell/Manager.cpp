@@ -13,9 +13,12 @@
 #include "render/GameRenderer.h"
 #include "rules/MergeHelper.h"
 #include "rules/MergeSequenceStats.h"
+#include "rules/TouchInfo.h"
 #include "scene/GameScene.h"
-#include "scene/ThemeZero.h"
+#include "screens/PanelEntry.h"
+#include "screens/PanelLevels.h"
 #include "screens/PanelScore.h"
+#include "screens/PanelSettings.h"
 #include "services/ADSHelper.h"
 #include "services/AdEnums.h"
 #include "services/AdMobProvider.h"
@@ -27,7 +30,9 @@
 #include "shell/FeedbackHelper.h"
 #include "shell/GameSyncWait.h"
 #include "shell/HUDButtons.h"
+#include "shell/MaterialHelper.h"
 #include "shell/QVUtils.h"
+#include "shell/ThemeHelper.h"
 #include "shell/TutorialLinks.h"
 #include "state/CoinsHelper.h"
 #include "state/GamePrefs.h"
@@ -65,12 +70,18 @@ Manager::~Manager() {
     platform_.engine.onButton = nullptr;
     platform_.engine.ReportErrorsTo(nullptr);
     FrameLoop& loop = platform_.engine.loop;
-    Controller* ours[] = {logic_.get(), sequence_.get(), bg_.get(),  panelScore_.get(),
-                          hud_.get(),   audio_.get(),    ads_.get(), tutorial_.get()};
+    Controller* ours[] = {
+        logic_.get(),         sequence_.get(), bg_.get(),    panelScore_.get(), panelLevels_.get(),
+        panelSettings_.get(), hud_.get(),      audio_.get(), tutorial_.get(),   ads_.get()};
     for (Controller* c : ours)
         if (c) loop.Remove(*c);
     if (started_) loop.Remove(*this);
     QVUtils::SetDeviceLog(nullptr);
+    // The few process-wide records point into this run's scene; a game started afresh in the
+    // same process must find them empty.
+    TouchInfo::Clear();
+    TouchInfo::SlideLaneList.clear();
+    ToolAction::Clear();
 }
 
 void Manager::Start() {
@@ -93,10 +104,10 @@ void Manager::Start() {
 }
 
 void Manager::ContinueStart(bool AfterSync) {
-    // The entry screen joins here when it is built; until then every player starts on the
-    // board, a new one after the first day's gift is marked as claimed.
+    // A returning player is greeted by the entry screen; a new one gets level 1 at once, the
+    // first day's gift marked as claimed.
     if (state_->Data().Score > 0) {
-        RenderFirstBoard();
+        panelEntry_->Show();
         return;
     }
     state_->UpdateGiftClaimState(true, platform_.device.LocalNow(), false);
@@ -108,11 +119,12 @@ bool Manager::ResolveGameState(const GameStateData& LocalData, const GameStateDa
     QVUtils::Log("Sync Game - Cloud Level (" + std::to_string(CloudData.OpenLevel) +
                  "), Local Level (" + std::to_string(LocalData.OpenLevel) + ")");
     if (LocalRecordStays(LocalData, CloudData)) return false;
-    // The entry screen's figures and the level select's strips follow once those screens exist.
     state_->SaveState(CloudData);
     hud_->SyncCoins();
     hud_->SyncMerges();
     hud_->SyncToolCnt();
+    panelEntry_->RefreshGameState();
+    panelLevels_->InitializeEx();
     return true;
 }
 
@@ -172,9 +184,15 @@ void Manager::InitializeGame() {
     // The controllers are made first and connected to each other, then started in order.
     levels_ = std::make_unique<LevelHelper>(platform_.resources);
     stateFile_ = std::make_unique<GameStateFile>(platform_.dataDir);
-    slices_ = std::make_unique<ThemeZeroSlices>();
+    matHelper_ = std::make_unique<MaterialHelper>(scene);
+    themes_ = std::make_unique<ThemeHelper>(
+        *matHelper_,
+        ThemeSwitchRefs{
+            .gameOverlayThemeSwitchGO = scene.Find("GameRoot/GameOverlayThemeSwitch"),
+            .gameOverlayThemeSwitchShow = sceneRefs_.overlays.gameOverlayThemeSwitchShow,
+            .gameOverlayThemeSwitchHide = sceneRefs_.overlays.gameOverlayThemeSwitchHide});
     state_ = std::make_unique<GameState>(*levels_, *stateFile_, platform_.analytics, engine.Log());
-    renderer_ = std::make_unique<GameRenderer>(scene, loop, *state_, metrics_, *slices_,
+    renderer_ = std::make_unique<GameRenderer>(scene, loop, *state_, metrics_, *themes_,
                                                platform_.analytics, sceneRefs_.board);
     merges_ = std::make_unique<MergeHelper>();
     stats_ = std::make_unique<MergeSequenceStats>(*state_);
@@ -183,7 +201,7 @@ void Manager::InitializeGame() {
     audio_ = std::make_unique<AudioHelper>(platform_.music, platform_.effects, *prefs_);
     hud_ = std::make_unique<HUDButtons>(engine, *state_, sceneRefs_.hud);
     bg_ = std::make_unique<BGHelper>(scene, world_, *state_, *renderer_, sceneRefs_.overlays);
-    panelTool_ = std::make_unique<PanelTool>(*slices_, sceneRefs_.tools.panelToolShow,
+    panelTool_ = std::make_unique<PanelTool>(*themes_, sceneRefs_.tools.panelToolShow,
                                              sceneRefs_.tools.panelToolHide);
     tutorial_ = std::make_unique<QVHelperRoot>(scene, platform_.resources, sceneRefs_.tutorial);
     hintsOnBoardBack_ = std::make_unique<HintsOnBoardBack>(*tutorial_);
@@ -194,13 +212,13 @@ void Manager::InitializeGame() {
                   .MergeStart = mergeStart_.get(),
                   .Sound = audio_.get(),
                   .Overlay = bg_.get()},
-        MakeToolRefs(sceneRefs_.tools, *coins_, *panelTool_, *slices_));
+        MakeToolRefs(sceneRefs_.tools, *coins_, *panelTool_, *themes_));
     feedback_ = std::make_unique<FeedbackHelper>(*sceneRefs_.effects.feedbackRibbon,
                                                  *sceneRefs_.effects.feedbackText,
                                                  sceneRefs_.effects.feedbackFlash);
     const EffectRefs& fx = sceneRefs_.effects;
     sequence_ = std::make_unique<GameMergeSequence>(
-        *state_, *renderer_, *merges_, *stats_, *slices_, metrics_,
+        *state_, *renderer_, *merges_, *stats_, *themes_, metrics_,
         MergeSequenceRefs{.hexRoot = sceneRefs_.board.hexRoot,
                           .tileTemplate = sceneRefs_.board.tileTemplate,
                           .particleMergeDots = fx.particleMergeDots,
@@ -233,12 +251,25 @@ void Manager::InitializeGame() {
         ScorePorts{.Overlay = bg_.get(),
                    .Hud = hud_.get(),
                    .Sound = audio_.get(),
-                   .Ads = ads_ ? static_cast<ScoreAdverts*>(ads_.get()) : &detail::idleScoreAdverts,
+                   .Ads = ads_ ? static_cast<ScoreAdverts*>(ads_.get()) : Idle<ScoreAdverts>(),
+                   .Themes = themes_.get(),
                    .Cloud = &cloudLink_,
                    .Play = logic_.get()});
 
-    state_->Connect(
-        StatePorts{.Hud = hud_.get(), .Buttons = hud_.get(), .ScoreScreen = panelScore_.get()});
+    panelEntry_ = std::make_unique<PanelEntry>(state_->Data(), sceneRefs_.entry);
+    // Level select is laid out on the HUD's first idle frame; its groups report the choice.
+    panelLevels_ = std::make_unique<PanelLevels>(
+        engine, *state_, *themes_, sceneRefs_.levels, ScreenPorts{},
+        LevelGroupPorts{.OnLevelSelect = [this](int level) { OnLevelSelect(level); },
+                        .Sound = audio_.get()});
+    panelSettings_ =
+        std::make_unique<PanelSettings>(engine, *prefs_, state_->Data(), sceneRefs_.settings);
+    ConnectScreens();
+
+    state_->Connect(StatePorts{.Hud = hud_.get(),
+                               .Buttons = hud_.get(),
+                               .LevelSelect = panelLevels_.get(),
+                               .ScoreScreen = panelScore_.get()});
     renderer_->Connect(BoardPorts{.Play = logic_.get(),
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),
@@ -247,7 +278,10 @@ void Manager::InitializeGame() {
                                   .Tutorial = tutorial_.get(),
                                   .Tools = hud_.get(),
                                   .Readiness = &analyticsReadiness_});
-    hud_->Connect(HudPorts{.Overlay = bg_.get(), .Sound = audio_.get()});
+    hud_->Connect(HudPorts{.Overlay = bg_.get(),
+                           .LevelSelect = panelLevels_.get(),
+                           .Sound = audio_.get(),
+                           .Theme = themes_.get()});
     bg_->Connect(
         BGPorts{.Play = logic_.get(), .Tutorial = hintsOnBoardBack_.get(), .Hud = hud_.get()});
     tutorialLinks_ = std::make_unique<TutorialLinks>(
@@ -264,10 +298,15 @@ void Manager::InitializeGame() {
     sequence_->Initialize();
     renderer_->Initialize();
     state_->Initialize();
+    themes_->Initialize();
     loop.Add(*bg_);
     bg_->Initialize();
+    panelEntry_->Initialize();
+    loop.Add(*panelLevels_);  // it builds its pool when the HUD has measured it
     loop.Add(*panelScore_);
     panelScore_->Initialize();
+    loop.Add(*panelSettings_);
+    panelSettings_->Initialize();
     panelTool_->Initialize(scene.Root(),
                            PanelToolPorts{.Overlay = bg_.get(), .Marks = logic_.get()});
     loop.Add(*hud_);
@@ -276,6 +315,7 @@ void Manager::InitializeGame() {
     feedback_->Initialize(platform_.seed);
     loop.Add(*audio_);
     audio_->Initialize();
+    themes_->SetLevelTheme(state_->Data().CurrLevel, true, false);
     loop.Add(*tutorial_);
     tutorial_->Initialize();
     coins_->Initialize(*state_);
@@ -290,18 +330,24 @@ void Manager::InitializeGame() {
         loop.Add(*ads_);
         ads_->Initialize();
     }
+    LogIdlePorts();
 
     scriptRefs_ = ScriptRefs{.letterBox = &letterBox_,
                              .levelHelper = levels_.get(),
+                             .themeHelper = themes_.get(),
                              .gameLogic = logic_.get(),
                              .mergeHelper = merges_.get(),
                              .mergeSequence = sequence_.get(),
                              .gameRndr = renderer_.get(),
                              .gameState = state_.get(),
                              .gamePrefs = prefs_.get(),
+                             .matHelper = matHelper_.get(),
                              .bgHelper = bg_.get(),
                              .audioHelper = audio_.get(),
+                             .panelEntry = panelEntry_.get(),
+                             .panelLevels = panelLevels_.get(),
                              .panelScore = panelScore_.get(),
+                             .panelSettings = panelSettings_.get(),
                              .panelTool = panelTool_.get(),
                              .feedbackHelper = feedback_.get(),
                              .coinsHelper = coins_.get(),
@@ -374,8 +420,13 @@ void Manager::OnButtonClick(Node& Button) {
 
 void Manager::OnButtonClick(std::string_view ButtonName) {
     if (!audio_) return;  // not started yet
-    audio_->PlaySound(EnumSoundEnum::BtnTap);
     const std::string name = UpperCase(ButtonName);
+    // The settings' switches answer with their own tap sound once they have switched.
+    if (PanelSettings::IsSwitchTag(name)) {
+        if (Node* button = panelSettings_->SwitchByTag(name)) panelSettings_->OnClick(*button);
+        return;
+    }
+    audio_->PlaySound(EnumSoundEnum::BtnTap);
     if (platform_.ads && platform_.ads->PressButton(name)) return;  // a house advert's own
     if (name == "BTNUNDO") {
         Undo();
@@ -400,19 +451,43 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
         panelGDPR_->OnClick(name);
     } else if (name == "BTNRATENOW" || name == "BTNRATELATER") {
         panelRating_->OnClick(name);
+    } else if (name == "BTNPLAYNEXTLEVEL") {
+        panelEntry_->Hide();
     } else if (name == "BTNPLAYNEXTLEVELSCORE") {
         panelScore_->OnPlayNextLevel();
+    } else if (name == "BTNLEVELS") {
+        panelLevels_->Show();
+    } else if (name == "BTNSETTINGS") {
+        panelSettings_->Show();
+    } else if (name == "BTNCLOSESETTINGS") {
+        panelSettings_->Hide();
+    } else if (name == "BTNBACK") {
+        Back();
     } else if (name == "BTNBULB") {
         tutorial_->OnBulbBtnClick();
     } else if (name == "BTN") {
         ToggleDebug();
     }
-    // "BTNBACK" closes settings or level select, "BTNLEVELS" and "BTNSETTINGS" open them, and
-    // the out-of-coins offer answers an unaffordable choice, once those screens exist.
+    // The out-of-coins offer answers an unaffordable choice once it exists.
+}
+
+void Manager::Back() {
+    const Scene& scene = platform_.engine.scene;
+    const Node* settings = scene.Find(PanelSettings::Path);
+    const Node* levels = scene.Find(PanelLevels::Path);
+    if (settings && settings->Active()) {
+        panelSettings_->Hide();
+    } else if (levels && levels->Active()) {
+        panelLevels_->Hide(false);
+    }
+}
+
+void Manager::OnScroll(float canvasUnits) {
+    if (panelLevels_) panelLevels_->ScrollBy(canvasUnits);
 }
 
 void Manager::ChooseTool(EnumToolType Type, bool IsCW, int PaintClrIdx) {
-    ToolAction::State = EnumToolState::Showing;
+    ToolAction::BeginShow();
     logic_->UpdateToolMask(Type, IsCW, PaintClrIdx);
     hud_->CollapseTool();
     bg_->ShowToolOverlayFull(true);
@@ -435,6 +510,17 @@ void Manager::ToggleDebug() {
     if (Node* n = scene.Find("HUDRoot/HUDButtons/DbgGroup")) n->SetActive(false);
     if (Node* n = scene.Find("HUDRoot/PanelEntry/PanelRoot/BtnPlayNextLevel"))
         n->SetActive(!n->Active());
+}
+
+void Manager::LogIdlePorts() const {
+    // A port still idle is a part of the game not built yet; the log says which at every start.
+    std::string idle;
+    for (const std::string& part :
+         {state_->Ports().IdleOnes(), renderer_->Ports().IdleOnes(), logic_->Ports().IdleOnes(),
+          panelTool_->Ports().IdleOnes(), hud_->Ports().IdleOnes(), bg_->Ports().IdleOnes(),
+          panelScore_->Ports().IdleOnes()})
+        if (!part.empty()) idle += (idle.empty() ? "" : ", ") + part;
+    QVUtils::Log("Idle ports: " + (idle.empty() ? std::string("none") : idle));
 }
 
 bool Manager::BoardButtonsHeld() const {
@@ -460,7 +546,71 @@ void Manager::Restart() {
 void Manager::OnLevelSelect(int LvlNo) {
     renderer_->DisposeLevel();
     state_->LoadLevelNo(LvlNo);
-    renderer_->RenderLevel(false);
+    // Chosen without the list on screen (a tool or a test): built at once, in its theme.
+    if (!panelLevels_->IsOpen()) {
+        themes_->SwitchLevelTheme(themes_->GetThemeIndex(state_->Data().CurrLevel), true);
+        return;
+    }
+    panelLevels_->Hide(true);
+}
+
+void Manager::ConnectScreens() {
+    ScreenPorts ports{
+        .Overlay = bg_.get(),
+        .Themes = themes_.get(),
+        .HideStartCover = [this] { bg_->GameThemeOverlayHide(BGHelper::SourcePanelEntry, true); },
+        .HideGameOverlay = [this] { bg_->HideGameOverlay(true, false); },
+        .RenderLevel = [this] { renderer_->RenderLevel(false); },
+        .ShowSK = [this] { hud_->ShowSK(); },
+        .ShowOthers = [this] { hud_->ShowOthers(); },
+        .HideOthers = [this] { hud_->HideOthers(); },
+        .ShowBack = [this] { hud_->ShowBack(); },
+        .HideBack = [this] { hud_->HideBack(); },
+        .EnablePlay = [this](bool on) { logic_->EnablePlay(on); },
+        .HideHelpers = [this] { tutorial_->Hide(); },
+        .ShowBanner =
+            [this] {
+                if (ads_) ads_->ShowBanner();
+            },
+    };
+    panelEntry_->Connect(ports);
+    panelLevels_->Connect(ports);
+    panelSettings_->Connect(
+        SettingsPorts{.StopLogic = [this] { logic_->StopLogic(); },
+                      .StartLogic = [this] { logic_->StartLogic(); },
+                      .Music = [this](bool on) { on ? audio_->StartMusic() : audio_->StopMusic(); },
+                      .UpdateGDPRConsent =
+                          [this](bool accepted) {
+                              // The same path as the consent prompt's: the record, then the advert
+                              // partners.
+                              state_->UpdateGDPRConsent(accepted);
+                              if (ads_) ads_->UpdateGDPRConsent();
+                          },
+                      .SetUserProperty =
+                          [this](std::string_view key, std::string_view value) {
+                              platform_.analytics.SetUserProperty(key, value);
+                          },
+                      .ResetState = [this] { state_->ResetState(); },
+                      .DeleteCloudState =
+                          [this] {
+                              if (cloud_ && prefs_->SyncON()) cloud_->DeleteState();
+                          },
+                      .DisposeAds =
+                          [this] {
+                              if (ads_) ads_->Dispose();
+                          },
+                      .ReloadGame =
+                          [this] {
+                              if (platform_.reloadScene) platform_.reloadScene();
+                          },
+                      .Sound = audio_.get()});
+    themes_->Connect(
+        ThemePorts{.SaveThemeIdx = [this](int idx) { state_->SetThemeIndex(idx); },
+                   .SyncHud = [this] { hud_->SyncTheme(); },
+                   .InitGameBG = [this](std::string_view picture) { bg_->InitGameBG(picture); },
+                   .RenderLevel = [this] { renderer_->RenderLevel(false); },
+                   .ShowOthers = [this] { hud_->ShowOthers(); },
+                   .EnablePlay = [this](bool on) { logic_->EnablePlay(on); }});
 }
 
 }  // namespace qv

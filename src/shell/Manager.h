@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,9 +40,13 @@ class GameStateFile;
 class HUDButtons;
 class MergeSequenceStats;
 class MergeStartClock;
+class PanelEntry;
+class PanelLevels;
 class PanelScore;
+class PanelSettings;
 class PanelTool;
-class ThemeZeroSlices;
+class MaterialHelper;
+class ThemeHelper;
 class QVHelperRoot;
 class TutorialLinks;
 class HintsOnBoardBack;
@@ -58,6 +63,9 @@ struct ManagerPlatform {
     std::uint64_t seed = 1;  ///< the praise words' random source
     /// The cloud slot's service; none: a start with sync on waits out its time-out.
     SavedGamesService* savedGames = nullptr;
+    /// Asked after a completed progress reset: the app tears this game down after the frame and
+    /// starts a new one from the files (empty: the request is only logged).
+    std::function<void()> reloadScene;
     /// The ad service and the services' configuration; without either there are no adverts.
     AdService* ads = nullptr;
     const ServiceConfig* config = nullptr;
@@ -80,8 +88,11 @@ class Manager final : public Controller {
     /// Every interface button; its tag, in upper case, says which one it was.
     void OnButtonClick(Node& Button);
     void OnButtonClick(std::string_view ButtonName);
-    /// The level chosen in level select.
+    /// The level chosen in level select: the board goes, the level loads, level select closes
+    /// and the level is built in its theme.
     void OnLevelSelect(int LvlNo);
+    /// Scrolls level select while it is open (a mouse wheel; positive moves the list up).
+    void OnScroll(float canvasUnits);
     /// The window changed size: the visible world is measured again and the board refitted.
     void OnScreenResized();
     /// Sets the analytics user properties "reviewer", "cloudsyncgplay" and "npa".
@@ -112,11 +123,15 @@ class Manager final : public Controller {
     void ContinueStart(bool AfterSync);
     void Undo();
     void Restart();
+    /// One line in the device log naming every port that is still idle.
+    void LogIdlePorts() const;
     /// While true the board's undo and restart do nothing.
     bool BoardButtonsHeld() const;
     void ChooseTool(EnumToolType Type, bool IsCW, int PaintClrIdx);
     void ToggleToolPanel(bool (HUDButtons::*Toggle)(), bool CanPay);
     void ToggleDebug();
+    void Back();
+    void ConnectScreens();
 
     /// The board builder sends a level start only once analytics is ready.
     struct GatewayReadiness final : AnalyticsReadiness {
@@ -154,7 +169,8 @@ class Manager final : public Controller {
     std::unique_ptr<GameSyncWait> syncWait_;
     std::unique_ptr<LevelHelper> levels_;
     std::unique_ptr<GameStateFile> stateFile_;
-    std::unique_ptr<ThemeZeroSlices> slices_;
+    std::unique_ptr<MaterialHelper> matHelper_;
+    std::unique_ptr<ThemeHelper> themes_;
     std::unique_ptr<GameState> state_;
     std::unique_ptr<GameRenderer> renderer_;
     std::unique_ptr<MergeHelper> merges_;
@@ -166,6 +182,9 @@ class Manager final : public Controller {
     std::unique_ptr<HUDButtons> hud_;
     std::unique_ptr<BGHelper> bg_;
     std::unique_ptr<PanelScore> panelScore_;
+    std::unique_ptr<PanelEntry> panelEntry_;
+    std::unique_ptr<PanelLevels> panelLevels_;
+    std::unique_ptr<PanelSettings> panelSettings_;
     std::unique_ptr<FeedbackHelper> feedback_;
     std::unique_ptr<AudioHelper> audio_;
     std::unique_ptr<CoinsHelper> coins_;

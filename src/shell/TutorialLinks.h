@@ -65,12 +65,14 @@ class TutorialLinks final : public HelperBoard,
     TutorialLinkRefs r_;
 };
 
-/// The overlays' "board is back" call: the hints of the running step come back. The level's
-/// steps themselves are built by the start-of-level prompt chain, which follows every build.
+/// The overlays' calls: the board is back, and the hints of the running step come back (the
+/// level's steps themselves are built by the start-of-level prompt chain, which follows every
+/// build); a screen covers the board, and they fade out.
 class HintsOnBoardBack final : public TutorialHelpers {
   public:
     explicit HintsOnBoardBack(QVHelperRoot& root) : root_(root) {}
     void ShowHelpers(int) override { root_.Show(); }
+    void Hide() override { root_.Hide(); }
 
   private:
     QVHelperRoot& root_;

@@ -9,8 +9,11 @@
 #include <span>
 #include <string_view>
 
+#include <string>
+
 #include "engine/DateTime.h"
 #include "engine/DeviceLog.h"
+#include "engine/core/Idle.h"
 #include "levels/LevelData.h"
 #include "levels/LevelHelper.h"
 #include "services/Analytics.h"
@@ -20,19 +23,19 @@
 
 namespace qv {
 
-namespace detail {
-inline StateHud idleHud;
-inline StateButtons idleButtons;
-inline StateLevelSelect idleLevelSelect;
-inline StateScoreScreen idleScoreScreen;
-}  // namespace detail
-
 /// The screens the game state calls out to; each stays a do-nothing port until its screen exists.
 struct StatePorts {
-    StateHud* Hud = &detail::idleHud;
-    StateButtons* Buttons = &detail::idleButtons;
-    StateLevelSelect* LevelSelect = &detail::idleLevelSelect;
-    StateScoreScreen* ScoreScreen = &detail::idleScoreScreen;
+    StateHud* Hud = Idle<StateHud>();
+    StateButtons* Buttons = Idle<StateButtons>();
+    StateLevelSelect* LevelSelect = Idle<StateLevelSelect>();
+    StateScoreScreen* ScoreScreen = Idle<StateScoreScreen>();
+
+    /// The ports still idle, as "StatePorts.Name" for the start-up log.
+    std::string IdleOnes() const {
+        return IdlePorts("StatePorts",
+                         {Port_("Hud", Hud), Port_("Buttons", Buttons),
+                          Port_("LevelSelect", LevelSelect), Port_("ScoreScreen", ScoreScreen)});
+    }
 };
 
 class GameState {

@@ -54,7 +54,7 @@ class QVHelperRoot final : public Controller, public TutorialHelpers, public Pla
     /// The board came back: the caption and the step's hints fade in again.
     void Show();
     /// The board is being covered: the caption and the step's hints fade out.
-    void Hide();
+    void Hide() override;
     void OnBeginTapAnyWhere() override;
     void OnBeginTap() override;
     void OnEndTap() override;

@@ -91,6 +91,11 @@ bool SdlWindow::PumpEvents(TouchTracker& touches, bool& resized, bool& back) {
                                              static_cast<float>(e.button.y)));
                 }
                 break;
+            case SDL_MOUSEWHEEL:
+                wheel_ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                              ? static_cast<float>(e.wheel.y)
+                              : -static_cast<float>(e.wheel.y);
+                break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_)
                     touches.Move(0, ToPixels(static_cast<float>(e.motion.x),

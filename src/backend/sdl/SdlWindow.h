@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "backend/sdl/SdlPresenter.h"
 #include "engine/scene/Touch.h"
@@ -26,6 +27,9 @@ class SdlWindow {
     /// Feeds pending events to `touches`; false once the window was closed. `resized` is set
     /// when the drawable size changed, `back` when Escape or a phone's back key was pressed.
     bool PumpEvents(TouchTracker& touches, bool& resized, bool& back);
+    /// Mouse-wheel travel since the last call, in notches (positive: towards the user, which
+    /// moves a list on to what lies below); 0 when the wheel did not turn.
+    float TakeWheel() { return std::exchange(wheel_, 0.0f); }
     /// Draws and presents the list unless it equals the last one; true when it drew.
     bool Draw(const DrawList& list);
     /// After a frame that drew nothing: sleeps up to `maxMs` milliseconds, waking early when an
@@ -45,6 +49,7 @@ class SdlWindow {
     std::unique_ptr<SdlPresenter> presenter_;
     std::map<SDL_FingerID, int> fingers_;
     bool mouseDown_ = false;
+    float wheel_ = 0;
 };
 
 }  // namespace qv

@@ -13,6 +13,7 @@ void ParticleEffect::Play() {
 }
 
 Color ParticleEffect::GetColor(std::string_view property) const {
+    if (material) return material->Get(property);
     auto it = colors_.find(property);
     return it == colors_.end() ? Color{} : it->second;
 }

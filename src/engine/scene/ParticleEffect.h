@@ -3,12 +3,14 @@
 // area, slow down and fade. Simulated in the node's own units with the scene's random source.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Vec.h"
 #include "engine/core/Color.h"
+#include "engine/core/Material.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Sprite.h"
 
@@ -25,7 +27,7 @@ struct Particle {
 };
 
 class ParticleEffect {
-public:
+  public:
     int burst = 24;                         ///< particles emitted at Play
     float rate = 0;                         ///< particles per second while playing
     float lifetime = 1.2f;                  ///< seconds
@@ -47,7 +49,12 @@ public:
     /// True while anything is emitting or in flight.
     bool IsAlive() const { return playing_ || !live_.empty(); }
 
-    /// Named colour properties ("_EmisColor"); white when unset.
+    /// Shared colours (a theme tints every merge burst at once); when set, its properties
+    /// stand in for the effect's own.
+    std::shared_ptr<Material> material;
+
+    /// Named colour properties ("_EmisColor"), from the material when there is one; white when
+    /// unset.
     Color GetColor(std::string_view property) const;
     void SetColor(std::string_view property, Color c) { colors_[std::string(property)] = c; }
 
@@ -55,7 +62,7 @@ public:
     void Step(float dt, Random& random);
     const std::vector<Particle>& Live() const { return live_; }
 
-private:
+  private:
     void Emit(int count, Random& random);
 
     bool playing_ = false;

@@ -45,8 +45,10 @@ void ScrollView::Update(const std::vector<Touch>& touches, float dt) {
             const float dy = local.y - lastLocalY_;
             lastLocalY_ = local.y;
             SetOffset(Offset() + dy);
-            if (dt > 0) velocity_ = dy / dt;
-            if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) finger_ = -1;
+            const bool lifted = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+            // A finger lifts where it last moved: that frame keeps the flick's speed.
+            if (dt > 0 && !(lifted && dy == 0)) velocity_ = dy / dt;
+            if (lifted) finger_ = -1;
             fingerActive =
                 true;  // the finger moved the content this frame; gliding starts next frame
         }

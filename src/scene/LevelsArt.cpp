@@ -1,0 +1,143 @@
+#include "scene/LevelsArt.h"
+
+#include "engine/scene/ScrollView.h"
+#include "scene/ArtKit.h"
+#include "scene/ScreenArt.h"
+
+namespace qv {
+
+namespace {
+
+constexpr Color White{1, 1, 1, 1};
+constexpr Color Ink = Color::Hex(0x1E2342);
+constexpr float TabW = 210, TabH = 150;
+constexpr float StripW = 720, StripH = 150, StripStep = 150;
+constexpr float BtnSize = 132, BtnStep = 147;
+constexpr float ButtonsGap = 20;  // between the tab and the open strips
+constexpr int Order = ScreenArt::Order;
+
+void Arrow(Node& icons) {
+    // A triangle pointing right: the lower wedge of a hexagon turned a quarter clockwise.
+    Node& arrow = UiRect(icons, "Arrow", {0, 0}, {44, 44});
+    Node& tri = UiRect(arrow, "Shape", {-9, 0}, {44, 44 * 0.866f});
+    tri.localEuler.z = -90;
+    Sprite& s = UiDeco(tri, ShapeKind::HexWedge, White.WithAlpha(0.9f));
+    s.side = 4;
+    s.sortingOrder = Order + 3;
+}
+
+void Lock(Node& icons) {
+    Node& lock = UiRect(icons, "Lock", {0, 0}, {44, 56});
+    Node& shackle = UiRect(lock, "Shackle", {0, 11}, {30, 34});
+    Sprite& r = UiDeco(shackle, ShapeKind::Ring, White.WithAlpha(0.9f));
+    r.thickness = 6;
+    r.sortingOrder = Order + 3;
+    Node& body = UiRect(lock, "Body", {0, -10}, {42, 32});
+    UiDeco(body, ShapeKind::RoundedRect, White, {}, 7).sortingOrder = Order + 4;
+    Node& hole = UiRect(lock, "Hole", {0, -10}, {8, 13});
+    UiDeco(hole, ShapeKind::RoundedRect, Ink.WithAlpha(0.8f), {}, 4).sortingOrder = Order + 5;
+    lock.SetActive(false);
+}
+
+void Tab(Node& group, bool left) {
+    const float x = left ? 0.0f : 1.0f;
+    Node& tab = UiRect(group, "Tab", {0, 0}, {TabW, TabH}, {x, 0.5f}, {x, 0.5f});
+    UiDeco(tab, ShapeKind::RoundedRect, White, {}, 34).sortingOrder = Order + 1;
+    Node& top = UiRect(tab, "TabTop", {0, 6}, {TabW - 14, TabH - 20});
+    Sprite& s = UiDeco(top, ShapeKind::RoundedRect, White, {}, 28);
+    s.raycastTarget = true;
+    s.sortingOrder = Order + 2;
+    Node& text = UiRect(top, "TextLevel", {-22, 0}, {140, 110});
+    UiText(text, "LEVELS\r\n1+", 31, Ink).sortingOrder = Order + 3;
+    Node& icons = UiRect(top, "Icons", {72, 0}, {44, 60});
+    Arrow(icons);
+    Lock(icons);
+}
+
+void Strip(Node& buttons, const char* name, float y) {
+    Node& strip = UiRect(buttons, name, {0, y}, {StripW, StripH});
+    for (int k = 1; k <= 5; ++k) {
+        Node& b =
+            UiRect(strip, "Btn" + std::to_string(k), {BtnSize * 0.5f + 4 + (k - 1) * BtnStep, 0},
+                   {BtnSize, BtnSize}, {0, 0.5f});
+        UiDeco(b, ShapeKind::RoundedRect, White, {}, 28).sortingOrder = Order + 1;
+        Node& top = UiRect(b, "BtnTop", {0, 7}, {BtnSize - 8, BtnSize - 14});
+        UiDeco(top, ShapeKind::RoundedRect, White, {}, 24).sortingOrder = Order + 2;
+        Node& gloss = UiRect(top, "Gloss", {0, 24}, {BtnSize - 30, 40});
+        UiDeco(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.16f), {}, 16).sortingOrder =
+            Order + 3;
+        Node& text = UiFill(top, "TextLevel");
+        UiText(text, "1", 50, Ink).sortingOrder = Order + 4;
+    }
+}
+
+std::unique_ptr<Node> Group(bool left) {
+    auto group = std::make_unique<Node>(left ? "LevelGroupLeft" : "LevelGroupRight");
+    group->rect = RectTransform{
+        {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {LevelsArt::GroupWidth, LevelsArt::GroupHeight}};
+    if (left) group->tag = "LevelGroupLeft";
+    Tab(*group, left);
+    // Open at x = 0 beside the tab; the closed place is under the tab.
+    const float anchorX = left ? (TabW + ButtonsGap) / LevelsArt::GroupWidth : 0.0f;
+    Node& buttons = UiRect(*group, "Buttons",
+                           {left ? LevelsArt::CollapsedLeftX : LevelsArt::CollapsedRightX, 0},
+                           {StripW, LevelsArt::GroupHeight}, {anchorX, 0.5f}, {0, 0.5f});
+    UiGroup(buttons, 0);
+    Strip(buttons, "StripA", StripStep);
+    Strip(buttons, "StripB", 0);
+    Strip(buttons, "StripC", -StripStep);
+    group->Player();
+    return group;
+}
+
+std::shared_ptr<Timeline> Slide(const char* name, float fromX, float toX, float fromAlpha,
+                                float toAlpha, float fromTurn, float toTurn) {
+    auto t = NamedTimeline(name);
+    const float len = 0.3f;
+    const Curve& ease = NamedCurve("easeOut");
+    t->Add(Tween("Buttons", TrackProperty::AnchoredPosition, {fromX, 0, 0, 0}, {toX, 0, 0, 0}, 0,
+                 len, ease));
+    t->Add(
+        Tween("Buttons", TrackProperty::Alpha, {fromAlpha, 0, 0, 0}, {toAlpha, 0, 0, 0}, 0, len));
+    t->Add(Tween("Tab/TabTop/Icons/Arrow", TrackProperty::Rotation, {0, 0, fromTurn, 0},
+                 {0, 0, toTurn, 0}, 0, len, ease));
+    return t;
+}
+
+}  // namespace
+
+LevelsRefs BuildLevelsArt(Scene& scene) {
+    LevelsRefs refs;
+    Node& root = ScreenRoot(scene, "PanelLevels");
+    refs.panelLevels = &root;
+    Node& scroll = root.AddChild("LevelsScroll");
+    scroll.rect = RectTransform{
+        {0, 0}, {1, 1}, {0.5f, 1}, {0, -LevelsArt::TopInset}, {0, -LevelsArt::TopInset}};
+    UiDeco(scroll, ShapeKind::Rect, White.WithAlpha(0)).raycastTarget = true;
+    scroll.mask = std::make_unique<Mask>();
+    scroll.mask->scope = Mask::Scope::Everything;
+    Node& content = scroll.AddChild("LevelsRoot");
+    content.rect = RectTransform{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1000}};
+    scroll.scroll = std::make_unique<ScrollView>(scroll);
+    scroll.scroll->content = &content;
+
+    refs.panelLevelsShow = ScreenFade("PanelLevelsShow", 0, 1, 1, 1, 0.3f);
+    refs.panelLevelsHide = ScreenFade("PanelLevelsHide", 1, 0, 1, 1, 0.25f);
+    refs.leftTemplate = [] { return Group(true); };
+    refs.rightTemplate = [] { return Group(false); };
+    using LA = LevelsArt;
+    refs.lvlGrpLeftShow = Slide("LvlGrpLeftShow", LA::CollapsedLeftX, 0, 0, 1, 0, 180);
+    refs.lvlGrpLeftHide = Slide("LvlGrpLeftHide", 0, LA::CollapsedLeftX, 1, 0, 180, 0);
+    refs.lvlGrpRightShow = Slide("LvlGrpRightShow", LA::CollapsedRightX, 0, 0, 1, 180, 0);
+    refs.lvlGrpRightHide = Slide("LvlGrpRightHide", 0, LA::CollapsedRightX, 1, 0, 0, 180);
+    auto locked = NamedTimeline("LvlGrpLocked");
+    Track shake{"Tab/TabTop/Icons/Lock", TrackProperty::Rotation, {}};
+    for (auto [time, z] :
+         {std::pair{0.0f, 0.0f}, {0.08f, 18.0f}, {0.2f, -16.0f}, {0.32f, 10.0f}, {0.42f, 0.0f}})
+        shake.keys.push_back({time, {0, 0, z, 0}, {}});
+    locked->Add(std::move(shake));
+    refs.lvlGrpLocked = locked;
+    return refs;
+}
+
+}  // namespace qv

@@ -1,0 +1,73 @@
+#include "scene/ScreenArt.h"
+
+#include "engine/anim/TimelinePlayer.h"
+#include "scene/ArtKit.h"
+#include "scene/ThemeZero.h"
+
+namespace qv {
+
+namespace {
+constexpr Color White{1, 1, 1, 1};
+constexpr Color Shadow{0, 0, 0, 0.25f};
+}  // namespace
+
+Node& ScreenRoot(Scene& scene, const std::string& name) {
+    Node& root = UiFill(scene.Require("HUDRoot"), name);
+    UiGroup(root);
+    root.Player();
+    root.SetActive(false);
+    return root;
+}
+
+std::shared_ptr<Timeline> ScreenFade(std::string name, float from, float to, float scaleFrom,
+                                     float scaleTo, float seconds, std::string scaled) {
+    auto t = NamedTimeline(std::move(name));
+    t->Add(Tween("", TrackProperty::Alpha, {from, 0, 0, 0}, {to, 0, 0, 0}, 0, seconds));
+    if (scaleFrom == scaleTo) return t;
+    t->Add(Tween(std::move(scaled), TrackProperty::Scale, {scaleFrom, scaleFrom, 1, 0},
+                 {scaleTo, scaleTo, 1, 0}, 0, seconds,
+                 NamedCurve(to > from ? "easeOut" : "easeIn")));
+    return t;
+}
+
+Node& ScreenButton(Scene& scene, Node& parent, const std::string& name, const std::string& tag,
+                   Vec2 pos, Vec2 size, const std::string& caption, const std::string& captionName,
+                   float fontSize, int order) {
+    MaterialLibrary& lib = scene.materials;
+    auto skin = ThemedMat(lib, "btnSkinMat", ThemeZero::BtnSkinClr);
+    auto side = ThemedMat(lib, "btnSkinDarkMat", Scaled(ThemeZero::BtnSkinClr, 0.7f));
+    auto text = ThemedMat(lib, "btnIconTextMat", Color::Hex(0xC8FFBF));
+    const float r = size.y * 0.5f - 1;
+    Node& b = UiRect(parent, name, pos, size);
+    b.tag = tag;
+    b.button = std::make_unique<Button>();
+    UiDeco(UiRect(b, "Shadow", {0, -14}, size), ShapeKind::RoundedRect, Shadow, {}, r)
+        .sortingOrder = order;
+    UiDeco(UiRect(b, "Base", {0, -8}, size), ShapeKind::RoundedRect, White, side, r).sortingOrder =
+        order;
+    Node& face = UiRect(b, "Skin", {0, 0}, size);
+    Sprite& s = UiDeco(face, ShapeKind::RoundedRect, White, skin, r);
+    s.raycastTarget = true;  // the face takes the press
+    s.sortingOrder = order + 1;
+    Node& gloss = UiRect(b, "Gloss", {0, size.y * 0.2f}, {size.x - 24, size.y * 0.42f});
+    UiDeco(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.14f), {}, r * 0.6f).sortingOrder =
+        order + 1;
+    Node& label = UiFill(b, captionName);
+    UiText(label, caption, fontSize, White, text).sortingOrder = order + 2;
+    return b;
+}
+
+Node& GameTitle(Scene& scene, Node& parent, Vec2 pos, float fontSize) {
+    MaterialLibrary& lib = scene.materials;
+    auto name = ThemedMat(lib, "gameNameMat", Color::Hex(0x722328));
+    auto nameEx = ThemedMat(lib, "gameNameExMat", Color::Hex(0xF4EF81));
+    Node& title = UiRect(parent, "GameName", pos, {900, fontSize * 1.4f});
+    // The darker colour sits under the light one as its drop shadow.
+    Node& back = UiRect(title, "TextBack", {0, -fontSize * 0.09f}, {900, fontSize * 1.4f});
+    UiText(back, "QUORVEL", fontSize, White, name).sortingOrder = ScreenArt::Order;
+    Node& front = UiRect(title, "Text", {0, 0}, {900, fontSize * 1.4f});
+    UiText(front, "QUORVEL", fontSize, White, nameEx).sortingOrder = ScreenArt::Order + 1;
+    return title;
+}
+
+}  // namespace qv

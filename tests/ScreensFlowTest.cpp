@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "ScreensGame.h"
+#include "app/CertificatePlayer.h"
+#include "app/ScriptRunner.h"
+#include "screens/PanelLevels.h"
+#include "shell/Manager.h"
+#include "shell/ThemeHelper.h"
+#include "state/GameStateFile.h"
+
+namespace qv {
+namespace {
+
+using test::ScreensGame;
+
+constexpr const char* Cover = "GameRoot/GameOverlayThemeSwitch";
+
+nlohmann::json ReadJson(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return nlohmann::json::parse(in);
+}
+
+TEST(ScreensFlowTest, AReturningPlayerIsGreetedAndItsButtonStartsTheLevel) {
+    ScreensGame g(31, 31, 1200);
+    g.Seconds(1.5f);
+    EXPECT_EQ(g.Dump().at("screens"), nlohmann::json::array({"PanelEntry"}));
+    EXPECT_FALSE(g.Dump().at("playing").get<bool>());
+    EXPECT_EQ(g.Text("HUDRoot/PanelEntry/PanelRoot/ScoreGroup/TextScore"), "1200");
+    EXPECT_EQ(g.Text("HUDRoot/PanelEntry/PanelRoot/BtnPlayNextLevel/TextPlayLevel"), "LEVEL 31");
+    EXPECT_FALSE(g.Find(Cover).Active());  // the start-up cover faded as the screen came in
+
+    g.Game().OnButtonClick("btnPlayNextLevel");
+    g.Game().OnButtonClick("BTNPLAYNEXTLEVEL");  // a second press while it goes does nothing
+    g.Seconds(1.5f);
+    const nlohmann::json d = g.Dump();
+    EXPECT_EQ(d.at("screens"), nlohmann::json::array());
+    EXPECT_EQ(d.at("level"), 31);
+    EXPECT_TRUE(d.at("playing").get<bool>());
+}
+
+TEST(ScreensFlowTest, ANewPlayerNeverSeesTheEntryScreen) {
+    ScreensGame g(1, 1, 0);
+    for (int i = 0; i < 90; ++i) {
+        g.Session().RunFrames(1);
+        ASSERT_FALSE(g.Find("HUDRoot/PanelEntry").Active()) << "frame " << i;
+    }
+    EXPECT_TRUE(g.Dump().at("playing").get<bool>());
+}
+
+TEST(ScreensFlowTest, BackWithNothingOpenOnlyTaps) {
+    ScreensGame g(31, 31);
+    g.PlayFromEntry();
+    const std::size_t sounds = g.Session().Audio().events.size();
+    g.Game().OnButtonClick("BTNBACK");
+    g.Seconds(0.5f);
+    EXPECT_EQ(g.Session().Audio().events.size(), sounds + 1);
+    EXPECT_EQ(g.Dump().at("screens"), nlohmann::json::array());
+    EXPECT_TRUE(g.Dump().at("playing").get<bool>());
+}
+
+/// Frames until board play is back, noting whether the theme cover was up at any point and the
+/// background colour in the first frame it was.
+struct Watch {
+    bool coverSeen = false;
+    Color underCover{};
+};
+Watch WatchUntilPlay(ScreensGame& g) {
+    Watch w;
+    for (int i = 0; i < 300; ++i) {
+        g.Session().RunFrames(1);
+        if (g.Find(Cover).Active() && !w.coverSeen) {
+            w.coverSeen = true;
+            w.underCover = g.GetScene().materials.Get("BGBaseColorMat")->color;
+        }
+        if (g.Dump().at("playing").get<bool>() && !g.Find(Cover).Active()) break;
+    }
+    return w;
+}
+
+TEST(ScreensFlowTest, AChoiceInAnotherThemeSwitchesUnderTheCoverAndIsSaved) {
+    const struct {
+        int level, theme;
+        bool cover;
+    } cases[] = {{28, 0, false}, {20, 3, true}, {7, 1, true}};
+    for (const auto& c : cases) {
+        ScreensGame g(31, 31);
+        g.PlayFromEntry();
+        g.OpenLevels();
+        const Color before = g.GetScene().materials.Get("BGBaseColorMat")->color;
+        g.Game().OnLevelSelect(c.level);  // what a level button reports
+        const Watch w = WatchUntilPlay(g);
+        EXPECT_EQ(w.coverSeen, c.cover) << c.level;
+        if (c.cover) {
+            EXPECT_EQ(w.underCover, before) << "the old colours until the cover is up";
+        }
+        const nlohmann::json d = g.Dump();
+        EXPECT_EQ(d.at("level"), c.level);
+        EXPECT_EQ(d.at("theme"), c.theme);
+        EXPECT_TRUE(d.at("playing").get<bool>());
+        EXPECT_EQ(GameStateFile(g.folder.path).Load().ThemeIdx, c.theme) << c.level;
+        EXPECT_EQ(g.GetScene().materials.Get("BGBaseColorMat")->color,
+                  g.Game().Refs().themeHelper->GetTheme(c.theme + 1).BGBaseColor);
+    }
+}
+
+TEST(ScreensFlowTest, TheFirstFinishOfLevelFiveMovesToThemeOneUnderTheCover) {
+    ScreensGame g(5, 5, 100);
+    g.PlayFromEntry();
+    CertificatePlayer player(g.Session(), g.Game());
+    ASSERT_TRUE(player.WaitForPlay());
+    std::ifstream in(std::string(QV_ASSET_DIR) + "/Levels/solutions.json");
+    player.PlayLevel(nlohmann::json::parse(in).at("levels").at(4));
+    // The score screen's button, then the transition.
+    for (int i = 0; i < 900; ++i) {
+        const Node* b = g.GetScene().FindButton("BTNPLAYNEXTLEVELSCORE");
+        if (b && b->ActiveInHierarchy() && b->localScale.x >= 1) break;
+        g.Session().RunFrames(1);
+    }
+    EXPECT_EQ(g.Dump().at("theme"), 0);
+    g.Game().OnButtonClick("BTNPLAYNEXTLEVELSCORE");
+    const Watch w = WatchUntilPlay(g);
+    EXPECT_TRUE(w.coverSeen);
+    EXPECT_EQ(w.underCover, g.Game().Refs().themeHelper->GetTheme(1).BGBaseColor);
+    EXPECT_EQ(g.Dump().at("level"), 6);
+    EXPECT_EQ(g.Dump().at("theme"), 1);
+    EXPECT_EQ(GameStateFile(g.folder.path).Load().ThemeIdx, 1);
+}
+
+TEST(ScreensFlowTest, TheWalkThroughScriptVisitsEveryScreen) {
+    ScreensGame g(31, 31, 1200);
+    std::ifstream in(std::string(QV_FIXTURE_DIR) + "/screens-walk.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string out = g.folder.path.string() + "/";
+    std::istringstream script(std::regex_replace(text.str(), std::regex("dump "), "dump " + out));
+    ScriptRunner(g.Session()).Run(script);
+
+    const auto state = [&](const char* name) { return ReadJson(out + name).at("state"); };
+    EXPECT_EQ(state("walk-entry.json").at("screens"), nlohmann::json::array({"PanelEntry"}));
+    const nlohmann::json levels = state("walk-levels.json");
+    EXPECT_EQ(levels.at("screens"), nlohmann::json::array({"PanelLevels"}));
+    EXPECT_EQ(levels.at("theme"), 0);
+    // Level 17 is in pack 4, the fourth theme: the cover is up as it is built.
+    bool cover = false;
+    const nlohmann::json switching = ReadJson(out + "walk-switch.json");
+    for (const nlohmann::json& n : switching.at("nodes")) cover = cover || n.at("path") == Cover;
+    EXPECT_TRUE(cover);
+    const nlohmann::json level = state("walk-level.json");
+    EXPECT_EQ(level.at("level"), 17);
+    EXPECT_EQ(level.at("theme"), 3);
+    EXPECT_TRUE(level.at("playing").get<bool>());
+    EXPECT_EQ(state("walk-settings.json").at("screens"), nlohmann::json::array({"PanelSettings"}));
+    const nlohmann::json back = state("walk-back.json");
+    EXPECT_EQ(back.at("screens"), nlohmann::json::array());
+    EXPECT_EQ(back.at("level"), 17);
+    EXPECT_TRUE(back.at("playing").get<bool>());
+}
+
+}  // namespace
+}  // namespace qv

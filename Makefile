@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 # Warnings are errors here and in CI; a plain cmake build leaves them warnings.
 WERROR ?= ON
 
-.PHONY: setup build asan release test test-plain test-asan test-web web serve bench fuzz play clean
+.PHONY: setup build asan release format format-check test test-plain test-asan test-web web serve bench fuzz play clean
 
 setup:
 	@bash scripts/setup.sh
@@ -59,6 +59,14 @@ fuzz: setup
 
 play: build
 	@$(BUILD)/quorvel
+
+# Every tracked C++ file, formatted with the root .clang-format; format-check only reports.
+CXX_FILES = git ls-files -- '*.h' '*.cpp'
+format:
+	@$(CXX_FILES) | xargs clang-format -i
+
+format-check:
+	@$(CXX_FILES) | xargs clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-release build-fuzz $(WEB_BUILD)

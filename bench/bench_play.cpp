@@ -22,6 +22,9 @@
 //                       are the copies' flight); whenever the merge has finished, the saved
 //                       starting board is rebuilt and tapped again outside the timed region.
 //   BM_MergeFullFrame   the same plus the software render.
+//   BM_SlideUpdate21x18, BM_SlideFullFrame21x18
+//                       the slide on a 21 x 18 grid whose 189 board cells all hold tiles (the
+//                       board a far larger level would have), loaded in place of level 464.
 //
 // The full frames draw exactly as HeadlessSession::Draw does (SceneRenderer::Build into a draw
 // list, then HeadlessSurface::Draw), with the list kept here so its triangles can be counted.
@@ -37,6 +40,7 @@
 #include <tuple>
 #include <utility>
 
+#include "../tests/BoardBuilder.h"
 #include "app/HeadlessGame.h"
 #include "engine/Engine.h"
 #include "engine/render/SceneRenderer.h"
@@ -123,10 +127,31 @@ HeadlessOptions Screen() {
     return o;
 }
 
-/// The whole game on a headless session, showing the largest level.
+/// A 21 x 18 grid with a tile on each of its 189 board cells (those whose row and column add up
+/// to an even number, as on every hex grid of the game), movable, slices in three colours.
+JSLvlData BigBoard(int levelNo) {
+    constexpr int Rows = 21, Cols = 18;
+    JSLvlData b = test::EmptyBoard(Rows, Cols, PlentyOfMerges);
+    b.LvlHdr[LH::IdxLDLvlNo] = static_cast<std::uint8_t>(levelNo);
+    int k = 0;
+    for (int r = 0; r < Rows; ++r)
+        for (int c = r % 2; c < Cols; c += 2, ++k) {
+            const auto colour = [&](int place) {
+                return static_cast<std::uint8_t>((place + k) % 4 == 3 ? 0 : 1 << ((place + k) % 3));
+            };
+            test::Fill(b, r, c, {colour(0), colour(1), colour(2), colour(3), colour(4), colour(5)},
+                       LH::BitHIPropMovable);
+        }
+    return b;
+}
+
+enum class Board { Largest, Big21x18 };
+
+/// The whole game on a headless session, showing the largest level (or the big board in its
+/// place).
 class PlayRig {
   public:
-    PlayRig()
+    explicit PlayRig(Board board = Board::Largest)
         : headless_(Screen()),
           session_(headless_.Session()),
           engine_(session_.GetEngine()),
@@ -140,7 +165,8 @@ class PlayRig {
         d.OpenLevel = std::max(d.OpenLevel, level_);
         game_.OnLevelSelect(level_);
         if (d.CurrLevel != level_) Fail("level " + std::to_string(level_) + " did not load");
-        start_ = GameState::CloneLvlData(State().CurrLevelData());
+        start_ = board == Board::Big21x18 ? BigBoard(level_)
+                                          : GameState::CloneLvlData(State().CurrLevelData());
         Rebuild();
         static bool told = false;
         if (LogLines() > 0 && !std::exchange(told, true)) {
@@ -191,6 +217,10 @@ class PlayRig {
         for (const std::string& l : session_.Log().lines) std::fprintf(stderr, "  %s\n", l.c_str());
     }
     int Level() const { return level_; }
+    std::string Name() const {
+        return start_.Header(LH::IdxLDLvlRows) == 21 ? "21x18 board, 189 tiles"
+                                                     : "level " + std::to_string(level_);
+    }
     const JSLvlData& StartBoard() const { return start_; }
     const DrawList& List() const { return list_; }
     GameLogic& Logic() { return *game_.Refs().gameLogic; }
@@ -281,11 +311,11 @@ void SlideCounters(benchmark::State& state, const PlayRig& rig, const SlideDrive
     state.counters["triangles"] = benchmark::Counter(triangles, benchmark::Counter::kAvgIterations);
     state.counters["lane_cells"] = drive.Cells();
     state.counters["axis"] = drive.Axis();
-    state.SetLabel("level " + std::to_string(rig.Level()));
+    state.SetLabel(rig.Name());
 }
 
-void BM_SlideUpdate(benchmark::State& state) {
-    PlayRig rig;
+void SlideUpdate(benchmark::State& state, Board board) {
+    PlayRig rig(board);
     SlideDrive drive(rig);
     double triangles = 0;
     const std::size_t quiet = rig.LogLines();
@@ -300,10 +330,17 @@ void BM_SlideUpdate(benchmark::State& state) {
     if (!rig.Lanes().slideGrpA->Active()) state.SkipWithError("the slide ended");
     SlideCounters(state, rig, drive, triangles);
 }
+void BM_SlideUpdate(benchmark::State& state) {
+    SlideUpdate(state, Board::Largest);
+}
+void BM_SlideUpdate21x18(benchmark::State& state) {
+    SlideUpdate(state, Board::Big21x18);
+}
 BENCHMARK(BM_SlideUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SlideUpdate21x18)->Unit(benchmark::kMicrosecond);
 
-void BM_SlideFullFrame(benchmark::State& state) {
-    PlayRig rig;
+void SlideFullFrame(benchmark::State& state, Board board) {
+    PlayRig rig(board);
     SlideDrive drive(rig);
     double triangles = 0;
     int drawn = 0;
@@ -322,8 +359,15 @@ void BM_SlideFullFrame(benchmark::State& state) {
     SlideCounters(state, rig, drive, triangles);
     state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
 }
+void BM_SlideFullFrame(benchmark::State& state) {
+    SlideFullFrame(state, Board::Largest);
+}
+void BM_SlideFullFrame21x18(benchmark::State& state) {
+    SlideFullFrame(state, Board::Big21x18);
+}
 // One whole back-and-forth sweep per run, so every run sees the same finger positions.
 BENCHMARK(BM_SlideFullFrame)->Unit(benchmark::kMillisecond)->Iterations(4 * SlideDrive::Half);
+BENCHMARK(BM_SlideFullFrame21x18)->Unit(benchmark::kMillisecond)->Iterations(4 * SlideDrive::Half);
 
 // ---- the merge -----------------------------------------------------------------------------
 

@@ -102,15 +102,21 @@ BENCHMARK(BM_LoadGameState)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
-/// The console report, remembering the median time of our encoder for the comparison with Mono.
+/// The console report, remembering the median times of our encoder (for the comparison with
+/// Mono) and of loading (against the encoder, in the same run).
 class Reporter : public benchmark::ConsoleReporter {
-public:
+  public:
     double encodeMedianUs = 0;
+    double loadMedianUs = 0;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
-                run.benchmark_name().starts_with("BM_EncodeGameState"))
-                encodeMedianUs = run.GetAdjustedRealTime();  // the benchmark reports microseconds
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            // The benchmarks report microseconds.
+            if (run.benchmark_name().starts_with("BM_EncodeGameState"))
+                encodeMedianUs = run.GetAdjustedRealTime();
+            if (run.benchmark_name().starts_with("BM_LoadGameState"))
+                loadMedianUs = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -147,6 +153,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.encodeMedianUs > 0 && reporter.loadMedianUs > 0)
+        std::printf("ratio load/encode = %.1f (load median %.1f us)\n",
+                    reporter.loadMedianUs / reporter.encodeMedianUs, reporter.loadMedianUs);
     CompareWithMono(reporter.encodeMedianUs);
     benchmark::Shutdown();
     return 0;

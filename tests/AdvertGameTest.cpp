@@ -30,6 +30,8 @@ class AdvertGameTest : public ::testing::Test {
         d.Score = 1000;  // a returning player
         d.LvlsADSkipped = skipped;
         d.AdsConsent = EnumAdsConsent::NonPersonalised;  // answered: no consent prompt
+        // The day's gift was taken this morning (the headless clock's start).
+        d.PrevDGClaimDateTime = DateTime::FromCivil({2026, 1, 1, 9, 0, 0}, DateTime::KindLocal);
         test::PutFile(folder.path / "gamestate.dat", EncodeSave(d));
         HeadlessOptions o;
         o.dataDir = folder.path;

@@ -145,6 +145,19 @@ TEST_F(GameRendererTest, InitializeTakesTheTileMetricsFromTheOuterSpriteAndFills
     EXPECT_EQ(Root().Children().size(), 125u);
 }
 
+TEST_F(GameRendererTest, EveryPooledCellKnowsItsPartsGrownOnesToo) {
+    ObjectPool& cells = renderer->Pool(GameRenderer::PoolOuter);
+    for (int i = 0; i < 60; ++i) cells.Get({});  // ten more than the pool first made
+    ASSERT_GT(cells.Size(), 50);
+    for (Node* cell : cells.Objects()) {
+        const CellParts& parts = renderer->Parts(*cell);
+        EXPECT_EQ(parts.outer, &cell->Require(BoardArt::PartOuter));
+        EXPECT_EQ(parts.highlight, &cell->Require(BoardArt::PartOuterHighlight));
+        EXPECT_EQ(parts.maskTool, &cell->Require(BoardArt::PartMaskTool));
+        EXPECT_EQ(parts.maskProxy, &cell->Require(BoardArt::PartMaskProxy));
+    }
+}
+
 TEST_F(GameRendererTest, BuildGivesEveryFilledCellAnOuterAndATileAndEmptyPlacesNothing) {
     JSLvlData b = EmptyBoard(5, 7);
     Fill(b, 0, 0, {1, 2, 4, 8, 1, 2}, Movable);

@@ -27,6 +27,8 @@ class PromptsTest : public ::testing::Test {
     void Start(GameStateData d) {
         d.Score = std::max(d.Score, 1000);
         // No daily gift is due, so the chain goes on to the rating link.
+        // The day's gift was taken this morning (the headless clock's start).
+        d.PrevDGClaimDateTime = DateTime::FromCivil({2026, 1, 1, 9, 0, 0}, DateTime::KindLocal);
         test::PutFile(folder.path / "gamestate.dat", EncodeSave(d));
         HeadlessOptions o;
         o.dataDir = folder.path;

@@ -27,6 +27,9 @@ struct ScreensGame {
         d.ThemeIdx = 0;
         // Answered, so no consent prompt opens over the screens from level 10 on.
         d.AdsConsent = EnumAdsConsent::NonPersonalised;
+        // The day's gift was taken this morning (the headless clock's start): the screens are
+        // under test here, not the gift.
+        d.PrevDGClaimDateTime = DateTime::FromCivil({2026, 1, 1, 9, 0, 0}, DateTime::KindLocal);
         if (score > 0) PutFile(folder.path / "gamestate.dat", EncodeSave(d));
         HeadlessOptions o;
         o.dataDir = folder.path;

@@ -101,6 +101,24 @@ TEST_F(TutorialPlayTest, ANewPlayerFollowsLevelOnesHandAndTheLevelIsTaughtOnce) 
     EXPECT_EQ(Node(replay, CaptionPath), nullptr);
 }
 
+// A phone turned, or a window resized, while the hand shows: the board is built afresh for the
+// new screen and the hand must not stand over the old place meanwhile.
+TEST_F(TutorialPlayTest, AResizedScreenPutsTheHandAwayAndBringsItBackOverItsTile) {
+    headless.Start();
+    Run("wait 1.9\nresize 1536 2048\nwait 0.4\n");
+    const qv::Node* hand = headless.Game().GetScene().Find(HandPath);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_TRUE(!hand->ActiveInHierarchy() || hand->opacity->alpha == 0)
+        << "the hand still shows over the board as it was";
+    Run("wait 2\ndump " + (out.path / "resized.json").string() + "\n");
+    const nlohmann::json resized = Json("resized.json");
+    const nlohmann::json* handNode = Node(resized, HandPath);
+    ASSERT_NE(handNode, nullptr);
+    const nlohmann::json target = Cell(resized, 0, 2);
+    EXPECT_NEAR(handNode->at("rect")[0].get<float>(), target.at("px").get<float>(), 1);
+    EXPECT_NEAR(handNode->at("rect")[1].get<float>(), target.at("py").get<float>(), 1);
+}
+
 bool Shown(const Manager& game, const char* path) {
     const qv::Node* n = game.GetScene().Find(path);
     return n && n->ActiveInHierarchy();

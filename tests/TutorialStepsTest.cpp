@@ -346,7 +346,11 @@ TEST_F(TutorialStepsTest, HintsFadeWithTheBoardUnderAScreenAndComeBackAfterIt) {
     ASSERT_FLOAT_EQ(hand.opacity->alpha, 1);
     play.on = false;  // the screen stops board play, then covers the board
     root->Hide();
-    Run(0.5f);
+    Run(0.2f);
+    root->Hide();  // the cover says it too
+    Run(Frame);
+    EXPECT_LT(hand.opacity->alpha, 0.5f) << "a second word to hide must not flash the hand back";
+    Run(0.3f);
     EXPECT_FLOAT_EQ(hand.opacity->alpha, 0);
     EXPECT_FALSE(overlay.shown);
     EXPECT_FALSE(art.helperBoxCaption->Active());

@@ -101,6 +101,7 @@ int RunDesktop(const Options& options) {
         if (game) game->manager->Start();
         SceneRenderer renderer;
         DrawList list;
+        bool slept = false;
         for (bool resized = false, back = false; window.PumpEvents(engine->input, resized, back);) {
             if (resized) {
                 engine->scene.SetScreenSize(window.Width(), window.Height());
@@ -109,7 +110,7 @@ int RunDesktop(const Options& options) {
             if (back && game) game->manager->OnButtonClick("BTNBACK");
             if (const float wheel = window.TakeWheel(); wheel != 0 && game)
                 game->manager->OnScroll(wheel * WheelNotch);
-            engine->Frame();
+            engine->Frame(slept);
             if (reload) {
                 // A completed progress reset: everything of this run goes, the files stay.
                 reload = false;
@@ -122,8 +123,12 @@ int RunDesktop(const Options& options) {
                 game->manager->Start();
             }
             renderer.Build(engine->scene, list);
-            // A still screen draws nothing; then sleep instead of spinning.
-            if (!window.Draw(list)) window.WaitIdle(10);
+            const bool drew = window.Draw(list);
+            // Nothing animating: sleep until input or the next thing due. Animating but
+            // unchanged (no vsync wait happened): pace the loop instead of spinning.
+            const double wait = engine->IdleWait();
+            window.WaitForEvent(wait > 0 || drew ? wait : 0.01);
+            slept = wait > 0;
         }
         return 0;
     } catch (const std::exception& e) {

@@ -26,7 +26,8 @@ double Round2(float v) {
 nlohmann::json Screens(const Manager& manager) {
     nlohmann::json up = nlohmann::json::array();
     for (const char* path : {"HUDRoot/PanelEntry", "HUDRoot/PanelLevels", "HUDRoot/PanelScore",
-                             "HUDRoot/PanelSettings", "HUDRoot/PanelTool"}) {
+                             "HUDRoot/PanelSettings", "HUDRoot/PanelTool", "HUDRoot/PanelDailyGift",
+                             "HUDRoot/PanelOutOfMerges", "HUDRoot/PanelOutOfCoins"}) {
         const Node* panel = manager.GetScene().Find(path);
         if (panel && panel->ActiveInHierarchy()) up.push_back(std::string(path).substr(8));
     }

@@ -27,6 +27,7 @@ int RunHeadless(const Options& options) {
         h.seed = options.seed;
         h.dt = options.dt;
         h.dataDir = options.dataDir;
+        h.clock = options.clock;
         h.cloudDir = options.cloudDir;
         h.ads = options.ads;
         if (options.board || options.demo) {

@@ -15,7 +15,8 @@ constexpr double HeadlessStartUnixSeconds = 1767258000.0;
 HeadlessSession::HeadlessSession(const HeadlessOptions& options)
     : options_(options), random_(options.seed), resources_(options.assetDir) {
     device_ = std::make_unique<RecordingDevice>(
-        clock_, DateTime{TicksFromUnixSeconds(HeadlessStartUnixSeconds), DateTime::KindLocal});
+        clock_, options.clock.value_or(
+                    DateTime{TicksFromUnixSeconds(HeadlessStartUnixSeconds), DateTime::KindLocal}));
     fonts_ = std::make_unique<TtfFonts>();
     ResetEngine();
     MakeSurface();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,8 @@ struct HeadlessOptions {
     int height = 1920;  ///< pixels
     std::uint64_t seed = 1;
     float dt = 1.0f / 60.0f;  ///< seconds per frame
+    /// The device's local time at start; it runs on with the frames. Default 2026-01-01 09:00.
+    std::optional<DateTime> clock;
     std::filesystem::path
         dataDir;  ///< the game's storage folder for its save files; empty = none given
     std::filesystem::path assetDir = QV_ASSET_DIR;

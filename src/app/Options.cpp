@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
 
 #include "services/HouseAdNetwork.h"
@@ -8,8 +9,25 @@
 namespace qv {
 
 const char* const UsageText =
-    "usage: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N] [--dt SECONDS] [--script "
-    "FILE] [--board LEVEL | --demo] [--cloud-dir DIR] [--ads house|nofill|offline]\n";
+    "usage: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N] [--dt SECONDS] [--clock "
+    "YYYY-MM-DDTHH:MM:SS] [--script FILE] [--board LEVEL | --demo] [--cloud-dir DIR] [--ads house|nofill|offline]\n";
+
+std::optional<DateTime> ParseLocalTime(const std::string& text) {
+    CivilTime c;
+    int used = 0;
+    if (text.size() != 19 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &c.year, &c.month, &c.day, &c.hour,
+                    &c.minute, &c.second, &used) != 6 ||
+        used != 19)
+        return std::nullopt;
+    if (c.year < 1 || c.month < 1 || c.month > 12 || c.day < 1 || c.hour > 23 || c.minute > 59 ||
+        c.second > 59 || c.hour < 0 || c.minute < 0 || c.second < 0)
+        return std::nullopt;
+    // A day past the month's end (the 30th of February) comes back as another date.
+    const DateTime t = DateTime::FromCivil(c, DateTime::KindLocal);
+    if (!(t.Civil() == c)) return std::nullopt;
+    return t;
+}
 
 Options ParseOptions(const std::vector<std::string>& args) {
     Options o;
@@ -46,6 +64,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
             } else if (a == "--dt") {
                 o.dt = std::stof(value());
                 if (!(o.dt > 0 && o.dt <= 1)) throw UsageError("--dt must be in (0, 1] seconds");
+            } else if (a == "--clock") {
+                const std::string& v = value();
+                o.clock = ParseLocalTime(v);
+                if (!o.clock) throw UsageError("--clock wants YYYY-MM-DDTHH:MM:SS, got " + v);
             } else if (a == "--script") {
                 o.script = value();
             } else if (a == "--demo") {
@@ -65,6 +87,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     }
     if (o.headless && o.script.empty()) throw UsageError("--headless needs --script FILE");
     if (o.demo && o.board) throw UsageError("--board and --demo exclude each other");
+    if (o.clock && !o.headless) throw UsageError("--clock needs --headless");
     return o;
 }
 

@@ -26,21 +26,43 @@ void Engine::Start() {
     lastTime_ = clock_.Now();
 }
 
-void Engine::Frame() {
+void Engine::Frame(bool afterIdleWait) {
     const double now = clock_.Now();
-    const float dt = static_cast<float>(std::clamp(now - lastTime_, 0.0, 0.1));
+    const double gap = std::max(0.0, now - lastTime_);
+    const float dt = static_cast<float>(std::min(gap, 0.1));
     lastTime_ = now;
+    // A wait while nothing moved is no stall: delayed calls still come due on the clock's time.
+    if (afterIdleWait && !animating_) loop.Skip(gap - dt);
     Step(dt);
 }
 
 void Engine::Step(float dt) {
     touches_ = input.NextFrame();
+    if (!touches_.empty()) lastTouch_ = loop.Time();
     HandleButtons();
     loop.UpdateControllers(dt);
+    // Input, a delayed call or end-of-frame work may start something the walks below have
+    // passed already: such a frame is followed by another before the window may wait.
+    const bool ranCalls = loop.NextDue() <= loop.Time() + 1e-9;
     loop.RunDueCalls();
     AdvanceTimelines(dt);
     AdvanceParticlesAndScrolls(dt);
+    const bool ranEndOfFrame = loop.HasEndOfFrameWork();
     loop.RunEndOfFrame();
+    animating_ = animating_ || !touches_.empty() || ranCalls || ranEndOfFrame ||
+                 loop.HasBusyController() || loop.HasEndOfFrameWork();
+}
+
+double Engine::IdleWait() const {
+    if (animating_) return 0;
+    double wait = loop.NextDue() - loop.Time();
+    if (decorationsLive_ && !DecorationsResting())
+        wait = std::min(wait, static_cast<double>(DecorativeStep - decorativeCarry_));
+    return std::max(0.0, wait);
+}
+
+bool Engine::DecorationsResting() const {
+    return loop.Time() - lastTouch_ >= DecorativeRestAfter;
 }
 
 void Engine::HandleButtons() {
@@ -77,6 +99,10 @@ void Engine::AdvanceTimelines(float dt) {
     GatherPlayers(scene.Root(), players);
     std::vector<TimelineEvent> events;
     for (TimelinePlayer* p : players) p->Advance(dt, events);
+    // A "stopped" handler often starts what comes next: the frame after it is run too.
+    animating_ =
+        !events.empty() || std::any_of(players.begin(), players.end(),
+                                       [](const TimelinePlayer* p) { return p->IsMoving(); });
     for (const TimelineEvent& e : events) {
         // An earlier handler may have destroyed this player's node; deliver only to live ones.
         if (&e != &events.front()) {
@@ -100,8 +126,25 @@ void Engine::AdvanceParticlesAndScrolls(float dt) {
     std::vector<ParticleEffect*> fx;
     std::vector<ScrollView*> scrolls;
     GatherMoving(scene.Root(), fx, scrolls);
-    for (ParticleEffect* p : fx) p->Step(dt, random_);
-    for (ScrollView* s : scrolls) s->Update(touches_, dt);
+    decorativeCarry_ = DecorationsResting() ? 0.0f : decorativeCarry_ + dt;
+    const bool decorativeDue = decorativeCarry_ + 1e-4f >= DecorativeStep;
+    // After a long frame the drift takes a bounded step rather than jumping.
+    const float decorativeDt = std::min(decorativeCarry_, 4 * DecorativeStep);
+    decorationsLive_ = false;
+    for (ParticleEffect* p : fx) {
+        if (!p->decorative) {
+            p->Step(dt, random_);
+            animating_ = animating_ || p->IsAlive();
+            continue;
+        }
+        decorationsLive_ = true;
+        if (decorativeDue) p->Step(decorativeDt, random_);
+    }
+    if (decorativeDue) decorativeCarry_ = 0;
+    for (ScrollView* s : scrolls) {
+        s->Update(touches_, dt);
+        animating_ = animating_ || s->Dragging() || s->Velocity() != 0;
+    }
 }
 
 }  // namespace qv

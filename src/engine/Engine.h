@@ -39,20 +39,38 @@ class Engine {
     /// Initializes the controllers and starts reading the clock.
     void Start();
     /// One frame, its time taken from the clock (at most 0.1 s, so a stall does not jump).
-    void Frame();
+    /// `afterIdleWait`: the window slept because IdleWait allowed it; the time beyond the cap
+    /// then still counts for delayed calls and for the controllers that waited for input.
+    void Frame(bool afterIdleWait = false);
     /// One frame of exactly dt seconds. Order: input and buttons, controllers, delayed calls,
     /// timelines (then their "stopped" events), particles, end-of-frame callbacks.
     void Step(float dt);
+
+    /// Seconds the window may wait for input before the next frame is due, as of the last
+    /// frame: 0 while anything animates (a processed controller, a playing timeline, a live
+    /// effect, a gliding list, end-of-frame work), else the time to the next step of the
+    /// decorative drift or to the next delayed call; infinity when nothing is due at all.
+    double IdleWait() const;
+
+    /// Decorative effects are stepped at most this often (the eye reads it as the same drift).
+    static constexpr float DecorativeStep = 1.0f / 12.0f;
+    /// Seconds without a touch after which decorative effects rest until the next touch.
+    static constexpr double DecorativeRestAfter = 20.0;
 
   private:
     void HandleButtons();
     void AdvanceTimelines(float dt);
     void AdvanceParticlesAndScrolls(float dt);
+    bool DecorationsResting() const;
 
     Clock& clock_;
     Random& random_;
     DeviceLog& log_;
     double lastTime_ = 0;
+    double lastTouch_ = 0;       // game time of the last frame with a finger on the screen
+    float decorativeCarry_ = 0;  // frame time not yet given to the decorative effects
+    bool decorationsLive_ = false;
+    bool animating_ = false;  // something moved in the last frame and moves on
     std::vector<Touch> touches_;
     std::map<int, Node*> pressed_;  // finger -> button it went down on
 };

@@ -168,6 +168,10 @@ void GameLogic::Update(float dt) {
     }
 }
 
+bool GameLogic::WaitsForInput() const {
+    return action_.empty() && !IsToolAnimation() && !merges_.IsMerging() && !keptTap_;
+}
+
 void GameLogic::KeepTapDuringMerge() {
     for (const Touch& t : engine_.Touches()) {
         if (t.phase == TouchPhase::Began) {
@@ -221,7 +225,7 @@ void GameLogic::TouchBegin(float x, float y, int finger) {
     const JSHexData* cell = CellAt(row, col);
     TI::Movable = cell && IsMovable(*cell);
     const bool onBoard = cell && IsBoardCell(*cell) && cell->HOGO;
-    if (onBoard && cell->HOGO->Require("MaskTool").Active()) ports_.Tutorial->OnBeginTap();
+    if (onBoard && renderer_.Parts(*cell->HOGO).maskTool->Active()) ports_.Tutorial->OnBeginTap();
     fixedSlideGOInner_ =
         onBoard && !TI::Movable && cell->HIGO ? &cell->HIGO->Require("Inner") : nullptr;
     if (best >= NoDistance || !onBoard || !(counted > 1 || best <= m.PTileWidth() * 0.5f)) return;
@@ -229,7 +233,7 @@ void GameLogic::TouchBegin(float x, float y, int finger) {
 
     // Tools work with no merges left.
     if (state_.Data().Merges > 0 || ToolScreenShowing()) {
-        Node& highlight = cell->HOGO->Require("OuterHighlight");
+        Node& highlight = *renderer_.Parts(*cell->HOGO).highlight;
         highlight.SetActive(true);
         TI::SlideLaneList.push_back(&highlight);
         ports_.MergeStart->SetMergeStart();
@@ -291,7 +295,7 @@ void GameLogic::WalkLaneAndHighlight() {
     for (int j = 0; j < slideLane_.Count; ++j) {
         const int idx = slideLane_.Cell(j);
         if (idx == tapped) continue;  // highlighted at touch begin
-        Node& h = Board().LvlDtl[static_cast<std::size_t>(idx)].HOGO->Require("OuterHighlight");
+        Node& h = *renderer_.Parts(*Board().LvlDtl[static_cast<std::size_t>(idx)].HOGO).highlight;
         h.SetActive(true);
         TI::SlideLaneList.push_back(&h);
     }
@@ -333,7 +337,7 @@ void GameLogic::SetUpCopies() {
     for (int j = 0; j < n; ++j) {
         JSHexData& cell = b.LvlDtl[static_cast<std::size_t>(slideLane_.Cell(j))];
         cell.HIGO->SetActive(false);
-        cell.HOGO->Require("MaskProxy").SetActive(true);
+        renderer_.Parts(*cell.HOGO).maskProxy->SetActive(true);
         renderer_.GetInnerProxy(cell).SetParent(a, true);
         renderer_.GetInnerProxy(cell).SetParent(bg, true);
     }
@@ -373,7 +377,7 @@ void GameLogic::PlaceCopies(float x, float y) {
 
 void GameLogic::TouchEnd() {
     JSHexData& cell = TouchedCell();
-    const bool marked = cell.HOGO && cell.HOGO->Require("MaskTool").Active();
+    const bool marked = cell.HOGO && renderer_.Parts(*cell.HOGO).maskTool->Active();
     if (ports_.Tutorial->IsOverlayShown()) {
         if (!marked) {
             HideHighlight();
@@ -509,8 +513,7 @@ void GameLogic::HideHighlight() {
 }
 
 void GameLogic::CleanupSliding() {
-    for (Node* h : TI::SlideLaneList)
-        if (Node* mask = h->Parent()->Find("MaskProxy")) mask->SetActive(false);
+    for (Node* h : TI::SlideLaneList) renderer_.Parts(*h->Parent()).maskProxy->SetActive(false);
     if (TI::FlatIdxS != -999 && TI::FlatIdxE != -999) {
         JSLvlData& b = Board();
         for (int j = 0; j < slideLane_.Count; ++j)
@@ -564,7 +567,7 @@ void GameLogic::UpdateToolMask(EnumToolType TType, bool IsCW, int PaintClrIdx) {
     ToolAction::Set(TType, IsCW, PaintClrIdx);
     for (JSHexData& cell : Board().LvlDtl) {
         if (!IsBoardCell(cell) || !cell.HOGO) continue;
-        cell.HOGO->Require("MaskTool").SetActive(IsToolTarget(cell, TType, PaintClrIdx));
+        renderer_.Parts(*cell.HOGO).maskTool->SetActive(IsToolTarget(cell, TType, PaintClrIdx));
     }
 }
 
@@ -573,13 +576,13 @@ void GameLogic::UpdateToolMask(int FlatIdx, bool ShowAll) {
     for (std::size_t i = 0; i < b.LvlDtl.size(); ++i) {
         JSHexData& cell = b.LvlDtl[i];
         if (!IsBoardCell(cell) || !cell.HOGO) continue;
-        cell.HOGO->Require("MaskTool").SetActive(ShowAll || static_cast<int>(i) == FlatIdx);
+        renderer_.Parts(*cell.HOGO).maskTool->SetActive(ShowAll || static_cast<int>(i) == FlatIdx);
     }
 }
 
 void GameLogic::HideToolMarks() {
     for (JSHexData& cell : Board().LvlDtl)
-        if (cell.HOGO) cell.HOGO->Require("MaskTool").SetActive(false);
+        if (cell.HOGO) renderer_.Parts(*cell.HOGO).maskTool->SetActive(false);
 }
 
 void GameLogic::ApplyTool(JSHexData& cell, int flatIdx) {
@@ -614,7 +617,8 @@ void GameLogic::ApplyTool(JSHexData& cell, int flatIdx) {
 
 void GameLogic::ProcessToolReveal(JSLvlData& /*LvlData*/, JSHexData& ToolHexData) {
     // The cell may have lost its mark meanwhile; the use has been paid for all the same.
-    if (!ToolHexData.HOGO || !ToolHexData.HOGO->Require("MaskTool").Active() || !ToolHexData.HIGO)
+    if (!ToolHexData.HOGO || !renderer_.Parts(*ToolHexData.HOGO).maskTool->Active() ||
+        !ToolHexData.HIGO)
         return;
     coverSRReveal_.Begin(ToolHexData.HIGO->Require("Inner/Cover"));
     ports_.Sound->PlaySound(EnumSoundEnum::Tool);
@@ -674,7 +678,7 @@ void GameLogic::StartToolAnimation(JSHexData& ToolHexData, std::string_view acti
     toolOuter_ = ToolHexData.HOGO;
     toolTile_ = ToolHexData.HIGO;
     renderer_.SetHexInner(*toolTile_, ToolHexData, true);
-    toolOuter_->Require("MaskProxy").SetActive(true);
+    renderer_.Parts(*toolOuter_).maskProxy->SetActive(true);
     toolTile_->SetActive(false);
     ports_.Sound->PlaySound(EnumSoundEnum::Tool);
     playTimeTool_ = 0;
@@ -713,7 +717,7 @@ void GameLogic::AdvanceTool(float dt) {
 }
 
 void GameLogic::EndToolCopy() {
-    if (toolOuter_) toolOuter_->Require("MaskProxy").SetActive(false);
+    if (toolOuter_) renderer_.Parts(*toolOuter_).maskProxy->SetActive(false);
     if (toolProxyHIGO_) toolProxyHIGO_->localEuler.z = 0;
     if (toolTile_) toolTile_->SetActive(true);
     if (toolProxyHIGO_) renderer_.ReleaseInnerProxy();

@@ -139,6 +139,8 @@ class GameLogic final : public Controller, public BoardPlay, public ToolMarks {
     const PlayPorts& Ports() const { return ports_; }
 
     void Update(float dt) override;
+    /// Between moves the board only waits for a finger.
+    bool WaitsForInput() const override;
 
     // BoardPlay
     void SetIsCurrLvlPastEnd(bool PastEnd) override { isCurrLvlPastEnd_ = PastEnd; }

@@ -250,7 +250,7 @@ void GameMergeSequence::Complete() {
     }
     playTime_ = 0;
 
-    completeBase_ = &tapOuter_->Require("Outer");
+    completeBase_ = renderer_.Parts(*tapOuter_).outer;
     completeFixed_ = &tapTile_->Require("Inner/Fixed");
     topEClr_ = Transparent(topSClr_);
     baseSClr_ = SpriteColor(completeBase_);

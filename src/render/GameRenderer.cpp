@@ -6,6 +6,7 @@
 
 #include "levels/BoardFit.h"
 #include "levels/LevelHelper.h"
+#include "rewards/GiftRules.h"
 
 namespace qv {
 
@@ -21,7 +22,7 @@ constexpr int ConsentFirstLevel = 10;
 
 // Centre and half extents of a cell's hexagon sprite as it stands in the world.
 CellBounds Bounds(const Scene& scene, const Node& cell) {
-    const Node& outer = cell.Require("Outer");
+    const Node& outer = cell.Require(BoardArt::PartOuter);
     float x0 = std::numeric_limits<float>::max(), x1 = -x0, y0 = x0, y1 = -x0;
     for (const Vec3& p : scene.WorldCorners(outer)) {
         x0 = std::min(x0, p.x);
@@ -54,14 +55,20 @@ GameRenderer::~GameRenderer() {
 void GameRenderer::Initialize() {
     // The tile size is whatever the art of the cell's hexagon is.
     const std::unique_ptr<Node> probe = refs_.cellTemplate();
-    const Node& outer = probe->Require("Outer");
+    const Node& outer = probe->Require(BoardArt::PartOuter);
     const Rect r = outer.LocalRect();
     const TileSteps steps =
         TileStepsFromOuter(r.w * std::abs(outer.localScale.x), r.h * std::abs(outer.localScale.y));
     metrics_.InitTileMetrics(steps.width, steps.height, steps.edge, steps.xOff, steps.yOff,
                              InnerScale);
 
-    objectPool_[std::string(PoolOuter)].Init(refs_.cellTemplate, *refs_.hexRoot, 50, 15);
+    objectPool_[std::string(PoolOuter)].Init(
+        [this] {
+            std::unique_ptr<Node> cell = refs_.cellTemplate();
+            cellParts_[cell.get()] = FindCellParts(*cell);
+            return cell;
+        },
+        *refs_.hexRoot, 50, 15);
     objectPool_[std::string(PoolInner)].Init(refs_.tileTemplate, *refs_.hexRoot, 50, 15);
     objectPool_[std::string(PoolInnerProxy)].Init(refs_.proxyTemplate, *refs_.hexRoot, 25, 15);
 }
@@ -114,7 +121,7 @@ void GameRenderer::RenderLevel(bool IsUndo) {
             if (!IsBoardCell(cell)) continue;
             Node& outer = outers.Get(p);
             if (outer.Parent() != &root) outer.SetParent(root, true);
-            outer.Require("Outer").SetAlpha(1);
+            Parts(outer).outer->SetAlpha(1);
             Node& inner = inners.Get(p);
             inner.SetParent(outer, true);
             cell.HOGO = &outer;
@@ -247,6 +254,10 @@ Vec3 GameRenderer::GetTilePPos(int Row, int Col) const {
     return w == DefaultVect3 ? w : metrics_.World2Screen(w.x, w.y);
 }
 
+int GameRenderer::GetLevelGiftCoins(int LvlNo) {
+    return LevelGiftCoins(LvlNo);
+}
+
 bool GameRenderer::ShowGDPRConsent() {
     const GameStateData& d = state_.Data();
     if (d.AdsConsent != EnumAdsConsent::Unknown || d.CurrLevel < ConsentFirstLevel) return false;
@@ -266,6 +277,10 @@ void GameRenderer::ShowDailyGift() {
     if (ShowGDPRConsent()) return;
     if (!state_.IsCurrLvlPastEnd() && ports_.Gift->ShowIfDue()) return;
     if (ShowRating()) return;
+    ShowLevelHelpers();
+}
+
+void GameRenderer::ShowLevelHelpers() {
     const int lvl = state_.Data().CurrLevel;
     ports_.Tutorial->ShowHelpers(lvl);
     ports_.Tools->HighlightToolButton();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/Vec.h"
 #include "engine/core/FrameLoop.h"
@@ -63,6 +64,8 @@ class GameRenderer {
     /// A pooled copy of the cell's tile at the cell's drawn hexagon, drawn with its properties.
     Node& GetInnerProxy(const JSHexData& HexData);
     void ReleaseInnerProxy();
+    /// The parts of a pooled cell object (a cell's `HOGO`), found once when the pool made it.
+    const CellParts& Parts(const Node& cell) const { return cellParts_.at(&cell); }
 
     /// Grid size of the level on screen, set at the start of every build.
     static int Rows() { return lvlRows_; }
@@ -78,6 +81,10 @@ class GameRenderer {
 
     /// The start-of-level prompt chain: consent, gift, rating, else the level's hints and tools.
     void ShowDailyGift();
+    /// The end of a level's openers: its tutorial hints, the tool highlight and balloon.
+    void ShowLevelHelpers();
+    /// Coins of the level gift of `LvlNo`; 0 for a level without one.
+    static int GetLevelGiftCoins(int LvlNo);
     /// Opens the consent prompt when it is still unanswered from level 10 on.
     bool ShowGDPRConsent();
     /// Opens the rating prompt when one is due.
@@ -107,6 +114,7 @@ class GameRenderer {
     BoardRefs refs_;
     BoardPorts ports_;
     std::map<std::string, ObjectPool, std::less<>> objectPool_;
+    std::unordered_map<const Node*, CellParts> cellParts_;  ///< every pooled cell's parts
     Node* tileTLRef_ = nullptr;
     Node* tileBRRef_ = nullptr;
     bool isUndo_ = false;

@@ -1,12 +1,14 @@
 #pragma once
-// Small building blocks shared by the scene content: a node's sprite, an interface node and a
-// text label in one call.
+// Small building blocks shared by the scene content: a node's sprite in one call, interface
+// nodes placed in their parent's rectangle, decoration that takes no touches, faders and text.
 
 #include <memory>
+#include <string>
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/UiParts.h"
 
 namespace qv {
 
@@ -20,41 +22,45 @@ inline Sprite& Shape(Node& n, ShapeKind kind, Vec2 size, Color color, int order 
     return *n.sprite;
 }
 
-/// An interface child of `parent` anchored at `anchor` (0..1 of the parent), its `pivot` at
-/// `pos` (canvas units), of `size`.
-inline Node& UiChild(Node& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-    Node& n = parent.AddChild(name);
+/// An interface child at `pos` from its anchor point (canvas units), `size` big.
+inline Node& UiNode(Node& parent, std::string name, Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f},
+                    Vec2 pivot = {0.5f, 0.5f}) {
+    Node& n = parent.AddChild(std::move(name));
     n.rect = RectTransform{anchor, anchor, pivot, pos, size};
     return n;
 }
 
-/// An interface child centred on `pos` from the parent's centre.
-inline Node& UiCentred(Node& parent, const char* name, Vec2 pos, Vec2 size) {
-    return UiChild(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-}
-
-/// An interface child that fills its parent.
-inline Node& UiStretch(Node& parent, const char* name) {
-    Node& n = parent.AddChild(name);
+/// An interface child that fills its parent's rectangle.
+inline Node& FillParent(Node& parent, std::string name) {
+    Node& n = parent.AddChild(std::move(name));
     n.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
     return n;
 }
 
-/// Gives `n` a text label of the size (canvas units), colour and drawing order.
-inline Label& TextLabel(Node& n, float size, Color color, bool bold, int order) {
-    n.label = std::make_unique<Label>();
-    n.label->fontSize = size;
-    n.label->bold = bold;
-    n.label->color = color;
-    n.label->sortingOrder = order;
-    return *n.label;
-}
-
-/// A sprite that only decorates: it takes no touches.
-inline Sprite& DecoShape(Node& n, ShapeKind kind, Color color, int order) {
+/// A sprite that is only seen: touches pass through it.
+inline Sprite& Decoration(Node& n, ShapeKind kind, Color color, int order) {
     Sprite& s = Shape(n, kind, {}, color, order);
     s.raycastTarget = false;
     return s;
+}
+
+/// An opacity group at `alpha` that lets touches through to what is below it when taken.
+inline OpacityGroup& Fader(Node& n, float alpha = 1, bool interactable = true) {
+    n.opacity = std::make_unique<OpacityGroup>();
+    n.opacity->alpha = alpha;
+    n.opacity->interactable = interactable;
+    return *n.opacity;
+}
+
+/// A bold label (the interface's usual text) in `color`, drawn at `order`.
+inline Label& BoldText(Node& n, std::string text, float size, Color color, int order) {
+    n.label = std::make_unique<Label>();
+    n.label->text = std::move(text);
+    n.label->fontSize = size;
+    n.label->bold = true;
+    n.label->color = color;
+    n.label->sortingOrder = order;
+    return *n.label;
 }
 
 }  // namespace qv

@@ -124,23 +124,28 @@ void MaskAll(Node& n) {
 
 }  // namespace
 
+CellParts FindCellParts(Node& cell) {
+    return {&cell.Require(BoardArt::PartOuter), &cell.Require(BoardArt::PartOuterHighlight),
+            &cell.Require(BoardArt::PartMaskTool), &cell.Require(BoardArt::PartMaskProxy)};
+}
+
 std::unique_ptr<Node> MakeCell(MaterialLibrary& materials) {
     auto cell = std::make_unique<Node>("HexOuter");
-    Node& outer = Part(*cell, "Outer");
+    Node& outer = Part(*cell, BoardArt::PartOuter);
     Shape(outer, ShapeKind::Hexagon, {W, H}, Color{}).material = materials.Get("hexOuterMat");
 
-    Node& highlight = Part(*cell, "OuterHighlight", false);
+    Node& highlight = Part(*cell, BoardArt::PartOuterHighlight, false);
     Shape(highlight, ShapeKind::Hexagon, {W, H}, Color{}).material =
         materials.Get("hexOuterHighlightMat");
     Node& rim = Part(highlight, "Rim");
     Shape(rim, ShapeKind::Hexagon, {W, H}, Color{1, 1, 1, 0.8f}).thickness = 0.06f;
 
-    Node& target = Part(*cell, "MaskTool", false);
+    Node& target = Part(*cell, BoardArt::PartMaskTool, false);
     Shape(target, ShapeKind::Hexagon, {W + 0.06f, H + 0.06f}, TargetRing, BoardArt::MaskToolOrder)
         .thickness = 0.09f;
 
     // Wide enough that the masks of neighbouring cells meet across the gap.
-    Node& proxyMask = Part(*cell, "MaskProxy", false);
+    Node& proxyMask = Part(*cell, BoardArt::PartMaskProxy, false);
     Shape(proxyMask, ShapeKind::Hexagon, {W + Gap * 1.1547f, H + Gap}, Color{});
     proxyMask.mask = std::make_unique<Mask>();
     proxyMask.mask->scope = Mask::Scope::Global;

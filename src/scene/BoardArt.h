@@ -29,7 +29,21 @@ struct BoardRefs {
     std::shared_ptr<Material> textMergesMat;
 };
 
+/// The parts of one cell object, found once when the object is made.
+struct CellParts {
+    Node* outer = nullptr;      ///< "Outer", the hexagon slot
+    Node* highlight = nullptr;  ///< "OuterHighlight", the lane highlight
+    Node* maskTool = nullptr;   ///< "MaskTool", the tool and tutorial target ring
+    Node* maskProxy = nullptr;  ///< "MaskProxy", the mask sliding copies show through
+};
+
 struct BoardArt {
+    // The cell's part names, which the board controllers look up once per object.
+    static constexpr const char* PartOuter = "Outer";
+    static constexpr const char* PartOuterHighlight = "OuterHighlight";
+    static constexpr const char* PartMaskTool = "MaskTool";
+    static constexpr const char* PartMaskProxy = "MaskProxy";
+
     static constexpr float OuterWidth = 2.0f;  ///< world units, corner to corner
     static constexpr float OuterHeight = OuterWidth * 0.8660254f;
     static constexpr float FaceScale = 0.88f;                ///< tile face against the slot
@@ -38,6 +52,9 @@ struct BoardArt {
     static constexpr int MaskToolOrder = 10;  ///< the target ring draws over every tile
     static constexpr int ProxyOrder = 5;      ///< sliding copies draw over the board's tiles
 };
+
+/// The four parts of a cell made by MakeCell; throws when one is missing.
+CellParts FindCellParts(Node& cell);
 
 /// Materials must outlive the objects made. The theme's materials are looked up by name.
 std::unique_ptr<Node> MakeCell(MaterialLibrary& materials);

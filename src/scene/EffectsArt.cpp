@@ -23,6 +23,7 @@ void BackgroundField(Node& root, const char* name, float size, float alpha, floa
     p.burst = static_cast<int>(rate * 4);
     p.rate = rate;
     p.loop = true;
+    p.decorative = true;
     p.lifetime = 9;
     p.speedMin = 0.05f;
     p.speedMax = 0.25f;

@@ -30,16 +30,16 @@ struct ButtonLook {
 };
 
 void PromptButton(Node& card, const ButtonLook& b) {
-    Node& btn = UiCentred(card, b.name, {b.x, -250}, {360, 130});
+    Node& btn = UiNode(card, b.name, {b.x, -250}, {360, 130});
     btn.tag = b.tag;
     btn.button = std::make_unique<Button>();
     Sprite& base = Shape(btn, ShapeKind::RoundedRect, {}, b.base, Order + 2);
     base.cornerRadius = 40;
-    Node& face = UiCentred(btn, "Top", {0, 8}, {352, 114});
+    Node& face = UiNode(btn, "Top", {0, 8}, {352, 114});
     Sprite& f = Shape(face, ShapeKind::RoundedRect, {}, b.face, Order + 3);
     f.cornerRadius = 36;
     f.raycastTarget = false;
-    TextLabel(UiCentred(face, "Text", {0, 0}, {340, 100}), 46, Navy, true, Order + 4).text = b.text;
+    BoldText(UiNode(face, "Text", {0, 0}, {340, 100}), {}, 46, Navy, Order + 4).text = b.text;
 }
 
 /// A prompt: a shade that takes every touch, a card with a title, a question and two buttons.
@@ -49,22 +49,21 @@ Node& Prompt(Node& hud, const char* name, const char* title, const char* questio
     panel.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
     panel.opacity = std::make_unique<OpacityGroup>(OpacityGroup{0.0f, true, true});
     Shape(panel, ShapeKind::Rect, {}, Color{0, 0, 0, 0.55f}, Order);
-    Node& content = UiCentred(panel, "ContentRoot", {0, 0}, {CardW, CardH});
-    Node& shadow = UiCentred(content, "Shadow", {0, -14}, {CardW, CardH});
+    Node& content = UiNode(panel, "ContentRoot", {0, 0}, {CardW, CardH});
+    Node& shadow = UiNode(content, "Shadow", {0, -14}, {CardW, CardH});
     Sprite& s = Shape(shadow, ShapeKind::RoundedRect, {}, Color{0, 0, 0, 0.3f}, Order + 1);
     s.cornerRadius = 60;
     s.raycastTarget = false;
-    Node& card = UiCentred(content, "Card", {0, 0}, {CardW, CardH});
+    Node& card = UiNode(content, "Card", {0, 0}, {CardW, CardH});
     Sprite& c = Shape(card, ShapeKind::RoundedRect, {}, Cream, Order + 1);
     c.cornerRadius = 60;
     c.raycastTarget = false;
-    Node& mark = UiCentred(card, "Mark", {0, 250}, {150, 130});
+    Node& mark = UiNode(card, "Mark", {0, 250}, {150, 130});
     Sprite& m = Shape(mark, ShapeKind::Hexagon, {}, Sky, Order + 2);
     m.raycastTarget = false;
-    TextLabel(UiCentred(card, "TextTitle", {0, 110}, {820, 90}), 60, Navy, true, Order + 2).text =
-        title;
-    TextLabel(UiCentred(card, "TextQuestion", {0, -40}, {820, 180}), 40, Navy, false, Order + 2)
-        .text = question;
+    BoldText(UiNode(card, "TextTitle", {0, 110}, {820, 90}), {}, 60, Navy, Order + 2).text = title;
+    BoldText(UiNode(card, "TextQuestion", {0, -40}, {820, 180}), question, 40, Navy, Order + 2)
+        .bold = false;
     PromptButton(card, yes);
     PromptButton(card, no);
     panel.SetActive(false);

@@ -42,6 +42,10 @@ SceneRefs BuildQuorvelScene(Scene& scene, const ScreenWMetrics& world) {
     refs.levels = BuildLevelsArt(scene);
     refs.settings = BuildSettingsArt(scene);
     refs.overlays = BuildOverlayArt(scene, world);  // over the effects and the HUD's buttons
+    refs.gift = BuildGiftArt(scene);
+    refs.outOfMerges = BuildOutOfMergesArt(
+        scene, scene.Require("HUDRoot/HUDButtons/HUDOthers/NonToolRoot/TextMerges"));
+    refs.outOfCoins = BuildOutOfCoinsArt(scene, *refs.hud.CoinIconHUD);
     refs.sync = BuildSyncArt(scene);
     refs.prompts = BuildPromptArt(scene);
     refs.ads = BuildAdArt(scene);  // adverts over everything

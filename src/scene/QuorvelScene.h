@@ -9,9 +9,11 @@
 #include "scene/BoardArt.h"
 #include "scene/EffectsArt.h"
 #include "scene/EntryArt.h"
+#include "scene/GiftArt.h"
 #include "scene/HudArt.h"
 #include "scene/LaneArt.h"
 #include "scene/LevelsArt.h"
+#include "scene/OfferArt.h"
 #include "scene/OverlayArt.h"
 #include "scene/PromptArt.h"
 #include "scene/ScoreArt.h"
@@ -30,6 +32,8 @@ struct SceneRefs {
     ToolArtRefs tools;
     ScoreRefs score;
     BGRefs overlays;
+    GiftArtRefs gift;
+    OfferArtRefs outOfMerges, outOfCoins;
     EntryRefs entry;
     LevelsRefs levels;
     SettingsRefs settings;

@@ -19,18 +19,18 @@ constexpr Color ArcClr = Color::Hex(0xFFC93C);
 }  // namespace
 
 SyncRefs BuildSyncArt(Scene& scene) {
-    Node& group = UiStretch(scene.Require("HUDRoot"), "GameSync");
-    Node& panel = UiCentred(group, "SyncPanel", {0, 0}, {PanelW, PanelH});
+    Node& group = FillParent(scene.Require("HUDRoot"), "GameSync");
+    Node& panel = UiNode(group, "SyncPanel", {0, 0}, {PanelW, PanelH});
     Shape(panel, ShapeKind::RoundedRect, {}, PanelClr, Order).cornerRadius = 40;
 
     // The busy icon stands left of the message, so the message stays centred when it goes.
-    Node& icon = UiCentred(panel, "IconGameSync", {-370, 0}, {84, 84});
+    Node& icon = UiNode(panel, "IconGameSync", {-370, 0}, {84, 84});
     Shape(icon, ShapeKind::Ring, {}, RingClr, Order + 1).thickness = 12;
     // A bright bead on the ring: the busy mark.
-    Shape(UiCentred(icon, "Bead", {0, 37}, {24, 24}), ShapeKind::Circle, {}, ArcClr, Order + 2);
+    Shape(UiNode(icon, "Bead", {0, 37}, {24, 24}), ShapeKind::Circle, {}, ArcClr, Order + 2);
 
-    Node& text = UiCentred(panel, "TextGameSync", {40, 0}, {PanelW - 200, 80});
-    TextLabel(text, 42, TextClr, true, Order + 1).text = "Fetching game progress";
+    Node& text = UiNode(panel, "TextGameSync", {40, 0}, {PanelW - 200, 80});
+    BoldText(text, {}, 42, TextClr, Order + 1).text = "Fetching game progress";
 
     group.SetActive(false);
     return {.textGameSync = &text};

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/Idle.h"
-
 #include "services/AdEnums.h"
 
 namespace qv {

@@ -11,6 +11,9 @@
 #include "play/MergeSequence.h"
 #include "play/PanelTool.h"
 #include "render/GameRenderer.h"
+#include "rewards/PanelDailyGift.h"
+#include "rewards/PanelOutOfCoins.h"
+#include "rewards/PanelOutOfMerges.h"
 #include "rules/MergeHelper.h"
 #include "rules/MergeSequenceStats.h"
 #include "rules/TouchInfo.h"
@@ -25,6 +28,7 @@
 #include "services/CloudSave.h"
 #include "services/PanelGDPR.h"
 #include "services/PanelRating.h"
+#include "services/RewardAds.h"
 #include "shell/AudioHelper.h"
 #include "shell/BGHelper.h"
 #include "shell/FeedbackHelper.h"
@@ -54,6 +58,16 @@ class MergeStartClock final : public MergeStartNote {
     const DeviceServices& device_;
 };
 
+/// The screens during which the board takes no touches, whatever turns play on meanwhile.
+class ModalScreens final : public PlayScreens {
+  public:
+    explicit ModalScreens(const PanelDailyGift& gift) : gift_(gift) {}
+    bool IsBoardInert() const override { return gift_.IsShowing(); }
+
+  private:
+    const PanelDailyGift& gift_;
+};
+
 bool Manager::GatewayReadiness::FBReady() const {
     return analytics.Ready();
 }
@@ -70,9 +84,10 @@ Manager::~Manager() {
     platform_.engine.onButton = nullptr;
     platform_.engine.ReportErrorsTo(nullptr);
     FrameLoop& loop = platform_.engine.loop;
-    Controller* ours[] = {
-        logic_.get(),         sequence_.get(), bg_.get(),    panelScore_.get(), panelLevels_.get(),
-        panelSettings_.get(), hud_.get(),      audio_.get(), tutorial_.get(),   ads_.get()};
+    Controller* ours[] = {logic_.get(),      sequence_.get(),    bg_.get(),
+                          panelScore_.get(), panelLevels_.get(), panelSettings_.get(),
+                          hud_.get(),        panelOOM_.get(),    panelOOC_.get(),
+                          audio_.get(),      tutorial_.get(),    ads_.get()};
     for (Controller* c : ours)
         if (c) loop.Remove(*c);
     if (started_) loop.Remove(*this);
@@ -203,12 +218,27 @@ void Manager::InitializeGame() {
     bg_ = std::make_unique<BGHelper>(scene, world_, *state_, *renderer_, sceneRefs_.overlays);
     panelTool_ = std::make_unique<PanelTool>(*themes_, sceneRefs_.tools.panelToolShow,
                                              sceneRefs_.tools.panelToolHide);
+    panelDailyGift_ =
+        std::make_unique<PanelDailyGift>(scene, loop, *state_, platform_.device, engine.GetRandom(),
+                                         sceneRefs_.gift, *sceneRefs_.hud.CoinIconHUD);
+    panelOOM_ = std::make_unique<PanelOutOfMerges>(scene, sceneRefs_.outOfMerges, *state_, *stats_,
+                                                   [this] { Restart(); });
+    panelOOC_ = std::make_unique<PanelOutOfCoins>(scene, sceneRefs_.outOfCoins, [this](int coins) {
+        hud_->AnimGiftItems(0, 0, 0, coins, true);
+    });
+    // The advert controller answers the offers through the router. Until it is connected no
+    // rewarded advert shows, and the offers say so.
+    offerRouter_ = std::make_unique<RewardOfferRouter>(panelOOM_.get(), panelOOC_.get());
+    rewardAds_ = std::make_unique<NoRewardAds>(*offerRouter_);
+    modalScreens_ = std::make_unique<ModalScreens>(*panelDailyGift_);
     tutorial_ = std::make_unique<QVHelperRoot>(scene, platform_.resources, sceneRefs_.tutorial);
     hintsOnBoardBack_ = std::make_unique<HintsOnBoardBack>(*tutorial_);
     logic_ = std::make_unique<GameLogic>(
         engine, *state_, metrics_, *renderer_, *merges_, sceneRefs_.lane,
         PlayPorts{.Tutorial = tutorial_.get(),
                   .Hud = hud_.get(),
+                  .Screens = modalScreens_.get(),
+                  .OutOfMerges = panelOOM_.get(),
                   .MergeStart = mergeStart_.get(),
                   .Sound = audio_.get(),
                   .Overlay = bg_.get()},
@@ -274,6 +304,7 @@ void Manager::InitializeGame() {
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),
                                   .Consent = panelGDPR_.get(),
+                                  .Gift = panelDailyGift_.get(),
                                   .Rating = panelRating_.get(),
                                   .Tutorial = tutorial_.get(),
                                   .Tools = hud_.get(),
@@ -287,7 +318,7 @@ void Manager::InitializeGame() {
     tutorialLinks_ = std::make_unique<TutorialLinks>(
         TutorialLinkRefs{*renderer_, metrics_, *logic_, *bg_, *state_, *coins_, platform_.device,
                          platform_.analytics});
-    tutorial_->Connect(tutorialLinks_->Ports());
+    tutorial_->Connect(tutorialLinks_->Ports(panelOOC_.get()));
     panelScore_->Attach(*state_, *renderer_);
     panelScore_->SetButtonCoinIcon(sceneRefs_.hud.CoinIconHUD);
 
@@ -309,9 +340,23 @@ void Manager::InitializeGame() {
     panelSettings_->Initialize();
     panelTool_->Initialize(scene.Root(),
                            PanelToolPorts{.Overlay = bg_.get(), .Marks = logic_.get()});
+    auto boardTouch = [this](bool on) { on ? logic_->StartLogic() : logic_->StopLogic(); };
+    panelDailyGift_->Initialize(GiftPanelPorts{
+        .Sound = audio_.get(),
+        .BoardTouch = boardTouch,
+        .GiftItems = [this](int r, int o, int p, int c) { hud_->AnimGiftItems(r, o, p, c, true); },
+        .OpenersDone = [this] { renderer_->ShowLevelHelpers(); }});
     loop.Add(*hud_);
     hud_->Initialize();
     hud_->SyncToolCnt();
+    const OfferPorts offerPorts{
+        .Sound = audio_.get(),
+        .BoardTouch = boardTouch,
+        .Ads = ads_ ? static_cast<RewardAds*>(ads_.get()) : rewardAds_.get()};
+    loop.Add(*panelOOC_);
+    panelOOC_->Connect(offerPorts);
+    loop.Add(*panelOOM_);
+    panelOOM_->Connect(offerPorts);
     feedback_->Initialize(platform_.seed);
     loop.Add(*audio_);
     audio_->Initialize();
@@ -325,7 +370,7 @@ void Manager::InitializeGame() {
             scene.Require("HUDRoot"), *state_,
             PromptPorts{.Play = logic_.get(), .Tutorial = tutorial_.get(), .Tools = hud_.get()});
     if (ads_) {
-        ads_->Connect(AdPorts{.InterClose = &interCloseLink_});
+        ads_->Connect(AdPorts{.Offers = offerRouter_.get(), .InterClose = &interCloseLink_});
         ads_->PreInitialize(*state_);
         loop.Add(*ads_);
         ads_->Initialize();
@@ -349,6 +394,9 @@ void Manager::InitializeGame() {
                              .panelScore = panelScore_.get(),
                              .panelSettings = panelSettings_.get(),
                              .panelTool = panelTool_.get(),
+                             .panelDailyGift = panelDailyGift_.get(),
+                             .panelOOC = panelOOC_.get(),
+                             .panelOOM = panelOOM_.get(),
                              .feedbackHelper = feedback_.get(),
                              .coinsHelper = coins_.get(),
                              .hudBtns = hud_.get(),
@@ -375,10 +423,18 @@ void Manager::RenderFirstBoard() {
 
 void Manager::Update(float dt) {
     if (syncWait_ && !syncWait_->Action().empty()) syncWait_->Update(dt);
-    Node* line = sceneRefs_.txtDbgMngr;
     // Measuring memory every frame would cost a still screen its rest; only a shown line asks.
-    if (!line || !line->ActiveInHierarchy() || !line->label) return;
-    line->label->text = DebugLine();
+    if (!DebugLineShown()) return;
+    sceneRefs_.txtDbgMngr->label->text = DebugLine();
+}
+
+bool Manager::WaitsForInput() const {
+    return !DebugLineShown() && !(syncWait_ && !syncWait_->Action().empty());
+}
+
+bool Manager::DebugLineShown() const {
+    const Node* line = sceneRefs_.txtDbgMngr;
+    return line && line->ActiveInHierarchy() && line->label;
 }
 
 std::string Manager::DebugLine() const {
@@ -410,6 +466,8 @@ void Manager::OnScreenResized() {
     // its outcome is already on the board). Under a screen the board is left to the screen,
     // which builds it when it closes.
     if (!logic_ || !logic_->IsProcessing()) return;
+    // The hints point at the old board; the new one's start-of-level chain brings them back.
+    tutorial_->Hide();
     renderer_->DisposeLevel();
     renderer_->RenderLevel(false);
 }
@@ -434,7 +492,11 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
         Restart();
     } else if (name == "BTNTOOLREVEAL") {
         hud_->BalloonToolShow(false, 0);
-        if (coins_->CanReveal()) ChooseTool(EnumToolType::Reveal, true, 0);
+        if (!coins_->CanReveal()) {
+            panelOOC_->Show();
+        } else {
+            ChooseTool(EnumToolType::Reveal, true, 0);
+        }
     } else if (name == "BTNTOOLROTATE") {
         ToggleToolPanel(&HUDButtons::ToolRotateToggle, coins_->CanRotate());
     } else if (name == "BTNTOOLROTATECW" || name == "BTNTOOLROTATECCW") {
@@ -455,6 +517,14 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
         panelEntry_->Hide();
     } else if (name == "BTNPLAYNEXTLEVELSCORE") {
         panelScore_->OnPlayNextLevel();
+    } else if (name == "BTNCLOSEDAILYGIFT") {
+        panelDailyGift_->Hide();
+    } else if (name == "BTNDAILYGIFTCLAIM" || name.starts_with("GIFTBOX")) {
+        panelDailyGift_->OnClick(name);
+    } else if (name.starts_with("BTNOOM")) {
+        panelOOM_->OnClick(name);
+    } else if (name.starts_with("BTNOOC")) {
+        panelOOC_->OnClick(name);
     } else if (name == "BTNLEVELS") {
         panelLevels_->Show();
     } else if (name == "BTNSETTINGS") {
@@ -468,7 +538,6 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
     } else if (name == "BTN") {
         ToggleDebug();
     }
-    // The out-of-coins offer answers an unaffordable choice once it exists.
 }
 
 void Manager::Back() {
@@ -498,7 +567,10 @@ void Manager::ChooseTool(EnumToolType Type, bool IsCW, int PaintClrIdx) {
 
 void Manager::ToggleToolPanel(bool (HUDButtons::*Toggle)(), bool CanPay) {
     hud_->BalloonToolShow(false, 0);
-    if (!CanPay) return;
+    if (!CanPay) {
+        panelOOC_->Show();
+        return;
+    }
     logic_->UpdateToolMask(EnumToolType::None, true, 0);
     bg_->ShowToolOverlayHalf(((*hud_).*Toggle)());
 }
@@ -518,7 +590,7 @@ void Manager::LogIdlePorts() const {
     for (const std::string& part :
          {state_->Ports().IdleOnes(), renderer_->Ports().IdleOnes(), logic_->Ports().IdleOnes(),
           panelTool_->Ports().IdleOnes(), hud_->Ports().IdleOnes(), bg_->Ports().IdleOnes(),
-          panelScore_->Ports().IdleOnes()})
+          panelScore_->Ports().IdleOnes(), tutorial_->Ports().IdleOnes()})
         if (!part.empty()) idle += (idle.empty() ? "" : ", ") + part;
     QVUtils::Log("Idle ports: " + (idle.empty() ? std::string("none") : idle));
 }
@@ -532,7 +604,11 @@ bool Manager::BoardButtonsHeld() const {
 void Manager::Undo() {
     if (BoardButtonsHeld()) return;  // refused before anything is charged
     // Paying is checked first: a player who cannot pay is told so even with snapshots left.
-    if (!coins_->CanUndo() || !state_->PeekUndo()) return;
+    if (!coins_->CanUndo()) {
+        panelOOC_->Show();
+        return;
+    }
+    if (!state_->PeekUndo()) return;
     bg_->ShowGameOverlayUndo();  // undoes and rebuilds once the board is covered
     coins_->DeductCoinsUndo();
 }

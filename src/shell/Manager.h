@@ -40,11 +40,17 @@ class GameStateFile;
 class HUDButtons;
 class MergeSequenceStats;
 class MergeStartClock;
+class NoRewardAds;
+class RewardOfferRouter;
+class PanelDailyGift;
+class PanelOutOfCoins;
+class PanelOutOfMerges;
 class PanelEntry;
 class PanelLevels;
 class PanelScore;
 class PanelSettings;
 class PanelTool;
+class ModalScreens;
 class MaterialHelper;
 class ThemeHelper;
 class QVHelperRoot;
@@ -85,6 +91,8 @@ class Manager final : public Controller {
     void Start();
     /// The debug line, while it is shown.
     void Update(float dt) override;
+    /// Only a shown debug line has anything to refresh.
+    bool WaitsForInput() const override;
     /// Every interface button; its tag, in upper case, says which one it was.
     void OnButtonClick(Node& Button);
     void OnButtonClick(std::string_view ButtonName);
@@ -115,6 +123,7 @@ class Manager final : public Controller {
     const GameMetrics& Metrics() const { return metrics_; }
     /// The debug line's text as last written.
     std::string DebugLine() const;
+    bool DebugLineShown() const;
 
   private:
     void InitializeGame();
@@ -182,6 +191,12 @@ class Manager final : public Controller {
     std::unique_ptr<HUDButtons> hud_;
     std::unique_ptr<BGHelper> bg_;
     std::unique_ptr<PanelScore> panelScore_;
+    std::unique_ptr<PanelDailyGift> panelDailyGift_;
+    std::unique_ptr<PanelOutOfMerges> panelOOM_;
+    std::unique_ptr<PanelOutOfCoins> panelOOC_;
+    std::unique_ptr<RewardOfferRouter> offerRouter_;
+    std::unique_ptr<NoRewardAds> rewardAds_;
+    std::unique_ptr<ModalScreens> modalScreens_;
     std::unique_ptr<PanelEntry> panelEntry_;
     std::unique_ptr<PanelLevels> panelLevels_;
     std::unique_ptr<PanelSettings> panelSettings_;

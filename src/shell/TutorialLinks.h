@@ -4,6 +4,7 @@
 // Also the board's return as the overlays announce it, which brings the running hints back.
 
 #include "engine/Device.h"
+#include "engine/core/Idle.h"
 #include "levels/GameMetrics.h"
 #include "play/GameLogic.h"
 #include "render/GameRenderer.h"
@@ -35,7 +36,7 @@ class TutorialLinks final : public HelperBoard,
   public:
     explicit TutorialLinks(TutorialLinkRefs refs) : r_(refs) {}
     /// The ports of the tutorial, all but the out-of-coins offer.
-    HelperPorts Ports(OutOfCoinsOffer* OutOfCoins = &detail::idleOutOfCoinsOffer);
+    HelperPorts Ports(OutOfCoinsOffer* OutOfCoins = Idle<OutOfCoinsOffer>());
 
     Vec3 GetTilePPos(int Row, int Col) const override { return r_.renderer.GetTilePPos(Row, Col); }
     int GetSliceMask(int Row, int Col) const override { return r_.renderer.GetSliceMask(Row, Col); }

@@ -536,9 +536,13 @@ void GameState::RatingAttemptsUpdate(bool Rated) {
 }
 
 void GameState::UpdateGiftClaimState(bool IsDailyGift, DateTime DGClaimDateTime, bool IsLevelGift) {
+    MarkGiftClaim(IsDailyGift, DGClaimDateTime, IsLevelGift);
+    SaveState();
+}
+
+void GameState::MarkGiftClaim(bool IsDailyGift, DateTime DGClaimDateTime, bool IsLevelGift) {
     if (IsDailyGift) data_.PrevDGClaimDateTime = DGClaimDateTime;
     if (IsLevelGift) data_.PrevLGClaimLevelNo = data_.OpenLevel;
-    SaveState();
 }
 
 }  // namespace qv

@@ -157,6 +157,8 @@ class GameState {
     /// After a rating prompt: rated ends the prompts, a dismissal spaces the next one further.
     void RatingAttemptsUpdate(bool Rated);
     void UpdateGiftClaimState(bool IsDailyGift, DateTime DGClaimDateTime, bool IsLevelGift);
+    /// The same without the save, for a claim that the next save writes with its coins.
+    void MarkGiftClaim(bool IsDailyGift, DateTime DGClaimDateTime, bool IsLevelGift);
 
   private:
     GameStateData FirstStartRecord() const;

@@ -3,9 +3,11 @@
 // the tutorial overlay, the record of the taught level, the bulb's price, the out-of-coins offer,
 // the device's vibration and the crash sink. Each port does nothing until its owner fills it.
 
+#include <string>
 #include <string_view>
 
 #include "engine/Vec.h"
+#include "engine/core/Idle.h"
 
 namespace qv {
 
@@ -72,24 +74,22 @@ class HelperCrashSink {
     virtual void LogException(std::string_view /*Location*/, std::string_view /*Error*/) {}
 };
 
-namespace detail {
-inline HelperBoard idleHelperBoard;
-inline HelperPlay idleHelperPlay;
-inline HelperOverlay idleHelperOverlay;
-inline HelperProgress idleHelperProgress;
-inline OutOfCoinsOffer idleOutOfCoinsOffer;
-inline HelperDevice idleHelperDevice;
-inline HelperCrashSink idleHelperCrashSink;
-}  // namespace detail
-
 struct HelperPorts {
-    HelperBoard* Board = &detail::idleHelperBoard;
-    HelperPlay* Play = &detail::idleHelperPlay;
-    HelperOverlay* Overlay = &detail::idleHelperOverlay;
-    HelperProgress* Progress = &detail::idleHelperProgress;
-    OutOfCoinsOffer* OutOfCoins = &detail::idleOutOfCoinsOffer;
-    HelperDevice* Device = &detail::idleHelperDevice;
-    HelperCrashSink* Crashes = &detail::idleHelperCrashSink;
+    HelperBoard* Board = Idle<HelperBoard>();
+    HelperPlay* Play = Idle<HelperPlay>();
+    HelperOverlay* Overlay = Idle<HelperOverlay>();
+    HelperProgress* Progress = Idle<HelperProgress>();
+    OutOfCoinsOffer* OutOfCoins = Idle<OutOfCoinsOffer>();
+    HelperDevice* Device = Idle<HelperDevice>();
+    HelperCrashSink* Crashes = Idle<HelperCrashSink>();
+
+    /// The ports still idle, as "HelperPorts.Name" for the start-up log.
+    std::string IdleOnes() const {
+        return IdlePorts("HelperPorts",
+                         {Port_("Board", Board), Port_("Play", Play), Port_("Overlay", Overlay),
+                          Port_("Progress", Progress), Port_("OutOfCoins", OutOfCoins),
+                          Port_("Device", Device), Port_("Crashes", Crashes)});
+    }
 };
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/UpperCase.h"
@@ -94,6 +95,7 @@ void QVHelperRoot::ShowHelpers(int LvlNo) {
     ReleasePool();
     SetProcessing(false);
     reloading_ = false;
+    hintsHidden_ = false;
 
     seqPtr_ = NoSeqPtr;
     seqMax_ = NoSeqMax;
@@ -180,13 +182,15 @@ void QVHelperRoot::EachHint(Event event) {
 }
 
 void QVHelperRoot::Show() {
+    hintsHidden_ = false;
     if (helperTypeList_.empty()) return;
     ShowCaption("");
     EachHint([](IQVHelperType& h) { h.Show(); });
 }
 
 void QVHelperRoot::Hide() {
-    if (helperTypeList_.empty()) return;
+    // Both the screen and its cover may say so; a second fade would flash the hints back.
+    if (helperTypeList_.empty() || std::exchange(hintsHidden_, true)) return;
     // The box fades but keeps its words, so that the board's return brings them back.
     if (refs_.helperBoxCaption->Active())
         refs_.helperBoxCaption->Player().Play(refs_.helperBoxCaptionHide, WrapMode::None);

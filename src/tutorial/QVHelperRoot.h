@@ -40,6 +40,7 @@ class QVHelperRoot final : public Controller, public TutorialHelpers, public Pla
     QVHelperRoot& operator=(const QVHelperRoot&) = delete;
 
     void Connect(HelperPorts ports) { ports_ = ports; }
+    const HelperPorts& Ports() const { return ports_; }
 
     /// Reads the script asset (a script that does not read leaves the game without hints and is
     /// reported), keeps the levels still to teach, makes the pools, subscribes to the timelines.
@@ -135,7 +136,9 @@ class QVHelperRoot final : public Controller, public TutorialHelpers, public Pla
     bool canShowBulbBtn_ = false;
     bool wasBulbCaptionShown_ = false;
     bool helperBulbBtnLocked_ = true;
-    bool reloading_ = false;  // a restart ends the sequence; the rebuilt board starts it again
+    bool reloading_ = false;
+    bool hintsHidden_ = false;  // Hide() came and Show() has not yet  // a restart ends the
+                                // sequence; the rebuilt board starts it again
     std::string caption_;
     std::map<std::string, ObjectPool> objectPool_;
     int captionSub_ = 0;

@@ -61,26 +61,60 @@ bool HeadlessSurface::CoveredByFirstPicture(const DrawList& list) {
 }
 
 bool HeadlessSurface::Draw(const DrawList& list) {
-    if (hasLast_ && list == last_) return false;
+    if (hasLast_ && IsLastDrawn(list, lastVersion_, last_)) return false;
     SoftwareRaster raster(static_cast<std::uint32_t*>(surface_->pixels), surface_->w, surface_->h,
                           surface_->pitch / 4);
-    if (!CoveredByFirstPicture(list)) raster.Clear(list.clear);
+    textureOf_.clear();
     for (const DrawBatch& batch : list.batches) {
         RasterTexture tex;
         if (batch.texture.kind != TextureRef::Kind::None) {
-            SDL_Surface* s = TextureFor(batch.texture);
-            if (!s) continue;
-            tex = {static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4,
-                   IsOpaque(batch.texture, *s)};
+            if (SDL_Surface* s = TextureFor(batch.texture))
+                tex = {static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4,
+                       IsOpaque(batch.texture, *s)};
         }
-        const DrawVertex* v = list.vertices.data() + batch.first;
-        for (std::uint32_t i = 0; i + 2 < batch.count; i += 3)
-            raster.Triangle(v[i], v[i + 1], v[i + 2], tex.pixels ? &tex : nullptr);
+        textureOf_.push_back(tex);
+    }
+    const bool covered = CoveredByFirstPicture(list);
+    // The frame on the surface is the list this one was told apart from: only its changed boxes
+    // are drawn again, each from the bottom up.
+    const bool partial =
+        hasLast_ && list.version != 0 && lastVersion_ != 0 && list.damageBase == lastVersion_;
+    if (!partial) {
+        if (!covered) raster.Clear(list.clear);
+        DrawBatches(raster, list, nullptr);
+    } else {
+        for (const PixelBox& box : list.damage) {
+            raster.SetClip(box);
+            if (!covered) raster.Clear(list.clear);
+            DrawBatches(raster, list, &box);
+        }
     }
     textures_.EndFrame();
-    last_ = list;
+    RememberDrawn(list, lastVersion_, last_);
     hasLast_ = true;
     return true;
+}
+
+void HeadlessSurface::DrawBatches(SoftwareRaster& raster, const DrawList& list,
+                                  const PixelBox* box) const {
+    for (std::size_t b = 0; b < list.batches.size(); ++b) {
+        const DrawBatch& batch = list.batches[b];
+        const RasterTexture& tex = textureOf_[b];
+        if (batch.texture.kind != TextureRef::Kind::None && !tex.pixels) continue;
+        const DrawVertex* v = list.vertices.data() + batch.first;
+        for (std::uint32_t i = 0; i + 2 < batch.count; i += 3) {
+            if (box) {
+                const float x0 = std::min({v[i].x, v[i + 1].x, v[i + 2].x});
+                const float x1 = std::max({v[i].x, v[i + 1].x, v[i + 2].x});
+                const float y0 = std::min({v[i].y, v[i + 1].y, v[i + 2].y});
+                const float y1 = std::max({v[i].y, v[i + 1].y, v[i + 2].y});
+                if (x1 < static_cast<float>(box->x0) - 1 || x0 > static_cast<float>(box->x1) + 1 ||
+                    y1 < static_cast<float>(box->y0) - 1 || y0 > static_cast<float>(box->y1) + 1)
+                    continue;
+            }
+            raster.Triangle(v[i], v[i + 1], v[i + 2], tex.pixels ? &tex : nullptr);
+        }
+    }
 }
 
 void HeadlessSurface::SavePng(const std::filesystem::path& file) const {

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "backend/headless/SoftwareRaster.h"
 #include "backend/sdl/TextureCache.h"
 #include "backend/sdl/TextureSource.h"
 #include "engine/render/DrawList.h"
@@ -38,6 +40,8 @@ class HeadlessSurface {
     /// The list starts with an opaque picture over the whole frame (the backdrop): clearing the
     /// frame first would be wasted work.
     bool CoveredByFirstPicture(const DrawList& list);
+    /// Draws every triangle of the list, or only those near `box` (the raster clips to it).
+    void DrawBatches(SoftwareRaster& raster, const DrawList& list, const PixelBox* box) const;
     /// Whether every texel of a picture is opaque; worked out once per picture.
     bool IsOpaque(const TextureRef& ref, const SDL_Surface& texture);
 
@@ -47,7 +51,9 @@ class HeadlessSurface {
     DrawErrorSink errors_;
     TextureCache<SDL_Surface> textures_{SDL_FreeSurface};
     std::map<std::string, bool, std::less<>> opaquePictures_;  // by resource path
-    DrawList last_;
+    std::vector<RasterTexture> textureOf_;                     // per batch of the list in hand
+    std::uint64_t lastVersion_ = 0;
+    DrawList last_;  // kept only for a hand-made list, which carries no version
     bool hasLast_ = false;
 };
 

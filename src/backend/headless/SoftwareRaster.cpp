@@ -51,10 +51,17 @@ inline float Edge(const P& p0, const P& p1, float x, float y) {
 
 }  // namespace
 
+void SoftwareRaster::SetClip(const PixelBox& box) {
+    clip_ = {std::max(box.x0, 0), std::max(height_ - box.y1, 0), std::min(box.x1, width_),
+             std::min(height_ - box.y0, height_)};
+}
+
 void SoftwareRaster::Clear(Color c) {
     const std::uint32_t v =
         (std::uint32_t{ToByte(c.r)} << 16) | (std::uint32_t{ToByte(c.g)} << 8) | ToByte(c.b);
-    for (int y = 0; y < height_; ++y) std::fill_n(pixels_ + y * pitch_, width_, v);
+    if (clip_.Empty()) return;
+    for (int y = clip_.y0; y < clip_.y1; ++y)
+        std::fill(pixels_ + y * pitch_ + clip_.x0, pixels_ + y * pitch_ + clip_.x1, v);
 }
 
 void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const DrawVertex& vc,
@@ -70,9 +77,11 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
         std::swap(p[1], p[2]);
         area = -area;
     }
-    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
+    const int y0 =
+        std::max(clip_.y0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
     const int y1 =
-        std::min(height_ - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
+        std::min(clip_.y1 - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
+    if (y0 > y1) return;
     const bool uniform = !tex && va.r == vb.r && va.r == vc.r && va.g == vb.g && va.g == vc.g &&
                          va.b == vb.b && va.b == vc.b && va.a == vb.a && va.a == vc.a;
     if (uniform && va.a == 0) return;
@@ -124,9 +133,12 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
         const int x0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f)));
         const int x1 = std::min(width_, static_cast<int>(std::ceil(xr - 0.5f)));  // exclusive
         if (x0 >= x1) continue;
+        // The span is worked out whole, as without a clip box, and written only inside it.
+        const int wx0 = std::max(x0, clip_.x0), wx1 = std::min(x1, clip_.x1);
+        if (wx0 >= wx1) continue;
         std::uint32_t* row = pixels_ + y * pitch_;
         if (uniform) {
-            BlendSpan(row, x0, x1, va.r, va.g, va.b, va.a);
+            BlendSpan(row, wx0, wx1, va.r, va.g, va.b, va.a);
             continue;
         }
         const float px = static_cast<float>(x0) + 0.5f;
@@ -150,13 +162,13 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
                 const float mid = (span - 1) * 0.5f;
                 const std::uint32_t a = Channel(f[3] + df[3] * mid);
                 if (a)
-                    BlendSpan(row, x0, x1, Channel(f[0] + df[0] * mid), Channel(f[1] + df[1] * mid),
-                              Channel(f[2] + df[2] * mid), a);
+                    BlendSpan(row, wx0, wx1, Channel(f[0] + df[0] * mid),
+                              Channel(f[1] + df[1] * mid), Channel(f[2] + df[2] * mid), a);
                 continue;
             }
-            for (int x = x0; x < x1; ++x) {
+            for (int x = x0; x < wx1; ++x) {
                 const auto a = static_cast<std::uint32_t>(std::clamp(f[3] + 0.5f, 0.0f, 255.0f));
-                if (a)
+                if (a && x >= wx0)
                     row[x] = Blend(
                         row[x], static_cast<std::uint32_t>(std::clamp(f[0] + 0.5f, 0.0f, 255.0f)),
                         static_cast<std::uint32_t>(std::clamp(f[1] + 0.5f, 0.0f, 255.0f)),
@@ -180,15 +192,15 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
             const std::uint32_t* texRow = tex->pixels + ty * tex->pitch;
             const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
             // The column in 16.16 fixed point, stepped without a float conversion per pixel.
-            std::int64_t u = static_cast<std::int64_t>(f[4] * tw * 65536.0f);
             const std::int64_t du = static_cast<std::int64_t>(df[4] * tw * 65536.0f);
+            std::int64_t u = static_cast<std::int64_t>(f[4] * tw * 65536.0f) + du * (wx0 - x0);
             const std::int64_t last = tex->width - 1;
             if (plain && tex->opaque) {
-                for (int x = x0; x < x1; ++x, u += du)
+                for (int x = wx0; x < wx1; ++x, u += du)
                     row[x] = texRow[std::clamp<std::int64_t>(u >> 16, 0, last)] & 0xFFFFFFu;
                 continue;
             }
-            for (int x = x0; x < x1; ++x, u += du) {
+            for (int x = wx0; x < wx1; ++x, u += du) {
                 const auto tx = static_cast<int>(std::clamp<std::int64_t>(u >> 16, 0, last));
                 const std::uint32_t t = texRow[tx];
                 if (plain && (t >> 24) == 255) {
@@ -205,7 +217,8 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
             }
             continue;
         }
-        for (int x = x0; x < x1; ++x, f[4] += df[4], f[5] += df[5]) {
+        for (int x = x0; x < wx1; ++x, f[4] += df[4], f[5] += df[5]) {
+            if (x < wx0) continue;
             const int tx = std::clamp(static_cast<int>(f[4] * tw), 0, tex->width - 1);
             const int ty = std::clamp(static_cast<int>(f[5] * th), 0, tex->height - 1);
             const std::uint32_t t = tex->pixels[ty * tex->pitch + tx];

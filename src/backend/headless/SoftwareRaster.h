@@ -22,8 +22,16 @@ class SoftwareRaster {
   public:
     /// Draws into 0x00RRGGBB pixels, rows top to bottom; `pitch` in pixels.
     SoftwareRaster(std::uint32_t* pixels, int width, int height, int pitch)
-        : pixels_(pixels), width_(width), height_(height), pitch_(pitch) {}
+        : pixels_(pixels),
+          width_(width),
+          height_(height),
+          pitch_(pitch),
+          clip_{0, 0, width, height} {}
 
+    /// Limits drawing to a box of the frame (pixels, y up, ends exclusive); each pixel inside
+    /// comes out exactly as it would with no limit.
+    void SetClip(const PixelBox& box);
+    /// Fills the clip box.
     void Clear(Color c);
     /// One triangle of draw-list vertices (pixels, y up), blended over what is there; the
     /// texture, when given, is multiplied with the vertex colours.
@@ -33,6 +41,7 @@ class SoftwareRaster {
   private:
     std::uint32_t* pixels_;
     int width_, height_, pitch_;
+    PixelBox clip_;  // rows top down here
 };
 
 }  // namespace qv

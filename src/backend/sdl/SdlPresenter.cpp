@@ -24,7 +24,7 @@ SDL_Texture* SdlPresenter::TextureFor(const TextureRef& ref) {
 }
 
 bool SdlPresenter::Draw(const DrawList& list, int outputHeight) {
-    if (hasLast_ && list == last_) return false;
+    if (hasLast_ && IsLastDrawn(list, lastVersion_, last_)) return false;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, ToByte(list.clear.r), ToByte(list.clear.g),
                            ToByte(list.clear.b), 255);
@@ -47,7 +47,7 @@ bool SdlPresenter::Draw(const DrawList& list, int outputHeight) {
                            nullptr, 0);
     }
     textures_.EndFrame();
-    last_ = list;
+    RememberDrawn(list, lastVersion_, last_);
     hasLast_ = true;
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,7 +44,8 @@ class SdlPresenter {
     ErrorSink errors_;
     TextureCache<SDL_Texture> textures_{SDL_DestroyTexture};
     std::vector<SDL_Vertex> scratch_;
-    DrawList last_;
+    std::uint64_t lastVersion_ = 0;
+    DrawList last_;  // kept only for a hand-made list, which carries no version
     bool hasLast_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "backend/sdl/SdlWindow.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace qv {
@@ -137,8 +138,13 @@ bool SdlWindow::PumpEvents(TouchTracker& touches, bool& resized, bool& back) {
     return true;
 }
 
-void SdlWindow::WaitIdle(int maxMs) {
-    SDL_WaitEventTimeout(nullptr, maxMs);  // leaves the event queued for PumpEvents
+void SdlWindow::WaitForEvent(double seconds) const {
+    if (std::isinf(seconds)) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    const int ms = static_cast<int>(std::ceil(seconds * 1000.0));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 bool SdlWindow::Draw(const DrawList& list) {

@@ -27,14 +27,14 @@ class SdlWindow {
     /// Feeds pending events to `touches`; false once the window was closed. `resized` is set
     /// when the drawable size changed, `back` when Escape or a phone's back key was pressed.
     bool PumpEvents(TouchTracker& touches, bool& resized, bool& back);
+    /// Sleeps until an event arrives or `seconds` pass (infinity: until an event); the event
+    /// stays queued for PumpEvents.
+    void WaitForEvent(double seconds) const;
     /// Mouse-wheel travel since the last call, in notches (positive: towards the user, which
     /// moves a list on to what lies below); 0 when the wheel did not turn.
     float TakeWheel() { return std::exchange(wheel_, 0.0f); }
     /// Draws and presents the list unless it equals the last one; true when it drew.
     bool Draw(const DrawList& list);
-    /// After a frame that drew nothing: sleeps up to `maxMs` milliseconds, waking early when an
-    /// event arrives, so a still window costs next to nothing and a touch is not kept waiting.
-    void WaitIdle(int maxMs);
     /// Drawable size in pixels.
     int Width() const;
     int Height() const;

@@ -28,7 +28,7 @@ struct TimelineEvent {
 };
 
 class TimelinePlayer {
-public:
+  public:
     using Handler = std::function<void(TimelinePlayer&, const std::string& timelineName)>;
 
     explicit TimelinePlayer(Node& owner) : owner_(&owner) {}
@@ -41,6 +41,10 @@ public:
     void Stop();
 
     bool IsPlaying() const { return playing_; }
+    /// Playing and not yet held on its last frame: the next Advance changes something.
+    bool IsMoving() const {
+        return playing_ && timeline_ && !(wrap_ == WrapMode::Hold && time_ >= Duration());
+    }
     float Time() const { return time_; }  ///< seconds
     /// Moves to a time (seconds) and applies it.
     void SetTime(float seconds);
@@ -59,7 +63,7 @@ public:
     /// Engine: stops after a natural end and raises "stopped" (called after the walk).
     void DeliverStopped(const std::string& name);
 
-private:
+  private:
     void Apply();
     void Raise(bool played, const std::string& name);
 

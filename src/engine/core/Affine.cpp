@@ -68,7 +68,16 @@ Affine Affine::RotateEuler(Vec3 degrees) {
 }
 
 Affine Affine::Trs(Vec3 position, Vec3 eulerDegrees, Vec3 scale) {
-    Affine r = RotateEuler(eulerDegrees) * Scale(scale);
+    // Most nodes do not turn, and those that do turn in the view plane: skip the products of
+    // identities (the result is the same, product for product).
+    Affine r;
+    if (eulerDegrees.x != 0.0f || eulerDegrees.y != 0.0f)
+        r = RotateEuler(eulerDegrees);
+    else if (eulerDegrees.z != 0.0f)
+        r = RotateAxis(2, eulerDegrees.z);
+    const float s[3] = {scale.x, scale.y, scale.z};
+    for (int c = 0; c < 3; ++c)
+        for (int row = 0; row < 3; ++row) r.m[c][row] *= s[c];
     r.t = position;
     return r;
 }

@@ -15,6 +15,10 @@ class Controller {
     virtual void Initialize() {}
     /// Called every frame while processing is on; dt in seconds.
     virtual void Update(float dt) { (void)dt; }
+    /// True while processing only watches for touches and nothing of its own moves: the window
+    /// may then sleep until input comes, and the time slept is added to the next Update's dt.
+    /// Default false: a processing controller keeps the frames coming.
+    virtual bool WaitsForInput() const { return false; }
     /// The class name that errors met in its update are reported under ("GameLogic.Update").
     virtual std::string_view Name() const { return "Controller"; }
 

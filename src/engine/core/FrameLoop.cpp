@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace qv {
 
@@ -24,6 +25,7 @@ void FrameLoop::Add(Controller& c, int priority) {
 void FrameLoop::Remove(Controller& c) {
     std::erase_if(controllers_, [&](const Entry& e) { return e.c == &c; });
     std::replace(processed_.begin(), processed_.end(), &c, static_cast<Controller*>(nullptr));
+    std::erase(waited_, &c);
     c.loop_ = nullptr;
     dirty_ = true;
 }
@@ -80,11 +82,17 @@ void FrameLoop::UpdateControllers(float dt) {
             if (e.c->processing_) processed_.push_back(e.c);
         dirty_ = false;
     }
+    std::vector<Controller*> waited;
+    waited.swap(waited_);
+    const float slept = static_cast<float>(skipped_);
+    skipped_ = 0;
     for (std::size_t i = 0; i < processed_.size(); ++i) {
         Controller* c = processed_[i];
         if (!c) continue;
+        const bool wasWaiting = std::find(waited.begin(), waited.end(), c) != waited.end();
+        const float step = wasWaiting ? dt + slept : dt;
         try {
-            c->Update(dt);
+            c->Update(step);
         } catch (const std::exception& e) {
             if (errors_) errors_(std::string(c->Name()) + ".Update", e.what());
         }
@@ -105,6 +113,26 @@ void FrameLoop::RunDueCalls() {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
     });
     for (Call& c : due) Guard("FrameLoop.DelayedCall", c.fn);
+}
+
+bool FrameLoop::HasBusyController() const {
+    return std::any_of(controllers_.begin(), controllers_.end(),
+                       [](const Entry& e) { return e.c->processing_ && !e.c->WaitsForInput(); });
+}
+
+void FrameLoop::Skip(double seconds) {
+    if (seconds <= 0) return;
+    time_ += seconds;
+    if (skipped_ == 0)
+        for (Controller* c : processed_)
+            if (c && c->processing_) waited_.push_back(c);
+    skipped_ += seconds;
+}
+
+double FrameLoop::NextDue() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Call& c : calls_) next = std::min(next, c.due);
+    return next;
 }
 
 void FrameLoop::RunEndOfFrame() {

@@ -44,6 +44,17 @@ class FrameLoop {
     std::uint64_t Frame() const { return frame_; }
     /// How many controllers the last walk updated.
     std::size_t ProcessedCount() const { return processed_.size(); }
+    /// True when some controller has its processing on (or asked for it since the last walk)
+    /// and does more than wait for input.
+    bool HasBusyController() const;
+    /// True when end-of-frame callbacks wait for the next frame.
+    bool HasEndOfFrameWork() const { return !endOfFrame_.empty(); }
+    /// Game time of the earliest pending delayed call; infinity when none.
+    double NextDue() const;
+    /// Moves game time on by `seconds` without a frame (time the window spent waiting while
+    /// nothing moved), so delayed calls come due on the clock's time; the controllers that were
+    /// processing through the wait get those seconds in their next update.
+    void Skip(double seconds);
     void SetErrorSink(ErrorSink sink) { errors_ = std::move(sink); }
     /// Runs `fn`, reporting an exception to the error sink under `where` instead of throwing.
     void Guard(const char* where, const std::function<void()>& fn) const;
@@ -71,6 +82,8 @@ class FrameLoop {
     std::vector<Call> calls_;
     std::vector<std::function<void()>> endOfFrame_;
     double time_ = 0;
+    double skipped_ = 0;
+    std::vector<Controller*> waited_;  // processing while the skipped time passed
     std::uint64_t frame_ = 0;
     std::uint64_t seq_ = 0;
     int nextId_ = 1;

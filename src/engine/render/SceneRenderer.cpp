@@ -1,7 +1,9 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/render/ShapeGeometry.h"
 #include "engine/scene/ApproxTextMeasurer.h"
@@ -73,27 +75,87 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+namespace {
+
+/// Appends the bytes of plain values: two parts drawn from the same bytes draw the same.
+class InputWriter {
+  public:
+    explicit InputWriter(std::string& out) : out_(out) { out_.clear(); }
+    template <class T>
+    InputWriter& operator<<(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        out_.append(reinterpret_cast<const char*>(&value), sizeof value);
+        return *this;
+    }
+    InputWriter& operator<<(const std::string& text) {
+        *this << text.size();
+        out_.append(text);
+        return *this;
+    }
+
+  private:
+    std::string& out_;
+};
+
+// Each new list content gets a number no renderer has given before.
+std::atomic<std::uint64_t> nextVersion{1};
+
+}  // namespace
+
 void SceneRenderer::Build(const Scene& scene, DrawList& out) {
-    out_ = &out;
-    out.Clear();
-    out.clear = scene.clearColor;
+    ++frame_;
+    rebuilt_ = 0;
     WalkScene(scene, walk_);
     maskBounds_.clear();
     for (const std::vector<Vec2>& polygon : walk_.polygons) maskBounds_.push_back(Bounds(polygon));
+    order_.clear();
+    changedBoxes_.clear();
+    bool rebuiltAny = false;
+    // Parts drawn last time as well must keep their order among themselves, or every pixel may
+    // stack differently.
+    bool reordered = false;
+    std::size_t lastIndex = 0;
+    bool anyKept = false;
     for (const WalkItem& item : walk_.items) {
         if (item.alpha <= 0.0f) continue;
-        switch (item.kind) {
-            case WalkItem::Kind::Sprite:
-                EmitSprite(item);
-                break;
-            case WalkItem::Kind::Label:
-                EmitLabel(scene, item);
-                break;
-            case WalkItem::Kind::Particles:
-                EmitParticles(item);
-                break;
+        DescribeInputs(scene, item);
+        Built& part = parts_[{item.node, static_cast<int>(item.kind)}];
+        const bool drawnLast = part.frame != 0 && part.frame + 1 == frame_;
+        if (drawnLast) {
+            reordered = reordered || (anyKept && part.index < lastIndex);
+            lastIndex = part.index;
+            anyKept = true;
         }
+        if (part.frame == 0 || part.inputs != inputs_) {
+            if (drawnLast) changedBoxes_.push_back(part.bounds);
+            part.inputs.swap(inputs_);
+            BuildPart(scene, item, part);
+            changedBoxes_.push_back(part.bounds);
+            ++rebuilt_;
+            rebuiltAny = true;
+        } else if (!drawnLast) {
+            changedBoxes_.push_back(part.bounds);  // back after a while away
+        }
+        part.frame = frame_;
+        part.index = order_.size();
+        order_.push_back(&part);
     }
+    // What the last list drew and this one does not.
+    for (const Built* gone : lastOrder_)
+        if (gone->frame != frame_) changedBoxes_.push_back(gone->bounds);
+    const bool same =
+        version_ != 0 && !rebuiltAny && order_ == lastOrder_ && scene.clearColor == lastClear_;
+    if (same && out.version == version_) {
+        // The caller handed back the list built last, and nothing changed: it stands as it is.
+        out.changed = false;
+        out.damage.clear();
+        out.damageBase = version_;
+        return;
+    }
+    out.Clear();
+    out.clear = scene.clearColor;
+    out_ = &out;
+    for (const Built* part : order_) Append(*part);
     // Each batch runs to where the next begins; counted once here instead of at every vertex.
     auto& batches = out.batches;
     for (std::size_t i = 0; i < batches.size(); ++i) {
@@ -101,6 +163,131 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
         batches[i].count = static_cast<std::uint32_t>(end - batches[i].first);
     }
     out_ = nullptr;
+    // Parts of nodes that are gone (or hidden a while) are dropped once they outnumber the rest.
+    if (parts_.size() > 2 * order_.size() + 64)
+        std::erase_if(parts_, [&](const auto& entry) { return entry.second.frame != frame_; });
+    out.changed = !same;
+    out.damageBase = version_;
+    Damage(scene, changedBoxes_, version_ == 0 || reordered || scene.clearColor != lastClear_, out);
+    if (out.changed) version_ = nextVersion++;
+    out.version = version_;
+    lastOrder_.swap(order_);
+    lastClear_ = out.clear;
+}
+
+void SceneRenderer::Damage(const Scene& scene, const std::vector<PixelBox>& changed,
+                           bool everything, DrawList& out) const {
+    std::vector<PixelBox>& boxes = out.damage;
+    boxes.clear();
+    const PixelBox screen{0, 0, scene.ScreenWidth(), scene.ScreenHeight()};
+    if (everything) {
+        boxes.push_back(screen);
+        return;
+    }
+    for (const PixelBox& b : changed) {
+        PixelBox box{std::max(b.x0, 0), std::max(b.y0, 0), std::min(b.x1, screen.x1),
+                     std::min(b.y1, screen.y1)};
+        if (box.Empty()) continue;
+        // Fold it into a box it overlaps when that costs little more than the two apart.
+        bool merged = false;
+        for (PixelBox& other : boxes) {
+            const PixelBox both = other.Union(box);
+            if (both.Area() <= other.Area() + box.Area() + 1024) {
+                other = both;
+                merged = true;
+                break;
+            }
+        }
+        if (!merged) boxes.push_back(box);
+    }
+    // Each box costs a pass over the list: past a dozen, join the pair that grows least.
+    constexpr std::size_t MaxBoxes = 12;
+    while (boxes.size() > MaxBoxes) {
+        std::size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const long long grow =
+                    boxes[i].Union(boxes[j]).Area() - boxes[i].Area() - boxes[j].Area();
+                if (best < 0 || grow < best) best = grow, bi = i, bj = j;
+            }
+        boxes[bi] = boxes[bi].Union(boxes[bj]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+}
+
+void SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item) {
+    InputWriter in(inputs_);
+    in << item.screen << item.box << item.alpha;
+    if (item.clip >= 0)
+        for (int index : walk_.clipSets[static_cast<std::size_t>(item.clip)]) {
+            const std::vector<Vec2>& polygon = walk_.polygons[static_cast<std::size_t>(index)];
+            in << polygon.size();
+            for (Vec2 p : polygon) in << p;
+        }
+    in << -1;  // the end of the masks
+    const Node& n = *item.node;
+    switch (item.kind) {
+        case WalkItem::Kind::Sprite: {
+            const Sprite& sp = *n.sprite;
+            in << sp.shape << sp.side << sp.cornerRadius << sp.thickness << sp.gradient
+               << sp.EffectiveColor() << sp.colorBottom
+               << (sp.material ? sp.material->color : Color{}) << sp.picture;
+            break;
+        }
+        case WalkItem::Kind::Label: {
+            const Label& l = *n.label;
+            in << scene.text << l.fontSize << l.bold << l.hAlign << l.vAlign << l.EffectiveColor()
+               << l.text;
+            break;
+        }
+        case WalkItem::Kind::Particles: {
+            const ParticleEffect& fx = *n.particles;
+            in << fx.shape << fx.startColor << fx.GetColor("_EmisColor");
+            for (const Particle& p : fx.Live()) in << p;
+            break;
+        }
+    }
+}
+
+void SceneRenderer::BuildPart(const Scene& scene, const WalkItem& item, Built& part) {
+    out_ = &scratch_;
+    scratch_.Clear();
+    switch (item.kind) {
+        case WalkItem::Kind::Sprite:
+            EmitSprite(item);
+            break;
+        case WalkItem::Kind::Label:
+            EmitLabel(scene, item);
+            break;
+        case WalkItem::Kind::Particles:
+            EmitParticles(item);
+            break;
+    }
+    part.vertices.swap(scratch_.vertices);
+    part.batches.swap(scratch_.batches);
+    out_ = nullptr;
+    // Whole pixels around every vertex, with one to spare for the rasteriser's rounding.
+    part.bounds = {};
+    if (part.vertices.empty()) return;
+    float x0 = part.vertices[0].x, x1 = x0, y0 = part.vertices[0].y, y1 = y0;
+    for (const DrawVertex& v : part.vertices) {
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    part.bounds = {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                   static_cast<int>(std::ceil(x1)) + 2, static_cast<int>(std::ceil(y1)) + 2};
+}
+
+void SceneRenderer::Append(const Built& part) {
+    for (std::size_t i = 0; i < part.batches.size(); ++i) {
+        const DrawBatch& b = part.batches[i];
+        const std::size_t end =
+            i + 1 < part.batches.size() ? part.batches[i + 1].first : part.vertices.size();
+        UseBatch(b.texture.kind == TextureRef::Kind::None ? nullptr : &b.texture);
+        out_->vertices.insert(out_->vertices.end(), part.vertices.begin() + b.first,
+                              part.vertices.begin() + static_cast<std::ptrdiff_t>(end));
+    }
 }
 
 void SceneRenderer::UseBatch(const TextureRef* texture) {

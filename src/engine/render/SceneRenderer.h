@@ -1,7 +1,13 @@
 #pragma once
 // Turns the scene into a draw list: shapes tessellated in pixels with a half-pixel soft edge
 // (so polygons look anti-aliased on any backend), cut by masks, sorted by layer and order.
+// Each drawn part keeps its built geometry and rebuilds it only when something it is drawn from
+// changed (placement, box, opacity, masks, colours, shape, text, particles).
 
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -14,10 +20,42 @@ class Scene;
 
 class SceneRenderer {
   public:
-    /// Rebuilds `out` from the scene as it stands.
+    /// Rebuilds `out` from the scene as it stands; `out.changed` tells whether it differs from
+    /// the list this renderer built last. A list handed back untouched (it still carries the
+    /// version this renderer gave it) is left as it is when nothing changed.
     void Build(const Scene& scene, DrawList& out);
+    /// Parts whose geometry the last Build made afresh (the rest came from the cache).
+    std::size_t Rebuilt() const { return rebuilt_; }
 
   private:
+    /// One drawn part's geometry as last built, with the inputs it was built from.
+    struct Built {
+        std::string inputs;
+        std::vector<DrawVertex> vertices;
+        std::vector<DrawBatch> batches;  ///< `first` counts from the part's own vertices
+        std::uint64_t frame = 0;         ///< the last Build that used it
+        PixelBox bounds;                 ///< of its vertices
+        std::size_t index = 0;           ///< its place in the last list that drew it
+    };
+    struct PartKey {
+        const void* node;
+        int kind;
+        friend bool operator==(const PartKey&, const PartKey&) = default;
+    };
+    struct PartHash {
+        std::size_t operator()(const PartKey& k) const {
+            return std::hash<const void*>()(k.node) * 31u + static_cast<std::size_t>(k.kind);
+        }
+    };
+    /// Writes everything the item's geometry depends on into `inputs_`.
+    void DescribeInputs(const Scene& scene, const WalkItem& item);
+    /// Builds the item's geometry into `part`.
+    void BuildPart(const Scene& scene, const WalkItem& item, Built& part);
+    void Append(const Built& part);
+    /// Works out `out.damage` from what this build changed against the last one.
+    void Damage(const Scene& scene, const std::vector<PixelBox>& changed, bool everything,
+                DrawList& out) const;
+
     void EmitSprite(const WalkItem& item);
     void EmitLabel(const Scene& scene, const WalkItem& item);
     void EmitParticles(const WalkItem& item);
@@ -38,6 +76,15 @@ class SceneRenderer {
     std::vector<ClipVertex> fanPoly_, fanCore_, fanRim_;
     std::vector<Vec2> fanOffsets_;
     DrawList* out_ = nullptr;
+    DrawList scratch_;
+    std::string inputs_;
+    std::unordered_map<PartKey, Built, PartHash> parts_;
+    std::vector<const Built*> order_, lastOrder_;
+    std::vector<PixelBox> changedBoxes_;
+    Color lastClear_{};
+    std::uint64_t frame_ = 0;
+    std::uint64_t version_ = 0;
+    std::size_t rebuilt_ = 0;
 };
 
 }  // namespace qv

@@ -41,6 +41,9 @@ class ParticleEffect {
     int sortingLayer = 0;
     int sortingOrder = 0;
     bool loop = false;  ///< keep emitting at `rate` until Stop
+    /// Background drift: the engine steps it a few times a second and lets it rest while the
+    /// player is away, instead of every frame; default off.
+    bool decorative = false;
 
     void Play();
     /// Stops emitting; particles in flight live out their time.

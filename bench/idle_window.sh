@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The game's cost in a real window: starts Xvfb and the game on a level-1 board, lets it settle,
+# The game's cost in a real window: starts Xvfb and the game on level 10's board (the first level
+# with no tutorial hint, whose pointing hand is an animation of its own), lets it settle,
 # then samples its CPU with pidstat while the board stands still (first from 3 s after start, when
 # the background still drifts for its first 20 s, then once it rests), and while a tile is dragged
 # back and forth along its lane. Stops everything it started.
@@ -7,8 +8,9 @@
 set -euo pipefail
 
 game=${1:-build/quorvel}
+save_tool=$(dirname "$game")/tools/save/quorvel-save
 seconds=${2:-30}
-for tool in Xvfb pidstat xdotool; do
+for tool in Xvfb pidstat xdotool python3 "$save_tool"; do
   command -v "$tool" >/dev/null || { echo "idle_window: $tool is missing (scripts/setup.sh)" >&2; exit 2; }
 done
 
@@ -20,6 +22,19 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# A player who has reached level 10: a headless start writes the save, the save tool moves it on.
+printf 'frames 30\n' >"$work/start.txt"
+SDL_AUDIODRIVER=dummy "$game" --headless --data-dir "$work/data" --script "$work/start.txt" >/dev/null
+"$save_tool" decode "$work/data/gamestate.dat" >"$work/state.json"
+python3 - "$work/state.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+d["_CurrLevel"] = d["_OpenLevel"] = d["_HelperShownLevel"] = 10
+json.dump(d, open(sys.argv[1], "w"))
+PY
+"$save_tool" encode "$work/state.json" "$work/data/gamestate.dat"
+rm -f "$work/data/gamestate.dat.tmp"
 
 display=90
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
@@ -50,7 +65,7 @@ sample() {
 echo "still board from 3 s after start, ${seconds} s: $(sample)% of a core"
 echo "still board at rest, ${seconds} s: $(sample)% of a core"
 
-# Level 1's middle tile and a point along its lane, in window pixels at 540x960.
+# Level 10's middle tile and a point along its lane, in window pixels at 540x960.
 xdotool mousemove --window "$window" 269 454 mousedown 1
 (
   end=$((SECONDS + seconds + 2))

@@ -119,6 +119,28 @@ TEST_F(GameControllerTest, CertificatesPlayedThroughTheScriptWinLevelAfterLevel)
     EXPECT_TRUE(SameBytes(Saved().CurrLevelData, LevelHelper(session->Resources()).GetLevel(4)));
 }
 
+TEST_F(GameControllerTest, AGameThatCannotSaveSaysSoWithoutStoppingPlay) {
+    // A folder where the temporary file must go: every save fails, whoever runs the test.
+    std::filesystem::create_directories(folder.path / "gamestate.dat.tmp" / "blocker");
+    Start();
+    nlohmann::json d = Dump();
+    EXPECT_EQ(d.at("screens"), nlohmann::json::array({"SaveNotice"}));
+    EXPECT_EQ(d.at("saveProblem"), "Progress can't be saved: the save file can't be written");
+    const Node* text = game->GetScene().Find("HUDRoot/SaveNotice/SaveNoticeText");
+    ASSERT_TRUE(text && text->label);
+    EXPECT_EQ(text->label->text, d.at("saveProblem"));
+    EXPECT_EQ(LogCount("progress could not be saved"), 1);
+    EXPECT_FALSE(analytics.exceptions.empty());
+
+    // Play goes on under the notice, and the first save that works takes it away.
+    std::filesystem::remove_all(folder.path / "gamestate.dat.tmp");
+    PlayMove(Certificate(1).at("moves").at(0));  // wins level 1
+    d = Dump();
+    EXPECT_EQ(d.at("screens"), nlohmann::json::array({"PanelScore"}));
+    EXPECT_EQ(d.at("saveProblem"), "");
+    EXPECT_EQ(Saved().OpenLevel, 2);
+}
+
 TEST_F(GameControllerTest, ButtonNamesAreReadInUpperCaseAndEveryPressTaps) {
     Start();
     const std::size_t before = session->Audio().events.size();
@@ -348,7 +370,8 @@ TEST_F(GameControllerTest, ATapDuringTheWinningMergeIsNotCarriedToTheNextBoard) 
 
 TEST_F(GameControllerTest, AResizeInTheMiddleOfASlideGivesTheHudItsTouchesBack) {
     Start();
-    game->Refs().gameState->Data().HelperShownLevel = 3;  // level 3's slide hint would shade the HUD
+    game->Refs().gameState->Data().HelperShownLevel =
+        3;  // level 3's slide hint would shade the HUD
     OpenLevel(3);
     const nlohmann::json cell = CellAt(Dump(), 0, 2);
     const nlohmann::json step = Dump().at("axisSteps").at("2");

@@ -8,7 +8,7 @@ namespace qv::test {
 namespace {
 
 class GameStateEconomyTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { rig.state.Initialize(); }
     StateRig rig;
 };
@@ -191,6 +191,18 @@ TEST_F(GameStateEconomyTest, UndoSnapshots) {
     EXPECT_FALSE(rig.buttons.enabled[StateButton::Undo]);
     EXPECT_TRUE(SameBytes(rig.store.held->CurrLevelData, start));
     EXPECT_TRUE(rig.store.held->UndoStack->empty());
+}
+
+TEST_F(GameStateEconomyTest, TheUndoStackKeepsItsNewestSnapshots) {
+    const std::size_t most = GameStateData::MaxUndoSnapshots;
+    for (std::size_t i = 0; i <= most; ++i) {
+        rig.Board().LvlHdr[LH::IdxLDLvlNo] = static_cast<std::uint8_t>(i % 256);
+        rig.state.PushUndo(rig.Board());
+    }
+    ASSERT_EQ(rig.Data().UndoStack->size(), most);
+    EXPECT_EQ(rig.Data().UndoStack->front().Header(LH::IdxLDLvlNo), 1) << "the oldest went";
+    EXPECT_EQ(rig.state.PeekUndo()->Header(LH::IdxLDLvlNo), most % 256);
+    EXPECT_EQ(rig.store.held->UndoStack->size(), most);
 }
 
 TEST(GameStateCloneTest, CopiesBytesAndLeavesSceneHandlesEmpty) {

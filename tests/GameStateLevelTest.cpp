@@ -217,5 +217,50 @@ TEST(GameStateLevelTest, RestartingALevel) {
     }
 }
 
+TEST(GameStatePacksTest, AStartWithAPackMissingNamesIt) {
+    for (int pack : {1, 20, 37}) {
+        StateRig rig;
+        rig.resources.Remove(LH::PackPath(pack));
+        try {
+            rig.state.Initialize();
+            ADD_FAILURE() << "pack " << pack << " missing, yet the game started";
+        } catch (const LevelDataError& e) {
+            EXPECT_EQ(std::string(e.what()), "level pack " + LH::PackPath(pack) + " is missing");
+        }
+        EXPECT_FALSE(rig.store.held.has_value()) << "nothing is written before the check";
+    }
+    StateRig fewer(20);  // a game of 20 levels needs packs 1 to 4 only
+    fewer.resources.Remove(LH::PackPath(5));
+    EXPECT_NO_THROW(fewer.state.Initialize());
+}
+
+TEST(GameStatePacksTest, ANextLevelThatDoesNotReadLeavesTheGameInStepWithItsFile) {
+    StateRig rig;
+    StartOn(rig, 5, 5);
+    rig.resources.Put(LH::PackPath(2), "{'Levels': [");  // levels 6 to 10, damaged mid-game
+    rig.Data().Score = 40;
+    FinishLevel(rig);
+
+    const GameStateData& d = rig.Data();
+    EXPECT_EQ(d.CurrLevel, 5);
+    EXPECT_EQ(d.OpenLevel, 5);
+    EXPECT_EQ(d.Score, 40);
+    EXPECT_EQ(rig.scoreScreen.shows, 0);
+    ASSERT_TRUE(rig.store.held.has_value());
+    EXPECT_EQ(rig.store.held->CurrLevel, 5);
+    EXPECT_TRUE(SameBytes(rig.store.held->CurrLevelData, rig.Board()));
+    ASSERT_EQ(rig.analytics.exceptions.size(), 1u);
+    EXPECT_EQ(rig.analytics.exceptions[0].first, "GameState.LoadLevel");
+    EXPECT_NE(rig.analytics.exceptions[0].second.find(LH::PackPath(2)), std::string::npos);
+    EXPECT_EQ(rig.notice.shown,
+              std::vector<std::string>{"Level 6 can't be loaded: the game's files are damaged"});
+
+    // Started again with the pack sound, the game moves on from the won board.
+    StateRig after(LH::DefaultMaxLvl, rig.store.held);
+    after.state.Initialize();
+    EXPECT_EQ(after.Data().CurrLevel, 6);
+    EXPECT_EQ(after.Data().OpenLevel, 6);
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -125,9 +125,9 @@ TEST_P(GameStateDamagedBoardTest, NeverReachesTheBoard) {
     EXPECT_EQ(rig.Data().Merges, FixtureMerges(7));
     ASSERT_EQ(rig.Data().UndoStack->size(), 1u);
     EXPECT_TRUE(SameBytes(rig.Data().UndoStack->back(), soundSnapshot));
-    ASSERT_EQ(rig.log.lines.size(), 1u);
+    ASSERT_EQ(rig.log.lines.size(), 2u);  // one line for each thing mended
     EXPECT_NE(rig.log.lines[0].find(GetParam().logged), std::string::npos) << rig.log.lines[0];
-    EXPECT_NE(rig.log.lines[0].find("1 undo snapshot"), std::string::npos) << rig.log.lines[0];
+    EXPECT_NE(rig.log.lines[1].find("1 undo snapshot"), std::string::npos) << rig.log.lines[1];
     ASSERT_TRUE(rig.store.held.has_value());
     EXPECT_TRUE(SameBytes(rig.store.held->CurrLevelData, FixtureBoard(7))) << "repair is saved";
     EXPECT_EQ(rig.store.held->UndoStack->size(), 1u);
@@ -141,7 +141,40 @@ INSTANTIATE_TEST_SUITE_P(
         BoardDamage{"ShortInner", [](JSLvlData& b) { b.LvlDtl[3].HID.resize(5); }, "5 inner bytes"},
         BoardDamage{"ShortOuter", [](JSLvlData& b) { b.LvlDtl[0].HOD.resize(3); }, "3 outer bytes"},
         BoardDamage{"MaskAbove63", [](JSLvlData& b) { b.LvlDtl[5].HID[LH::IdxHISliceMask] = 64; },
-                    "slice mask 64"}),
+                    "slice mask 64"},
+        // Larger than the game draws, though every cell is there.
+        BoardDamage{"TooManyRows",
+                    [](JSLvlData& b) {
+                        b.LvlHdr[LH::IdxLDLvlRows] = LH::MaxBoardRows + 1;
+                        b.LvlDtl.resize((LH::MaxBoardRows + 1) * 3, b.LvlDtl[0]);
+                    },
+                    "board of 33 x 3"},
+        BoardDamage{"TooManyCols",
+                    [](JSLvlData& b) {
+                        b.LvlHdr[LH::IdxLDLvlRows] = 1;
+                        b.LvlHdr[LH::IdxLDLvlCols] = 255;
+                        b.LvlDtl.resize(255, b.LvlDtl[0]);
+                    },
+                    "board of 1 x 255"},
+        // A board with nothing on it would be won at once, a free level with its score.
+        BoardDamage{"NoCellsAtAll",
+                    [](JSLvlData& b) {
+                        b.LvlHdr[LH::IdxLDLvlRows] = b.LvlHdr[LH::IdxLDLvlCols] = 0;
+                        b.LvlDtl.clear();
+                    },
+                    "no cell is part of the board"},
+        BoardDamage{"NoBoardCell",
+                    [](JSLvlData& b) {
+                        for (JSHexData& cell : b.LvlDtl) ClearCell(cell);
+                    },
+                    "no cell is part of the board"},
+        BoardDamage{"SliceOfColour3", [](JSLvlData& b) { b.LvlDtl[4].HID[LH::IdxHISlice1Clr] = 3; },
+                    "slice of colour 3 in place 1"},
+        BoardDamage{"SliceOfNoColour",
+                    [](JSLvlData& b) {
+                        b.LvlDtl[2].HID[LH::IdxHISliceMask] = 0b100001;  // place 6 holds a slice
+                    },
+                    "slice of colour 0 in place 6"}),
     [](const testing::TestParamInfo<BoardDamage>& info) { return std::string(info.param.name); });
 
 TEST(GameStateStartupTest, ACloudRecordIsMendedLikeAFile) {

@@ -27,7 +27,7 @@ std::string ReadFile(const fs::path& p) {
 
 // Runs a script on the demo scene at a small size, writing into its own folder.
 class RunnerTest : public ::testing::Test {
-protected:
+  protected:
     RunnerTest() : dir(fs::temp_directory_path() / ("qv_runner_" + std::to_string(::getpid()))) {
         fs::create_directories(dir);
     }
@@ -113,7 +113,9 @@ TEST_F(RunnerTest, ScriptErrorsNameTheLine) {
     for (const Case& c :
          {Case{"frames 1\n\njump 3\n", 3, "unknown command"}, Case{"frames x\n", 1, "not a number"},
           Case{"frames 1.5\n", 1, "frame count"}, Case{"# ok\npress NOSUCH\n", 2, "NOSUCH"},
-          Case{"tap 1\n", 1, "takes 2"},
+          Case{"tap 1\n", 1, "takes 2"}, Case{"frames 1\nwait 1e300\n", 2, "more frames"},
+          Case{"wait 200000\n", 1, "more frames"}, Case{"wait -1\n", 1, "0 or more"},
+          Case{"drag 1 1 2 2 1e300\n", 1, "more frames"},
           Case{"shot /no/such/dir/x.png\n", 1, "/no/such/dir/x.png"}}) {
         try {
             Run(c.script);
@@ -138,6 +140,35 @@ TEST_F(RunnerTest, HeadlessExitsWithTwoOnAScriptError) {
     EXPECT_THROW(ParseOptions({"--headless"}), UsageError);
     EXPECT_THROW(ParseOptions({"--size", "12"}), UsageError);
     EXPECT_THROW(ParseOptions({"--dt", "0"}), UsageError);
+}
+
+TEST_F(RunnerTest, OptionsAreReadWholeOrRefused) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--size", "1080x1920junk"},
+             {"--size", "1080junkx1920"},
+             {"--size", " 1080x1920"},
+             {"--size", "x1920"},
+             {"--seed", "-1"},
+             {"--seed", "3x"},
+             {"--seed", "99999999999999999999999"},
+             {"--dt", "1e-30"},
+             {"--dt", "0.01s"},
+             {"--dt", "nan"},
+             {"--board", "5x"},
+         })
+        EXPECT_THROW(ParseOptions(args), UsageError) << args[0] << " " << args[1];
+    // What is sound still reads.
+    const Options o = ParseOptions({"--size", "1080x1920", "--seed", "18446744073709551615", "--dt",
+                                    "0.0001", "--board", "12"});
+    EXPECT_EQ(o.height, 1920);
+    EXPECT_EQ(o.seed, 18446744073709551615u);
+    EXPECT_FLOAT_EQ(o.dt, 0.0001f);
+    EXPECT_EQ(o.board, 12);
+}
+
+TEST_F(RunnerTest, AFolderIsNoScript) {
+    Options o = ParseOptions({"--headless", "--size", "90x160", "--script", dir.string()});
+    EXPECT_EQ(RunHeadless(o), 2);
 }
 
 }  // namespace

@@ -319,11 +319,32 @@ TEST(SaveCodecTest, RefusesStreamsThatHoldNoSaveRecord) {
     EXPECT_THROW(DecodePrefs(EncodeSave(GameStateData{})), SaveReadError);
 }
 
-TEST(SaveCodecTest, RefusesASmallStreamThatWouldDecodeHuge) {
-    // 30,000 cells that are all one cell with a 50,000-byte tile array: 200 kB of stream,
-    // 1.5 GB of record.
+TEST(SaveCodecTest, AnUndoStackKeepsItsNewestSnapshots) {
     GameStateData d;
-    d.CurrLevelData.LvlDtl.resize(30000);
+    d.UndoStack.emplace();
+    const int pushed = static_cast<int>(GameStateData::MaxUndoSnapshots) + 120;
+    for (int i = 0; i < pushed; ++i) d.UndoStack->push_back(Board(i, 1, 2));
+    const GameStateData back = DecodeGameState(EncodeSave(d));
+    ASSERT_EQ(back.UndoStack->size(), GameStateData::MaxUndoSnapshots);
+    EXPECT_TRUE(SameBytes(back.UndoStack->front(), Board(120, 1, 2))) << "the oldest go";
+    EXPECT_TRUE(SameBytes(back.UndoStack->back(), Board(pushed - 1, 1, 2))) << "the top stays";
+}
+
+TEST(SaveCodecTest, ABoardWithMoreCellsThanAnyLevelIsNotDecodedCellByCell) {
+    GameStateData d;
+    d.CurrLevelData = Board(3, 40, 40);  // 1,600 cells, more than 32 x 32
+    d.UndoStack = std::vector<JSLvlData>{Board(4, 32, 32)};
+    const GameStateData back = DecodeGameState(EncodeSave(d));
+    EXPECT_EQ(back.CurrLevelData.LvlHdr, d.CurrLevelData.LvlHdr);
+    EXPECT_TRUE(back.CurrLevelData.LvlDtl.empty()) << "left for the game state to judge";
+    EXPECT_EQ(back.UndoStack->front().LvlDtl.size(), 1024u) << "the largest board reads whole";
+}
+
+TEST(SaveCodecTest, RefusesASmallStreamThatWouldDecodeHuge) {
+    // 1,000 cells (fewer than the largest drawable board, so all are decoded) that are all one
+    // cell with a 50,000-byte tile array: 60 kB of stream, 50 MB of record.
+    GameStateData d;
+    d.CurrLevelData.LvlDtl.resize(1000);
     d.CurrLevelData.LvlDtl[0].HID.assign(50000, 1);
     Edit edit{nrbf::ReadDocument(EncodeSave(d))};
     nrbf::ObjectArray& cells = edit.LiveCellArray();

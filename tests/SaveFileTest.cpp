@@ -102,7 +102,7 @@ TEST(SaveFileTest, AFailedWriteKeepsTheOldFile) {
 TEST(SaveFileTest, UnreadableFilesFailToLoad) {
     TempFolder folder;
     GameStateFile file(folder.path);
-    EXPECT_THROW(file.Load(), SaveReadError);  // no file at all
+    EXPECT_THROW(file.Load(), SaveAccessError);  // no file at all: nothing was read to judge
     ByteVector stream = EncodeSave(WithUndo(2));
     for (const ByteVector& bytes : {ByteVector{}, ByteVector(stream.begin(), stream.end() - 1),
                                     EncodeSave(GamePrefsData{}), ByteVector{'h', 'i'}}) {

@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/DataFolders.h"
 #include "backend/sdl/MixerAudio.h"
 #include "engine/Resources.h"
 #include "shell/SoundFiles.h"
@@ -96,6 +99,60 @@ TEST_F(SoundFilesTest, TheMixerLoadsEveryClipWithoutComplaint) {
     EXPECT_TRUE(audio.MusicPlaying());
     EXPECT_TRUE(errors.empty()) << errors.front();
     audio.StopMusic();
+}
+
+TEST_F(SoundFilesTest, LinksLeftInTheCacheAreNeverWrittenThrough) {
+    fs::create_directories(folder / "Sounds");
+    const fs::path victim = folder / "victim.txt", other = folder / "other.txt";
+    std::ofstream(victim) << "keep";
+    std::ofstream(other) << "keep too";
+    fs::create_symlink(victim, folder / "Sounds" / "Slide.wav.part");
+    fs::create_symlink(other, folder / "Sounds" / "Slide.wav");
+    SoundFiles files(folder);
+    const std::string path = files.Locate("Sounds/Slide");
+    EXPECT_EQ(Read(victim), "keep");
+    EXPECT_EQ(Read(other), "keep too");
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(Read(path), EncodeWav(SynthEffect(EnumSoundEnum::Slide)));
+}
+
+TEST_F(SoundFilesTest, AnUnusableCacheMeansSilenceNotAFailedStart) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ofstream(folder) << "a file where the cache folder should be";
+    SoundFiles files(folder);
+    std::vector<std::string> errors;
+    MixerAudio audio([&](const std::string& p) { return files.Locate(p); },
+                     [&](const std::string& m) { errors.push_back(m); });
+    EXPECT_NO_THROW(audio.PlayEffect(EffectClipPath(EnumSoundEnum::Slide), 1));
+    EXPECT_NO_THROW(audio.PlayMusic(MusicClipPath, true, 0.5f));
+    EXPECT_FALSE(audio.MusicPlaying());
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+/// Sets or clears an environment variable for one test and puts it back afterwards.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(SoundCacheFolderTest, WithoutAHomeTheCacheLivesInTheDataFolder) {
+    ScopedEnv home("HOME", nullptr), xdg("XDG_CACHE_HOME", nullptr);
+    EXPECT_EQ(CacheFolder("/saves/here"), fs::path("/saves/here/cache"));
+    {
+        ScopedEnv withHome("HOME", "/home/p");
+        EXPECT_EQ(CacheFolder("/saves/here"), fs::path("/home/p/.cache/quorvel"));
+        ScopedEnv withXdg("XDG_CACHE_HOME", "/c");
+        EXPECT_EQ(CacheFolder("/saves/here"), fs::path("/c/quorvel"));
+    }
+    EXPECT_THROW(PlayerDataFolder(), std::runtime_error) << "the data folder has no fallback";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "engine/DeviceLog.h"
 #include "engine/Resources.h"
+#include "engine/Storage.h"
 #include "levels/LevelHelper.h"
 #include "services/Analytics.h"
 #include "state/GameState.h"
@@ -66,9 +67,10 @@ inline void EmptyTile(JSHexData& cell) {
 }
 
 class MemoryStore final : public GameStateStore {
-public:
+  public:
     bool Exists() const override { return held.has_value() || unreadable; }
     void Save(const GameStateData& Data) override {
+        if (failWith != 0) throw StorageError("cannot write gamestate.dat.tmp", failWith);
         if (failSaves) throw std::runtime_error("storage full");
         ++saves;
         held = Data;
@@ -86,12 +88,13 @@ public:
     std::optional<GameStateData> held;  ///< the last record saved
     bool unreadable = false;            ///< a file is there that does not read
     bool failSaves = false;
-    int saves = 0;  ///< saves that went through
+    int failWith = 0;  ///< a system error number every save fails with (0: none)
+    int saves = 0;     ///< saves that went through
     int keptAside = 0;
 };
 
 class RecordingAnalytics final : public Analytics {
-public:
+  public:
     void LogLevelStart(int) override {}
     void LogLevelEnd(int Lvl, bool Success) override { levelEnds.emplace_back(Lvl, Success); }
     void LogLevelUp(int Lvl) override { levelUps.push_back(Lvl); }
@@ -111,7 +114,7 @@ public:
 };
 
 class RecordingHud final : public StateHud {
-public:
+  public:
     void SyncCoins() override { ++syncCoins; }
     void SyncMerges() override { ++syncMerges; }
     void SyncToolCnt() override { ++syncToolCnt; }
@@ -122,7 +125,7 @@ public:
 
 /// The last state each button and group was given; a button never touched is absent.
 class RecordingButtons final : public StateButtons {
-public:
+  public:
     void EnableButton(StateButton b, bool Enable) override { enabled[b] = Enable; }
     void ShowToolGroup(ToolGroup g, bool Shown) override { groups[g] = Shown; }
     void ShowButton(StateButton b, bool Shown) override { shown[b] = Shown; }
@@ -131,15 +134,23 @@ public:
 };
 
 class RecordingLevelSelect final : public StateLevelSelect {
-public:
+  public:
     void SetCurrLevel(int CurrLevel) override { currLevels.push_back(CurrLevel); }
     std::vector<int> currLevels;
 };
 
 class RecordingScoreScreen final : public StateScoreScreen {
-public:
+  public:
     void Show() override { ++shows; }
     int shows = 0;
+};
+
+/// Every notice shown ("-" for each hiding), in order.
+class RecordingNotice final : public StateNotice {
+  public:
+    void ShowProblem(std::string_view Message) override { shown.emplace_back(Message); }
+    void HideProblem() override { shown.emplace_back("-"); }
+    std::vector<std::string> shown;
 };
 
 /// A game state wired to recording doubles. `maxLvl` is the number of levels the game ships.
@@ -165,8 +176,9 @@ struct StateRig {
     RecordingButtons buttons;
     RecordingLevelSelect levelSelect;
     RecordingScoreScreen scoreScreen;
+    RecordingNotice notice;
     GameState state{levels, store, analytics, log,
-                    StatePorts{&hud, &buttons, &levelSelect, &scoreScreen}};
+                    StatePorts{&hud, &buttons, &levelSelect, &scoreScreen, &notice}};
 };
 
 }  // namespace qv::test

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -10,28 +11,26 @@ namespace qv {
 
 namespace {
 
-std::filesystem::path UnderHome(const char* xdgVariable, const char* homeRelative) {
-    std::filesystem::path base;
+/// $xdgVariable/quorvel, else $HOME/homeRelative/quorvel; nothing when neither is set.
+std::optional<std::filesystem::path> UnderHome(const char* xdgVariable, const char* homeRelative) {
     if (const char* xdg = std::getenv(xdgVariable); xdg && *xdg)
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::filesystem::path(home) / homeRelative;
-    else
-        throw std::runtime_error(std::string("neither ") + xdgVariable +
-                                 " nor HOME is set; pass --data-dir");
-    std::filesystem::path folder = base / "quorvel";
-    std::filesystem::create_directories(folder);
-    return folder;
+        return std::filesystem::path(xdg) / "quorvel";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / homeRelative / "quorvel";
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::filesystem::path PlayerDataFolder() {
-    return UnderHome("XDG_DATA_HOME", ".local/share");
+    std::optional<std::filesystem::path> folder = UnderHome("XDG_DATA_HOME", ".local/share");
+    if (!folder) throw std::runtime_error("neither XDG_DATA_HOME nor HOME is set; pass --data-dir");
+    std::filesystem::create_directories(*folder);
+    return *folder;
 }
 
-std::filesystem::path CacheFolder() {
-    return UnderHome("XDG_CACHE_HOME", ".cache");
+std::filesystem::path CacheFolder(const std::filesystem::path& fallback) {
+    return UnderHome("XDG_CACHE_HOME", ".cache").value_or(fallback / "cache");
 }
 
 ScratchFolder::ScratchFolder() {

@@ -8,8 +8,10 @@ namespace qv {
 
 /// $XDG_DATA_HOME/quorvel, else ~/.local/share/quorvel; created when missing.
 std::filesystem::path PlayerDataFolder();
-/// $XDG_CACHE_HOME/quorvel, else ~/.cache/quorvel: files the game can make again (sounds).
-std::filesystem::path CacheFolder();
+/// $XDG_CACHE_HOME/quorvel, else ~/.cache/quorvel, else `fallback`/cache when neither variable
+/// is set: files the game can make again (sounds). Not created here: a cache that cannot be
+/// made costs the game its sound, never its start.
+std::filesystem::path CacheFolder(const std::filesystem::path& fallback);
 
 /// A new empty folder under the system's temporary folder, removed with its contents.
 class ScratchFolder {

@@ -30,7 +30,9 @@ constexpr float WheelNotch = 160.0f;  // canvas units a list moves per notch of 
 struct GameOnDesktop {
     GameOnDesktop(Engine& engine, const ResourceStore& resources, DeviceServices& device,
                   DeviceLog& log, const Options& options, std::function<void()> reload)
-        : sounds(CacheFolder()) {
+        : data(options.dataDir.empty() ? PlayerDataFolder()
+                                       : std::filesystem::path(options.dataDir)),
+          sounds(CacheFolder(data)) {
         try {
             mixer = std::make_unique<MixerAudio>(
                 [this](const std::string& path) { return sounds.Locate(path); },
@@ -41,18 +43,18 @@ struct GameOnDesktop {
         AudioOutput& out = mixer ? static_cast<AudioOutput&>(*mixer) : silent;
         music = std::make_unique<MusicSource>(out);
         effects = std::make_unique<EffectsSource>(out);
-        const std::filesystem::path data =
-            options.dataDir.empty() ? PlayerDataFolder() : std::filesystem::path(options.dataDir);
         log.Write("saves in " + data.string());
         services = std::make_unique<PlayerServices>(
             engine,
             PlayerServices::Choices{data, QV_ASSET_DIR, options.cloudDir,
                                     *HouseAdNetwork::ParseFill(options.ads)},
             SystemUtcNow);
-        manager = std::make_unique<Manager>(ManagerPlatform{
-            engine, resources, data, *music, *effects, device, services->Gateway(), options.seed,
-            &services->SavedGames(), std::move(reload), &services->Ads(), &services->Config()});
+        manager = std::make_unique<Manager>(
+            ManagerPlatform{engine, resources, data, *music, *effects, device, services->Gateway(),
+                            options.seed, &services->SavedGames(), std::move(reload),
+                            options.colourTuner, &services->Ads(), &services->Config()});
     }
+    std::filesystem::path data;  ///< the saves; before the sounds, whose cache may fall back here
     SoundFiles sounds;
     std::unique_ptr<MixerAudio> mixer;
     RecordingAudio silent;

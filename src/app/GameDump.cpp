@@ -25,9 +25,10 @@ double Round2(float v) {
 /// The screens that are up over the board.
 nlohmann::json Screens(const Manager& manager) {
     nlohmann::json up = nlohmann::json::array();
-    for (const char* path : {"HUDRoot/PanelEntry", "HUDRoot/PanelLevels", "HUDRoot/PanelScore",
-                             "HUDRoot/PanelSettings", "HUDRoot/PanelTool", "HUDRoot/PanelDailyGift",
-                             "HUDRoot/PanelOutOfMerges", "HUDRoot/PanelOutOfCoins"}) {
+    for (const char* path :
+         {"HUDRoot/PanelEntry", "HUDRoot/PanelLevels", "HUDRoot/PanelScore",
+          "HUDRoot/PanelSettings", "HUDRoot/PanelTool", "HUDRoot/PanelDailyGift",
+          "HUDRoot/PanelOutOfMerges", "HUDRoot/PanelOutOfCoins", "HUDRoot/SaveNotice"}) {
         const Node* panel = manager.GetScene().Find(path);
         if (panel && panel->ActiveInHierarchy()) up.push_back(std::string(path).substr(8));
     }
@@ -74,6 +75,7 @@ nlohmann::json DumpGame(const Manager& manager) {
             {"merging", refs.mergeHelper->IsMerging()},
             {"playing", refs.gameLogic->IsProcessing()},
             {"screens", Screens(manager)},
+            {"saveProblem", refs.gameState->SaveProblem()},
             {"theme", refs.themeHelper ? refs.themeHelper->ThemeIdx() : -1},
             {"rows", GameRenderer::Rows()},
             {"cols", GameRenderer::Cols()},

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -16,7 +17,9 @@ namespace qv {
 
 int RunHeadless(const Options& options) {
     std::ifstream script(options.script);
-    if (!script) {
+    // A folder opens as a stream that reads nothing, which would pass for an empty script.
+    std::error_code error;
+    if (!script || std::filesystem::is_directory(options.script, error)) {
         std::fprintf(stderr, "quorvel: cannot read script %s\n", options.script.c_str());
         return 2;
     }
@@ -30,6 +33,7 @@ int RunHeadless(const Options& options) {
         h.clock = options.clock;
         h.cloudDir = options.cloudDir;
         h.ads = options.ads;
+        h.colourTuner = options.colourTuner;
         if (options.board || options.demo) {
             HeadlessSession session(h);
             std::optional<BoardViewer> viewer;

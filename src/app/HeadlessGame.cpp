@@ -36,7 +36,7 @@ void HeadlessGame::MakeGame() {
         ManagerPlatform{session_->GetEngine(), session_->Resources(), dataDir_, *music_, *effects_,
                         session_->Device(), analytics_ ? *analytics_ : services_->Gateway(),
                         options_.seed, &services_->SavedGames(), [this] { reloadPending_ = true; },
-                        &services_->Ads(), &services_->Config()});
+                        options_.colourTuner, &services_->Ads(), &services_->Config()});
 }
 
 void HeadlessGame::Reload() {

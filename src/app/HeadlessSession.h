@@ -34,6 +34,7 @@ struct HeadlessOptions {
     std::string ads = "house";       ///< the house ad network's fill: house, nofill, offline
     /// Draw every n-th frame as a window would; 0 = only when a shot is taken.
     int drawEvery = 0;
+    bool colourTuner = false;  ///< developers only: the colour tuner in the game
 };
 
 class HeadlessSession {

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -8,9 +9,28 @@
 
 namespace qv {
 
+namespace {
+
+/// The whole of `text` as a number: no sign where none is allowed, no space, nothing after it.
+template <class T>
+T Whole(const std::string& text, const std::string& option) {
+    T v{};
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, v);
+    if (error != std::errc() || stop != end || text.empty())
+        throw UsageError("bad value for " + option + ": \"" + text + "\"");
+    return v;
+}
+
+// A frame shorter than this makes every wait a near-endless run of frames.
+constexpr double ShortestFrame = 1e-4;
+
+}  // namespace
+
 const char* const UsageText =
     "usage: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N] [--dt SECONDS] [--clock "
-    "YYYY-MM-DDTHH:MM:SS] [--script FILE] [--board LEVEL | --demo] [--cloud-dir DIR] [--ads house|nofill|offline]\n";
+    "YYYY-MM-DDTHH:MM:SS] [--script FILE] [--board LEVEL | --demo] [--cloud-dir DIR] "
+    "[--colour-tuner] [--ads house|nofill|offline]\n";
 
 std::optional<DateTime> ParseLocalTime(const std::string& text) {
     CivilTime c;
@@ -44,9 +64,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 const std::string& v = value();
                 const std::size_t x = v.find('x');
                 if (x == std::string::npos) throw UsageError("--size wants WxH, got " + v);
-                std::size_t used = 0;
-                const int w = std::stoi(v.substr(0, x), &used);
-                const int h = std::stoi(v.substr(x + 1));
+                const int w = Whole<int>(v.substr(0, x), a);
+                const int h = Whole<int>(v.substr(x + 1), a);
                 if (w < 16 || h < 16 || w > 8192 || h > 8192)
                     throw UsageError("--size out of range: " + v);
                 o.width = w;
@@ -60,10 +79,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
             } else if (a == "--cloud-dir") {
                 o.cloudDir = value();
             } else if (a == "--seed") {
-                o.seed = std::stoull(value());
+                o.seed = Whole<std::uint64_t>(value(), a);
             } else if (a == "--dt") {
-                o.dt = std::stof(value());
-                if (!(o.dt > 0 && o.dt <= 1)) throw UsageError("--dt must be in (0, 1] seconds");
+                const double dt = Whole<double>(value(), a);
+                if (!(dt >= ShortestFrame && dt <= 1))
+                    throw UsageError("--dt must be from 0.0001 to 1 seconds");
+                o.dt = static_cast<float>(dt);
             } else if (a == "--clock") {
                 const std::string& v = value();
                 o.clock = ParseLocalTime(v);
@@ -72,8 +93,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 o.script = value();
             } else if (a == "--demo") {
                 o.demo = true;
+            } else if (a == "--colour-tuner") {
+                o.colourTuner = true;
             } else if (a == "--board") {
-                const int level = std::stoi(value());
+                const int level = Whole<int>(value(), a);
                 if (level < 1) throw UsageError("--board wants a level number from 1");
                 o.board = level;
             } else {

@@ -31,11 +31,23 @@ double Number(const std::string& word, int line) {
     return v;
 }
 
+// About 46 hours at 60 frames a second: more than any script needs, and an int holds it.
+constexpr double MaxFrames = 1e7;
+
 int Count(const std::string& word, int line) {
     const double v = Number(word, line);
-    if (v < 0 || v != std::floor(v) || v > 1e7)
+    if (v < 0 || v != std::floor(v) || v > MaxFrames)
         throw ScriptError(line, "not a frame count: \"" + word + "\"");
     return static_cast<int>(v);
+}
+
+/// The frames of `seconds` at the frame time `dt`, held to the same limit as `frames`.
+int FramesOf(double seconds, float dt, const std::string& word, int line) {
+    if (seconds < 0) throw ScriptError(line, "a time must be 0 or more, got \"" + word + "\"");
+    const double frames = std::round(seconds / dt);
+    if (!(frames <= MaxFrames))
+        throw ScriptError(line, "a time of \"" + word + "\" is more frames than a script may run");
+    return static_cast<int>(frames);
 }
 
 // A window side in pixels: a whole number from 1 to 8192 (no screen is larger).
@@ -80,9 +92,7 @@ bool ScriptRunner::Execute(const std::string& line, int n) {
             session_.RunFrames(Count(w[1], n));
         } else if (cmd == "wait") {
             args(1, 1);
-            const double seconds = Number(w[1], n);
-            if (seconds < 0) throw ScriptError(n, "wait needs a time of 0 or more");
-            session_.RunFrames(static_cast<int>(std::lround(seconds / session_.Options().dt)));
+            session_.RunFrames(FramesOf(Number(w[1], n), session_.Options().dt, w[1], n));
         } else if (cmd == "down" || cmd == "move" || cmd == "up") {
             args(2, 3);
             const Vec2 p{num(1), num(2)};
@@ -98,7 +108,7 @@ bool ScriptRunner::Execute(const std::string& line, int n) {
             args(5, 5);
             const Vec2 a{num(1), num(2)}, b{num(3), num(4)};
             const int steps =
-                std::max(1, static_cast<int>(std::lround(num(5) / session_.Options().dt)));
+                std::max(1, FramesOf(Number(w[5], n), session_.Options().dt, w[5], n));
             engine().input.Down(0, a);
             session_.RunFrames(1);
             for (int i = 1; i <= steps; ++i) {

@@ -13,17 +13,17 @@ namespace qv {
 
 /// An asset that is not there; the message names its resource path.
 class MissingAssetError : public std::runtime_error {
-public:
+  public:
     explicit MissingAssetError(std::string_view path)
         : std::runtime_error("missing asset \"" + std::string(path) + "\""), path_(path) {}
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
 class ResourceStore {
-public:
+  public:
     virtual ~ResourceStore() = default;
     /// The text of the asset at `path`, or nothing when there is no such asset.
     virtual std::optional<std::string> LoadText(std::string_view path) const = 0;
@@ -34,9 +34,10 @@ public:
     }
 };
 
-/// Assets as files under a root folder: resource path "Levels/levelsp1s1" is root/Levels/levelsp1s1.
+/// Assets as files under a root folder: resource path "Levels/levelsp1s1" is
+/// root/Levels/levelsp1s1.
 class DirectoryResources final : public ResourceStore {
-public:
+  public:
     explicit DirectoryResources(std::filesystem::path root) : root_(std::move(root)) {}
     std::optional<std::string> LoadText(std::string_view path) const override;
     const std::filesystem::path& Root() const { return root_; }
@@ -45,19 +46,23 @@ public:
     std::filesystem::path PictureFile(std::string_view path) const;
     /// The file of an asset tried with each extension in turn ("" = the bare name);
     /// MissingAssetError naming the path when none exists.
-    std::filesystem::path FindFile(std::string_view path, std::initializer_list<const char*> extensions) const;
+    std::filesystem::path FindFile(std::string_view path,
+                                   std::initializer_list<const char*> extensions) const;
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
 /// Assets held in memory; tests and tools build packs this way.
 class MemoryResources final : public ResourceStore {
-public:
+  public:
     void Put(std::string path, std::string text) { texts_[std::move(path)] = std::move(text); }
+    void Remove(std::string_view path) {
+        if (auto it = texts_.find(path); it != texts_.end()) texts_.erase(it);
+    }
     std::optional<std::string> LoadText(std::string_view path) const override;
 
-private:
+  private:
     std::map<std::string, std::string, std::less<>> texts_;
 };
 

@@ -12,7 +12,7 @@ namespace qv {
 namespace {
 
 [[noreturn]] void Fail(std::string_view what, const std::string& path, int error) {
-    throw StorageError(std::string(what) + " " + path + ": " + std::strerror(error));
+    throw StorageError(std::string(what) + " " + path + ": " + std::strerror(error), error);
 }
 
 /// Closes a descriptor on every path out of a function.
@@ -42,7 +42,7 @@ void Replace(const std::string& temp, const std::string& target) {
     if (::lstat(target.c_str(), &st) == 0) {
         // Never swap a directory or a link into the temporary name.
         if (!S_ISREG(st.st_mode))
-            throw StorageError("cannot replace " + target + ": it is not a regular file");
+            throw StorageError("cannot replace " + target + ": it is not a regular file", EISDIR);
 #if defined(__linux__) && defined(__GLIBC__) && defined(RENAME_EXCHANGE)
         // Exchanging keeps the old file's blocks as the next save's temporary file: rewriting
         // allocated blocks in place costs about half the fsync time of a fresh file on ext4.
@@ -65,13 +65,38 @@ bool Storage::Exists(std::string_view name) const {
     return ::lstat(PathOf(name).c_str(), &st) == 0;
 }
 
-std::vector<std::uint8_t> Storage::Read(std::string_view name) const {
+std::string Storage::TargetOf(std::string_view name) const {
     std::string path = PathOf(name);
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    // A player may keep the saves on another disk through a link; a dangling link names the
+    // file that the first save creates.
+    std::error_code error;
+    std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    if (error) Fail("cannot follow the link", path, error.value());
+    return target.string();
+}
+
+std::vector<std::uint8_t> Storage::Read(std::string_view name, std::size_t maxBytes) const {
+    return ReadPath(PathOf(name), maxBytes);
+}
+
+std::vector<std::uint8_t> Storage::ReadPrevious(std::string_view name, std::size_t maxBytes) const {
+    return ReadPath(TargetOf(name) + std::string(TempSuffix), maxBytes);
+}
+
+std::vector<std::uint8_t> Storage::ReadPath(const std::string& path, std::size_t maxBytes) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
+    FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) Fail("cannot open", path, errno);
     struct stat st {};
     if (::fstat(file.Get(), &st) != 0) Fail("cannot read", path, errno);
-    if (!S_ISREG(st.st_mode)) throw StorageError("cannot read " + path + ": not a regular file");
+    if (!S_ISREG(st.st_mode))
+        throw StorageError("cannot read " + path + ": not a regular file", EINVAL);
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        throw StorageError("cannot read " + path + ": " + std::to_string(st.st_size) +
+                               " bytes, more than the " + std::to_string(maxBytes) + " allowed",
+                           EFBIG);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -86,7 +111,7 @@ std::vector<std::uint8_t> Storage::Read(std::string_view name) const {
 }
 
 void Storage::WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) {
-    std::string target = PathOf(name);
+    std::string target = TargetOf(name);
     std::string temp = target + std::string(TempSuffix);
     // No O_TRUNC: the bytes go over the temporary file's old blocks, and ftruncate trims the rest.
     FileHandle file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));

@@ -7,6 +7,15 @@ namespace qv {
 
 namespace {
 
+LevelDataError PackMissing(const std::string& path) {
+    return LevelDataError("level pack " + path + " is missing");
+}
+
+/// The three ordinary colours and the wildcard; a slice holds exactly one of them.
+bool IsSliceColour(std::uint8_t colour) {
+    return colour == 1 || colour == 2 || colour == 4 || colour == 8;
+}
+
 void AppendBytes(std::string& out, const ByteArray& bytes) {
     out += '[';
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -55,6 +64,14 @@ std::string LevelHelper::PackPath(int PackNo) {
     return "Levels/levelsp" + std::to_string(PackNo) + "s1";
 }
 
+void LevelHelper::CheckPacks() const {
+    int lastPack = 0;
+    int place = 0;
+    SetPackNLevelNo(maxLvl_, lastPack, place);
+    for (int pack = 1; pack <= lastPack; ++pack)
+        if (!resources_.LoadText(PackPath(pack))) throw PackMissing(PackPath(pack));
+}
+
 JSLvlData LevelHelper::GetLevel(int LvlNo) const {
     if (LvlNo > maxLvl_) {
         LvlNo %= maxLvl_;
@@ -65,7 +82,7 @@ JSLvlData LevelHelper::GetLevel(int LvlNo) const {
     SetPackNLevelNo(LvlNo, pack, place);
     const std::string path = PackPath(pack);
     const std::optional<std::string> text = resources_.LoadText(path);
-    if (!text) throw LevelDataError("level pack " + path + " is missing");
+    if (!text) throw PackMissing(path);
     JSPackData parsed = ParsePack(*text, path);
     if (place < 1 || static_cast<std::size_t>(place) > parsed.Levels.size())
         throw LevelDataError("level pack " + path + " holds " +
@@ -89,10 +106,15 @@ std::optional<std::string> LevelHelper::BoardFault(const JSLvlData& level) {
         return "header has " + std::to_string(level.LvlHdr.size()) + " bytes, needs at least 5";
     const std::size_t rows = level.LvlHdr[IdxLDLvlRows];
     const std::size_t cols = level.LvlHdr[IdxLDLvlCols];
+    if (rows > MaxBoardRows || cols > MaxBoardCols)
+        return "board of " + std::to_string(rows) + " x " + std::to_string(cols) +
+               " is larger than any level (at most " + std::to_string(MaxBoardRows) + " x " +
+               std::to_string(MaxBoardCols) + ")";
     if (level.LvlDtl.size() != rows * cols)
         return "cell list has " + std::to_string(level.LvlDtl.size()) + " cells, " +
                std::to_string(rows) + " x " + std::to_string(cols) + " needs " +
                std::to_string(rows * cols);
+    bool boardCells = false;
     for (std::size_t i = 0; i < level.LvlDtl.size(); ++i) {
         const JSHexData& hex = level.LvlDtl[i];
         const std::string cell = "cell " + std::to_string(i);
@@ -100,9 +122,19 @@ std::optional<std::string> LevelHelper::BoardFault(const JSLvlData& level) {
             return cell + " has " + std::to_string(hex.HOD.size()) + " outer bytes, needs 4";
         if (hex.HOD[IdxHOFill] == 1 && hex.HID.size() != InnerLength)
             return cell + " has " + std::to_string(hex.HID.size()) + " inner bytes, needs 9";
-        if (hex.HOD[IdxHOFill] == 1 && hex.Inner(IdxHISliceMask) > 63)
-            return cell + " has slice mask " + std::to_string(hex.Inner(IdxHISliceMask));
+        if (hex.HOD[IdxHOFill] != 1) continue;
+        boardCells = true;
+        const std::uint8_t mask = hex.Inner(IdxHISliceMask);
+        if (mask > 63) return cell + " has slice mask " + std::to_string(mask);
+        for (std::size_t place = 0; place < 6; ++place) {
+            const std::uint8_t colour = hex.Inner(IdxHISlice1Clr + place);
+            if ((mask >> place & 1) != 0 && !IsSliceColour(colour))
+                return cell + " has a slice of colour " + std::to_string(colour) + " in place " +
+                       std::to_string(place + 1);
+        }
     }
+    // Such a board would count as won at once: a free level with its score.
+    if (!boardCells) return "no cell is part of the board";
     return std::nullopt;
 }
 

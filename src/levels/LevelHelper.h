@@ -14,12 +14,12 @@ namespace qv {
 
 /// A pack asset that is missing or does not hold the level asked for; the message names the path.
 class LevelDataError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class LevelHelper {
-public:
+  public:
     // Level header LvlHdr.
     static constexpr std::size_t IdxLDLvlNo = 0;
     static constexpr std::size_t IdxLDLvlRows = 1;
@@ -55,6 +55,11 @@ public:
     static constexpr std::uint8_t BitHIPropCover = 2;
 
     static constexpr int DefaultMaxLvl = 500;
+    /// The largest board the game draws. The largest shipped level is 7 rows by 6 columns; these
+    /// leave room for far larger levels while a board from a file can never cost more than a
+    /// few thousand cells.
+    static constexpr std::size_t MaxBoardRows = 32;
+    static constexpr std::size_t MaxBoardCols = 32;
 
     /// `resources` must outlive the helper; `maxLvl` is fixed for the run.
     explicit LevelHelper(const ResourceStore& resources, int maxLvl = DefaultMaxLvl)
@@ -65,6 +70,10 @@ public:
     /// The record of level `LvlNo`, read and parsed anew on every call (levels above MaxLvl wrap).
     /// Throws LevelDataError naming the resource path when the pack is missing or malformed.
     JSLvlData GetLevel(int LvlNo) const;
+
+    /// Throws LevelDataError naming the first pack that levels 1 to MaxLvl need and that is not
+    /// there, with the message GetLevel gives for it.
+    void CheckPacks() const;
 
     /// Pack number and place within the pack (both from 1); no wrap above MaxLvl.
     static void SetPackNLevelNo(int LevelNo, int& PackNo, int& PackLvlNo);
@@ -79,15 +88,17 @@ public:
     /// Throws LevelDataError with `path` in its message.
     static JSPackData ParsePack(std::string_view text, std::string_view path);
 
-    /// What makes a board undrawable (short header, cell count not Rows × Cols, short cell arrays,
-    /// a board cell's slice mask above 63), or nothing when the board is sound. Cells off the
-    /// board (fill byte not 1) are never drawn, so their inner bytes are not judged.
+    /// What makes a board undrawable (short header, more rows or columns than MaxBoardRows and
+    /// MaxBoardCols, cell count not Rows × Cols, no board cell at all, short cell arrays, a board
+    /// cell's slice mask above 63, a slice of a colour other than 1, 2, 4 or 8), or nothing when
+    /// the board is sound. Cells off the board (fill byte not 1) are never drawn, so their inner
+    /// bytes are not judged.
     static std::optional<std::string> BoardFault(const JSLvlData& level);
 
     /// Writes a pack in the single-quote dialect, one level per line.
     static std::string WritePack(const JSPackData& pack);
 
-private:
+  private:
     const ResourceStore& resources_;
     int maxLvl_;
 };

@@ -47,6 +47,7 @@ SceneRefs BuildQuorvelScene(Scene& scene, const ScreenWMetrics& world) {
         scene, scene.Require("HUDRoot/HUDButtons/HUDOthers/NonToolRoot/TextMerges"));
     refs.outOfCoins = BuildOutOfCoinsArt(scene, *refs.hud.CoinIconHUD);
     refs.sync = BuildSyncArt(scene);
+    refs.notice = BuildNoticeArt(scene);  // over the overlays: seen on every screen
     refs.prompts = BuildPromptArt(scene);
     refs.ads = BuildAdArt(scene);  // adverts over everything
     refs.txtDbgMngr = &DebugLine(scene.Require("HUDRoot/HUDButtons"));

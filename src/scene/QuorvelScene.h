@@ -13,6 +13,7 @@
 #include "scene/HudArt.h"
 #include "scene/LaneArt.h"
 #include "scene/LevelsArt.h"
+#include "scene/NoticeArt.h"
 #include "scene/OfferArt.h"
 #include "scene/OverlayArt.h"
 #include "scene/PromptArt.h"
@@ -39,6 +40,7 @@ struct SceneRefs {
     SettingsRefs settings;
     TutorialArtRefs tutorial;
     SyncRefs sync;
+    NoticeRefs notice;
     AdArtRefs ads;
     PromptArtRefs prompts;
     Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)

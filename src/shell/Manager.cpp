@@ -36,6 +36,8 @@
 #include "shell/HUDButtons.h"
 #include "shell/MaterialHelper.h"
 #include "shell/QVUtils.h"
+#include "shell/SaveNotice.h"
+#include "shell/SliderCode.h"
 #include "shell/ThemeHelper.h"
 #include "shell/TutorialLinks.h"
 #include "state/CoinsHelper.h"
@@ -77,6 +79,7 @@ Manager::Manager(ManagerPlatform platform)
     Scene& scene = platform_.engine.scene;
     SetUpView(scene, letterBox_, world_, metrics_);
     sceneRefs_ = BuildQuorvelScene(scene, world_);
+    if (platform_.colourTuner) tunerRefs_ = BuildTunerArt(scene);
 }
 
 Manager::~Manager() {
@@ -87,7 +90,8 @@ Manager::~Manager() {
     Controller* ours[] = {logic_.get(),      sequence_.get(),    bg_.get(),
                           panelScore_.get(), panelLevels_.get(), panelSettings_.get(),
                           hud_.get(),        panelOOM_.get(),    panelOOC_.get(),
-                          audio_.get(),      tutorial_.get(),    ads_.get()};
+                          audio_.get(),      tutorial_.get(),    tuner_.get(),
+                          ads_.get()};
     for (Controller* c : ours)
         if (c) loop.Remove(*c);
     if (started_) loop.Remove(*this);
@@ -296,10 +300,13 @@ void Manager::InitializeGame() {
         std::make_unique<PanelSettings>(engine, *prefs_, state_->Data(), sceneRefs_.settings);
     ConnectScreens();
 
+    saveNotice_ = std::make_unique<SaveNotice>(*sceneRefs_.notice.saveNotice,
+                                               *sceneRefs_.notice.saveNoticeText);
     state_->Connect(StatePorts{.Hud = hud_.get(),
                                .Buttons = hud_.get(),
                                .LevelSelect = panelLevels_.get(),
-                               .ScoreScreen = panelScore_.get()});
+                               .ScoreScreen = panelScore_.get(),
+                               .Notice = saveNotice_.get()});
     renderer_->Connect(BoardPorts{.Play = logic_.get(),
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),
@@ -338,6 +345,12 @@ void Manager::InitializeGame() {
     panelScore_->Initialize();
     loop.Add(*panelSettings_);
     panelSettings_->Initialize();
+    if (platform_.colourTuner) {
+        tuner_ = std::make_unique<SliderCode>(engine, tunerRefs_, [this](bool paused) {
+            paused ? logic_->StopLogic() : logic_->StartLogic();
+        });
+        loop.Add(*tuner_);
+    }
     panelTool_->Initialize(scene.Root(),
                            PanelToolPorts{.Overlay = bg_.get(), .Marks = logic_.get()});
     auto boardTouch = [this](bool on) { on ? logic_->StartLogic() : logic_->StopLogic(); };
@@ -533,6 +546,12 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
         panelSettings_->Hide();
     } else if (name == "BTNBACK") {
         Back();
+    } else if (tuner_ && name == "BTNTUNER") {
+        tuner_->Show(themes_->GetCurrentTheme());
+    } else if (tuner_ && name == "BTNTUNERENTRY") {
+        tuner_->NextEntry();
+    } else if (tuner_ && name == "BTNTUNERCLOSE") {
+        tuner_->Hide();
     } else if (name == "BTNBULB") {
         tutorial_->OnBulbBtnClick();
     } else if (name == "BTN") {

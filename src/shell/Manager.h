@@ -20,6 +20,7 @@
 #include "render/BoardPorts.h"
 #include "rules/ToolAction.h"
 #include "scene/QuorvelScene.h"
+#include "scene/TunerArt.h"
 #include "screens/ScorePorts.h"
 #include "services/AdPorts.h"
 #include "services/AdService.h"
@@ -49,9 +50,11 @@ class PanelEntry;
 class PanelLevels;
 class PanelScore;
 class PanelSettings;
+class SliderCode;
 class PanelTool;
 class ModalScreens;
 class MaterialHelper;
+class SaveNotice;
 class ThemeHelper;
 class QVHelperRoot;
 class TutorialLinks;
@@ -72,6 +75,7 @@ struct ManagerPlatform {
     /// Asked after a completed progress reset: the app tears this game down after the frame and
     /// starts a new one from the files (empty: the request is only logged).
     std::function<void()> reloadScene;
+    bool colourTuner = false;  ///< developers only: the colour tuner's button in the top bar
     /// The ad service and the services' configuration; without either there are no adverts.
     AdService* ads = nullptr;
     const ServiceConfig* config = nullptr;
@@ -118,6 +122,8 @@ class Manager final : public Controller {
     void ResizeParticles();
 
     const ScriptRefs& Refs() const { return scriptRefs_; }
+    /// The developer colour tuner; null without the developer switch.
+    SliderCode* Tuner() const { return tuner_.get(); }
     const SceneRefs& SceneParts() const { return sceneRefs_; }
     const qv::Scene& GetScene() const { return platform_.engine.scene; }
     const GameMetrics& Metrics() const { return metrics_; }
@@ -180,6 +186,7 @@ class Manager final : public Controller {
     std::unique_ptr<GameStateFile> stateFile_;
     std::unique_ptr<MaterialHelper> matHelper_;
     std::unique_ptr<ThemeHelper> themes_;
+    std::unique_ptr<SaveNotice> saveNotice_;
     std::unique_ptr<GameState> state_;
     std::unique_ptr<GameRenderer> renderer_;
     std::unique_ptr<MergeHelper> merges_;
@@ -200,6 +207,8 @@ class Manager final : public Controller {
     std::unique_ptr<PanelEntry> panelEntry_;
     std::unique_ptr<PanelLevels> panelLevels_;
     std::unique_ptr<PanelSettings> panelSettings_;
+    std::unique_ptr<SliderCode> tuner_;  // only behind the developer switch
+    TunerRefs tunerRefs_;
     std::unique_ptr<FeedbackHelper> feedback_;
     std::unique_ptr<AudioHelper> audio_;
     std::unique_ptr<CoinsHelper> coins_;

@@ -1,7 +1,10 @@
 #include "shell/SoundFiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <system_error>
 
 #include "engine/Resources.h"
@@ -38,6 +41,37 @@ std::string EncodeWav(const PcmClip& clip) {
     return out;
 }
 
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::filesystem::path& path) {
+    throw std::filesystem::filesystem_error(what, path,
+                                            std::error_code(errno, std::generic_category()));
+}
+
+/// Writes `bytes` to a file made anew at `path`. A link or file left there is removed first and
+/// the new one is opened without following links, so whatever stood at the name, nothing
+/// outside the cache is written.
+void WriteNew(const std::filesystem::path& path, const std::string& bytes) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) Fail("cannot replace the clip", path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) Fail("cannot create the clip", path);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            Fail("cannot write the clip", path);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) Fail("cannot write the clip", path);
+}
+
+}  // namespace
+
 std::string SoundFiles::Locate(const std::string& resourcePath) {
     const std::filesystem::path file = folder_ / (resourcePath + ".wav");
     if (written_.contains(resourcePath)) return file.string();
@@ -46,15 +80,8 @@ std::string SoundFiles::Locate(const std::string& resourcePath) {
     std::filesystem::create_directories(file.parent_path());
     std::filesystem::path part = file;
     part += ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        const std::string bytes = EncodeWav(*clip);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush())
-            throw std::filesystem::filesystem_error("cannot write the clip", part,
-                                                    std::make_error_code(std::errc::io_error));
-    }
-    std::filesystem::rename(part, file);
+    WriteNew(part, EncodeWav(*clip));
+    std::filesystem::rename(part, file);  // replaces a link at the clip's name, never its target
     written_.insert(resourcePath);
     return file.string();
 }

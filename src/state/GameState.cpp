@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "rules/Move.h"
+#include "state/Saturating.h"
+#include "state/SaveProblem.h"
 
 namespace qv {
 
@@ -37,6 +40,10 @@ void WriteMergesByte(JSLvlData& board, int merges) {
         board.LvlHdr[LH::IdxLDLvlMerges] = static_cast<std::uint8_t>(std::clamp(merges, 0, 255));
 }
 
+void Increment(int& counter) {
+    counter = SaturatingAdd(counter, 1);
+}
+
 bool Contains(std::span<const int> levels, int lvl) {
     return std::ranges::find(levels, lvl) != levels.end();
 }
@@ -55,6 +62,7 @@ GameStateData GameState::FirstStartRecord() const {
 }
 
 void GameState::Initialize() {
+    levels_.CheckPacks();
     data_ = FirstStartRecord();
     bool saveNow = !LoadState();
     if (!data_.UndoStack) data_.UndoStack.emplace();
@@ -96,10 +104,24 @@ bool GameState::LoadState() {
         if (!store_.Exists()) return false;
         data_ = store_.Load();
         return true;
+    } catch (const SaveAccessError& e) {
+        // Not damage: the bytes may be sound, so the file stays where it is, untouched.
+        savesHeld_ = true;
+        log_.Write(std::string("GameState: saved game state cannot be read (") + e.what() +
+                   "); playing on a fresh record, nothing is saved over it");
+        saveProblem_ = std::string(SaveProblemUnreadable);
+        ports_.Notice->ShowProblem(saveProblem_);
+        return false;
     } catch (const std::exception& e) {
-        // The first-start record stays; the copy that did not read is kept for diagnosis.
         log_.Write(std::string("GameState: saved game state does not read (") + e.what() +
                    "), kept aside");
+    }
+    // The atomic replace keeps the save before the last one: one move lost, not everything.
+    try {
+        data_ = store_.LoadPrevious();
+        log_.Write("GameState: started from the save before the last one");
+    } catch (const std::exception&) {
+        // Neither reads: the first-start record stays.
     }
     try {
         store_.KeepUnreadable();
@@ -111,40 +133,75 @@ bool GameState::LoadState() {
 }
 
 bool GameState::RepairRecord(GameStateData& d) {
-    std::string report;
-    auto note = [&report](const std::string& what) {
-        if (!report.empty()) report += "; ";
-        report += what;
-    };
+    bool mended = false;
+    RepairCounters(d, mended);
+    RepairLevels(d, mended);
+    RepairBoards(d, mended);
+    return mended;
+}
 
-    if (d.CurrLevel < 1 || d.OpenLevel < 1) {
-        note("level numbers " + std::to_string(d.CurrLevel) + "/" + std::to_string(d.OpenLevel) +
-             " raised to 1");
-        d.CurrLevel = std::max(d.CurrLevel, 1);
-        d.OpenLevel = std::max(d.OpenLevel, 1);
+void GameState::RepairCounters(GameStateData& d, bool& mended) {
+    auto atLeastZero = [&](int& value, std::string_view name) {
+        if (value >= 0) return;
+        log_.Write("GameState: saved game state repaired: " + std::string(name) + " " +
+                   std::to_string(value) + " raised to 0");
+        value = 0;
+        mended = true;
+    };
+    atLeastZero(d.Coins, "_Coins");
+    atLeastZero(d.Score, "_Score");
+    atLeastZero(d.CurrLevelScore, "_CurrLevelScore");
+    atLeastZero(d.OpenLevelScore, "_OpenLevelScore");
+    atLeastZero(d.LevelScoreDelta, "_LevelScoreDelta");
+    atLeastZero(d.ToolRevealCnt, "_ToolRevealCnt");
+    atLeastZero(d.ToolRotateCnt, "_ToolRotateCnt");
+    atLeastZero(d.ToolPaintCnt, "_ToolPaintCnt");
+}
+
+void GameState::RepairLevels(GameStateData& d, bool& mended) {
+    // One past the last level is where a player stands who has finished them all.
+    const int last = SaturatingAdd(levels_.MaxLvl(), 1);
+    const int curr = std::clamp(d.CurrLevel, 1, last);
+    const int open = std::clamp(std::max(d.OpenLevel, curr), 1, last);
+    if (open != d.OpenLevel) {
+        log_.Write("GameState: saved game state repaired: _OpenLevel " +
+                   std::to_string(d.OpenLevel) + " set to " + std::to_string(open));
+        d.OpenLevel = open;
+        mended = true;
     }
+    if (curr == d.CurrLevel) return;
+    log_.Write("GameState: saved game state repaired: _CurrLevel " + std::to_string(d.CurrLevel) +
+               " set to " + std::to_string(curr) + ", with its own board");
+    d.CurrLevel = curr;
+    d.CurrLevelData = levels_.GetLevel(curr);
+    d.UndoStack.emplace();  // snapshots of another level must not come back on this one
+    mended = true;
+}
+
+void GameState::RepairBoards(GameStateData& d, bool& mended) {
+    auto repaired = [&](const std::string& what) {
+        log_.Write("GameState: saved game state repaired: " + what);
+        mended = true;
+    };
     if (auto fault = LH::BoardFault(d.CurrLevelData)) {
         d.CurrLevelData = levels_.GetLevel(d.CurrLevel);
-        note("live board (" + *fault + ") replaced by level " + std::to_string(d.CurrLevel));
+        repaired("live board (" + *fault + ") replaced by level " + std::to_string(d.CurrLevel));
     }
 
+    std::vector<JSLvlData>& stack = *d.UndoStack;
     std::vector<JSLvlData> sound;
     std::size_t dropped = 0;
     std::string firstFault;
-    for (JSLvlData& snapshot : *d.UndoStack) {
+    for (JSLvlData& snapshot : stack) {
         if (auto fault = LH::BoardFault(snapshot)) {
             if (dropped++ == 0) firstFault = *fault;
         } else {
             sound.push_back(std::move(snapshot));
         }
     }
-    d.UndoStack = std::move(sound);
+    stack = std::move(sound);
     if (dropped > 0)
-        note(std::to_string(dropped) + " undo snapshot(s) dropped (first: " + firstFault + ")");
-
-    if (report.empty()) return false;
-    log_.Write("GameState: saved game state repaired: " + report);
-    return true;
+        repaired(std::to_string(dropped) + " undo snapshot(s) dropped (first: " + firstFault + ")");
 }
 
 void GameState::LoadLevelNo(int LvlNo) {
@@ -159,7 +216,11 @@ void GameState::LoadLevelNo(int LvlNo) {
 }
 
 void GameState::LoadLevel(bool SyncMerges) {
-    data_.CurrLevelData = levels_.GetLevel(data_.CurrLevel);
+    LoadBoard(levels_.GetLevel(data_.CurrLevel), SyncMerges);
+}
+
+void GameState::LoadBoard(JSLvlData Board, bool SyncMerges) {
+    data_.CurrLevelData = std::move(Board);
     data_.UndoStack.emplace();
     UpdateMerges(data_, SyncMerges);
     // A replay keeps nothing worth saving until its first move.
@@ -196,7 +257,8 @@ void GameState::CommitMerge(const JSHexData& MergeHexDataTap,
     data_.Merges -= 1;
     WriteMergesByte(data_.CurrLevelData, data_.Merges);
     if (completesTile) UpdateLevelScore(MergeHexDataTap, MergeSidesList, MergeMaskList, replay);
-    if (completesTile && data_.CurrLevel >= data_.OpenLevel) data_.Coins += CoinsTileCompleted;
+    if (completesTile && data_.CurrLevel >= data_.OpenLevel)
+        data_.Coins = SaturatingAdd(data_.Coins, CoinsTileCompleted);
     data_.CurrLevelPlaying = true;
     SaveState();
     ports_.Hud->SyncMerges();
@@ -225,7 +287,8 @@ void GameState::UpdateLevelScore(const JSHexData& Tap, std::span<const JSHexData
         points += std::popcount(static_cast<std::uint8_t>(Masks[i] & SliceBits));
         if (Sides[i].Inner(LH::IdxHISliceMask) == 0) points += PointsSideEmptied;
     }
-    (IsReplay ? data_.CurrLevelScore : data_.OpenLevelScore) += points;
+    int& score = IsReplay ? data_.CurrLevelScore : data_.OpenLevelScore;
+    score = SaturatingAdd(score, points);
 }
 
 bool GameState::IsLevelComplete() const {
@@ -234,17 +297,27 @@ bool GameState::IsLevelComplete() const {
 
 bool GameState::IsLevelCompleteEx() {
     if (!IsLevelComplete()) return false;
+    const int next = SaturatingAdd(data_.CurrLevel, 1);
+    JSLvlData board;
+    try {
+        board = levels_.GetLevel(next);
+    } catch (const LevelDataError& e) {
+        // Nothing moves: the won board stays, in memory as in the file, so the next start moves
+        // on from it, or names the pack that is missing.
+        ReportLevelProblem(next, e.what());
+        return false;
+    }
     data_.IsReplay = true;
-    data_.CurrLevel += 1;
+    data_.CurrLevel = next;
     SetIsLastLvlComplete(false);
     if (data_.OpenLevel < data_.CurrLevel) {  // the completed level was the open one
         data_.IsReplay = false;
-        data_.OpenLevel += 1;
+        data_.OpenLevel = SaturatingAdd(data_.OpenLevel, 1);
         data_.LevelScoreDelta = data_.OpenLevelScore;
-        data_.Score += data_.OpenLevelScore;
+        data_.Score = SaturatingAdd(data_.Score, data_.OpenLevelScore);
     }
     data_.CurrLevelScore = 0;
-    LoadLevel(false);  // the score screen shows the merges of the next level when it closes
+    LoadBoard(std::move(board), false);  // the score screen shows its merges when it closes
     ports_.LevelSelect->SetCurrLevel(data_.CurrLevel);
     return true;
 }
@@ -282,14 +355,41 @@ void GameState::SaveState(GameStateData Data) {
 }
 
 void GameState::SaveState() {
+    if (savesHeld_) return;
     // The in-memory record stays as it is; the next save writes it again.
     try {
         store_.Save(data_);
     } catch (const std::exception& e) {
         analytics_.LogException(SaveLocation, e.what());
+        ReportSaveProblem(SaveProblemText(e), e.what());
+        return;
     } catch (...) {
         analytics_.LogException(SaveLocation, "unknown error");
+        ReportSaveProblem(SaveProblemText(std::runtime_error("")), "unknown error");
+        return;
     }
+    lastSaveError_.clear();
+    if (saveProblem_.empty()) return;
+    saveProblem_.clear();
+    log_.Write("GameState: progress is saved again");
+    ports_.Notice->HideProblem();
+}
+
+void GameState::ReportLevelProblem(int LvlNo, const std::string& Detail) {
+    log_.Write("GameState: level " + std::to_string(LvlNo) + " cannot be loaded: " + Detail);
+    analytics_.LogException(LoadLevelLocation, Detail);
+    ports_.Notice->ShowProblem("Level " + std::to_string(LvlNo) +
+                               " can't be loaded: the game's files are damaged");
+}
+
+void GameState::ReportSaveProblem(const std::string& Message, const std::string& Detail) {
+    if (Detail != lastSaveError_) {
+        lastSaveError_ = Detail;
+        log_.Write("GameState: progress could not be saved: " + Detail);
+    }
+    if (Message == saveProblem_) return;
+    saveProblem_ = Message;
+    ports_.Notice->ShowProblem(saveProblem_);
 }
 
 void GameState::ResetState() {
@@ -326,21 +426,21 @@ void GameState::DecrementMerges() {
 }
 
 void GameState::SetMergesCoins(int MergeDelta, int CoinDelta, bool Animate) {
-    data_.Merges += MergeDelta;
+    data_.Merges = SaturatingAdd(data_.Merges, MergeDelta);
     WriteMergesByte(data_.CurrLevelData, data_.Merges);
-    data_.Coins += CoinDelta;
+    data_.Coins = SaturatingAdd(data_.Coins, CoinDelta);
     SaveState();
     ports_.Hud->SyncCoins();
     if (Animate) ports_.Hud->AnimMerges(data_.Merges);
 }
 
 void GameState::CreditCoins(int Coins) {
-    data_.Coins += Coins;
+    data_.Coins = SaturatingAdd(data_.Coins, Coins);
     SaveState();
 }
 
 void GameState::DecrementCoins(int Coins) {
-    data_.Coins = std::max(0, data_.Coins - Coins);
+    data_.Coins = std::max(0, SaturatingAdd(data_.Coins, -std::max(Coins, 0)));
     SaveState();
     ports_.Hud->SyncCoins();
 }
@@ -362,9 +462,9 @@ void GameState::DecrementStock(int& Stock) {
 }
 
 void GameState::IncrementToolsUsage(bool Reveal, bool Rotate, bool Paint) {
-    if (Reveal) data_.ToolRevealUsageCnt += 1;
-    if (Rotate) data_.ToolRotateUsageCnt += 1;
-    if (Paint) data_.ToolPaintUsageCnt += 1;
+    if (Reveal) Increment(data_.ToolRevealUsageCnt);
+    if (Rotate) Increment(data_.ToolRotateUsageCnt);
+    if (Paint) Increment(data_.ToolPaintUsageCnt);
     analytics_.LogTools(data_);
     SaveState();
 }
@@ -422,6 +522,9 @@ void GameState::UpdateUndoBtnState() {
 
 void GameState::PushUndo(const JSLvlData& LvlData) {
     if (!data_.UndoStack) data_.UndoStack.emplace();
+    // Endless rotates could otherwise grow the save past what a start reads.
+    if (data_.UndoStack->size() >= GameStateData::MaxUndoSnapshots)
+        data_.UndoStack->erase(data_.UndoStack->begin());
     data_.UndoStack->push_back(CloneLvlData(LvlData));
     SaveState();
     UpdateUndoBtnState();
@@ -488,24 +591,24 @@ void GameState::SetLvlsAdsSkipped(int LvlsSkipped) {
 }
 
 void GameState::IncrementLvlsAdsSkipped() {
-    data_.LvlsADSkipped += 1;
+    Increment(data_.LvlsADSkipped);
     SaveState();
 }
 
 void GameState::IncrementInterAds(bool DidShow) {
-    (DidShow ? data_.InterAdsShown : data_.InterAdsFailed) += 1;
+    Increment(DidShow ? data_.InterAdsShown : data_.InterAdsFailed);
     analytics_.LogAds(data_);
     SaveState();
 }
 
 void GameState::IncrementRewardAds(bool DidShow) {
-    (DidShow ? data_.RewardAdsShown : data_.RewardAdsFailed) += 1;
+    Increment(DidShow ? data_.RewardAdsShown : data_.RewardAdsFailed);
     analytics_.LogAds(data_);
     SaveState();
 }
 
 void GameState::IncrementRewardAdsCompleted() {
-    data_.RewardAdsCompleted += 1;
+    Increment(data_.RewardAdsCompleted);
     analytics_.LogAds(data_);
     SaveState();
 }
@@ -516,7 +619,7 @@ void GameState::SetThemeIndex(int Idx) {
 }
 
 void GameState::RatingDownCntrUpdate() {
-    data_.RatingDownCntr -= 1;
+    data_.RatingDownCntr = SaturatingAdd(data_.RatingDownCntr, -1);
     SaveState();
 }
 
@@ -525,8 +628,8 @@ void GameState::RatingAttemptsUpdate(bool Rated) {
         data_.RatingAttempts = RatingAttemptsDone;
         data_.RatingDownCntr = RatingDownCntrNever;
     } else {
-        data_.RatingAttempts += 1;
-        data_.RatingDownCntr = RatingLevelsPerAttempt * data_.RatingAttempts;
+        Increment(data_.RatingAttempts);
+        data_.RatingDownCntr = SaturatingMul(RatingLevelsPerAttempt, data_.RatingAttempts);
         if (data_.RatingAttempts >= RatingLastAttempt) {  // five prompts are enough
             data_.RatingAttempts = RatingAttemptsDone;
             data_.RatingDownCntr = RatingDownCntrNever;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include <string>
@@ -29,12 +30,14 @@ struct StatePorts {
     StateButtons* Buttons = Idle<StateButtons>();
     StateLevelSelect* LevelSelect = Idle<StateLevelSelect>();
     StateScoreScreen* ScoreScreen = Idle<StateScoreScreen>();
+    StateNotice* Notice = Idle<StateNotice>();
 
     /// The ports still idle, as "StatePorts.Name" for the start-up log.
     std::string IdleOnes() const {
-        return IdlePorts("StatePorts",
-                         {Port_("Hud", Hud), Port_("Buttons", Buttons),
-                          Port_("LevelSelect", LevelSelect), Port_("ScoreScreen", ScoreScreen)});
+        return IdlePorts(
+            "StatePorts",
+            {Port_("Hud", Hud), Port_("Buttons", Buttons), Port_("LevelSelect", LevelSelect),
+             Port_("ScoreScreen", ScoreScreen), Port_("Notice", Notice)});
     }
 };
 
@@ -51,13 +54,15 @@ class GameState {
     static constexpr std::array<int, 10> paintToolExclusion{71, 76,  81,  85,  87,
                                                             96, 107, 109, 117, 251};
     static constexpr std::string_view SaveLocation = "GameState.SaveState";
+    static constexpr std::string_view LoadLevelLocation = "GameState.LoadLevel";
 
     /// Every reference must outlive the game state. Nothing happens until Initialize().
     GameState(const LevelHelper& levels, GameStateStore& store, Analytics& analytics,
               DeviceLog& log, StatePorts ports = {});
 
     /// Builds the first-start record, adopts the saved one when it reads, and mends what a
-    /// damaged or outdated file left behind. Throws LevelDataError only for broken shipped packs.
+    /// damaged or outdated file left behind. Throws LevelDataError for a missing or broken
+    /// shipped pack, before anything else happens.
     void Initialize();
     /// Replaces the ports; the game controller connects the screens made after the game state.
     void Connect(StatePorts ports) { ports_ = ports; }
@@ -98,7 +103,8 @@ class GameState {
     /// No filled cell still holds a slice. No save.
     bool IsLevelComplete() const;
     /// When the level is complete, moves on to the next level (opening it if this was the open
-    /// level) and returns true; otherwise changes nothing.
+    /// level) and returns true; otherwise changes nothing. A next level whose pack does not
+    /// read changes nothing either: it is logged, reported and shown in the notice.
     bool IsLevelCompleteEx();
     /// The player has finished every level there was and stands beyond the last one.
     bool IsCurrLvlPastEnd() const;
@@ -108,8 +114,11 @@ class GameState {
     void SaveState(JSLvlData LvlData, bool UpdateLevelPlayed);
     /// Replaces the whole record (the cloud copy won); saves.
     void SaveState(GameStateData Data);
-    /// Writes the record. A failed write is reported and the next save tries again.
+    /// Writes the record. A failed write is reported, logged and shown to the player in a small
+    /// notice until a save succeeds again; the next save tries again.
     void SaveState();
+    /// The notice's text while progress is not being kept; empty while saves go through.
+    const std::string& SaveProblem() const { return saveProblem_; }
 
     /// Progress reset: keeps coins (at least the free amount), tools, consent and rating counters.
     void ResetState();
@@ -133,6 +142,7 @@ class GameState {
     /// Undo is enabled exactly when a snapshot is there. No save.
     void UpdateUndoBtnState();
 
+    /// Keeps the newest GameStateData::MaxUndoSnapshots; the oldest goes first.
     void PushUndo(const JSLvlData& LvlData);
     /// Removes and returns the newest snapshot; nothing, and no save, when there is none.
     std::optional<JSLvlData> PopUndo();
@@ -162,10 +172,19 @@ class GameState {
 
   private:
     GameStateData FirstStartRecord() const;
-    /// Adopts the saved record; false when there was none or it did not read.
+    /// Adopts the saved record, or the one saved before it when the last does not decode;
+    /// false when the record in memory is not the file's own and should be saved.
     bool LoadState();
-    /// Drops boards that cannot be drawn; true when something was mended.
+    /// Drops boards that cannot be drawn and brings values into range; true when something was
+    /// mended. Each mend is one device-log line.
     bool RepairRecord(GameStateData& Data);
+    void RepairCounters(GameStateData& Data, bool& mended);
+    void RepairLevels(GameStateData& Data, bool& mended);
+    void RepairBoards(GameStateData& Data, bool& mended);
+    void ReportSaveProblem(const std::string& Message, const std::string& Detail);
+    void ReportLevelProblem(int LvlNo, const std::string& Detail);
+    /// `Board` becomes the live board with an empty undo stack; the open level's marks reset.
+    void LoadBoard(JSLvlData Board, bool SyncMerges);
     /// After the tool buttons: moves on when the board is empty, saves, reports, opens the
     /// score screen. `SaveAnyway` saves also when the level goes on.
     void EndOfMergeTurn(bool SaveAnyway);
@@ -182,6 +201,11 @@ class GameState {
     DeviceLog& log_;
     StatePorts ports_;
     GameStateData data_;
+    std::string saveProblem_;
+    std::string lastSaveError_;  // logged once until it changes or a save succeeds
+    // The saved game is there but could not be read: its bytes may be sound, so nothing is
+    // written over it during this run.
+    bool savesHeld_ = false;
 };
 
 }  // namespace qv

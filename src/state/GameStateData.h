@@ -1,6 +1,7 @@
 #pragma once
 // The player's whole progress. Members are in the order of the saved form.
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,10 @@
 namespace qv {
 
 struct GameStateData {
+    /// A stack read from outside keeps this many of its newest snapshots: no level allows that
+    /// many merges, rotates and paints, and a stack of any length in a file costs no more.
+    static constexpr std::size_t MaxUndoSnapshots = 500;
+
     int Coins = 500;
     int Score = 0;
     int ThemeIdx = 0;

@@ -1,5 +1,7 @@
 #include "state/GameStateFile.h"
 
+#include <cerrno>
+
 #include "state/SaveCodec.h"
 
 namespace qv {
@@ -20,7 +22,18 @@ void GameStateFile::Save(const GameStateData& Data) {
 GameStateData GameStateFile::Load() {
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = storage_.Read(SaveFileName(FileName));
+        bytes = storage_.Read(SaveFileName(FileName), MaxBytes);
+    } catch (const StorageError& e) {
+        if (e.Code() == EFBIG) throw SaveReadError(e.what());  // read as far as needed to judge
+        throw SaveAccessError(e.what());
+    }
+    return DecodeGameState(bytes);
+}
+
+GameStateData GameStateFile::LoadPrevious() {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = storage_.ReadPrevious(SaveFileName(FileName), MaxBytes);
     } catch (const StorageError& e) {
         throw SaveReadError(e.what());
     }

@@ -9,6 +9,7 @@
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/TypeName.h"
 #include "engine/nrbf/Writer.h"
+#include "levels/LevelHelper.h"
 
 namespace qv {
 namespace {
@@ -111,7 +112,7 @@ std::int32_t CapacityFor(std::size_t count) {
 /// Writes a game state: the root's members, then every object they refer to, first in first out
 /// with ids in the order of first reference, exactly as BinaryFormatter orders them.
 class StateEncoder {
-public:
+  public:
     explicit StateEncoder(nrbf::ByteBuffer& out) : writer_(out) {}
 
     void Run(const GameStateData& data) {
@@ -124,7 +125,7 @@ public:
         writer_.End();
     }
 
-private:
+  private:
     // One object waiting for its record: 16 bytes, so queueing 40,000 of them stays cheap.
     enum class Kind : std::uint8_t { Board, Bytes, CellList, CellArray, Cell, Undo, UndoArray };
     struct Pending {
@@ -249,7 +250,7 @@ private:
 /// Turns a stream's object model into a record. Members are found by name, types are checked,
 /// and a null board, cell list or byte array reads as an empty one.
 class RecordDecoder {
-public:
+  public:
     RecordDecoder(const nrbf::Document& doc, std::size_t streamSize)
         : doc_(doc), budget_(64 * streamSize + (std::size_t{1} << 20)) {}
 
@@ -269,7 +270,7 @@ public:
         return data;
     }
 
-private:
+  private:
     [[noreturn]] static void Fail(std::string_view where, std::string_view what) {
         throw SaveReadError(std::string(where) + ": " + std::string(what));
     }
@@ -357,16 +358,27 @@ private:
         if (!nrbf::IsGenericOf(doc_.ClassOf(stack).Name, StackDefinition, "JSLvlData"))
             Fail(where, "a " + doc_.ClassOf(stack).Name + " where a Stack<JSLvlData> belongs");
         out.emplace();
-        ForEachElement(stack, "_array", where,
-                       [&](const nrbf::Value& board) { out->push_back(Board(board, where)); });
+        // Bottom first: the oldest snapshots are the ones left out.
+        const int size = CountOf(stack, where);
+        constexpr int kept = static_cast<int>(GameStateData::MaxUndoSnapshots);
+        const int skip = size > kept ? size - kept : 0;  // a negative count fails further on
+        int index = 0;
+        ForEachElement(stack, "_array", where, [&](const nrbf::Value& board) {
+            if (index++ >= skip) out->push_back(Board(board, where));
+        });
+    }
+
+    int CountOf(const nrbf::ClassObject& collection, std::string_view where) const {
+        int size = 0;
+        Read(Member(collection, "_size"), where, size);
+        return size;
     }
 
     /// Calls `each` with items 0 to _size - 1 of a List<T>'s or Stack<T>'s array member.
     template <class Each>
     void ForEachElement(const nrbf::ClassObject& collection, std::string_view arrayMember,
                         std::string_view where, Each&& each) const {
-        int size = 0;
-        Read(Member(collection, "_size"), where, size);
+        const int size = CountOf(collection, where);
         const nrbf::Object* array = ObjectOf(Member(collection, arrayMember), where);
         if (size == 0) return;
         const auto* items = array ? std::get_if<nrbf::ObjectArray>(&array->Body) : nullptr;
@@ -404,6 +416,12 @@ private:
         if (!nrbf::IsGenericOf(doc_.ClassOf(list).Name, ListDefinition, "JSHexData"))
             Fail("JSLvlData.LvlDtl",
                  "a " + doc_.ClassOf(list).Name + " where a List<JSHexData> belongs");
+        // More cells than the largest drawable board: the game state finds the board
+        // undrawable from its size, so its cells need not cost their memory first.
+        const int count = CountOf(list, "JSLvlData.LvlDtl");
+        if (count > 0 &&
+            static_cast<std::size_t>(count) > LevelHelper::MaxBoardRows * LevelHelper::MaxBoardCols)
+            return board;
         ForEachElement(list, "_items", "JSLvlData.LvlDtl",
                        [&](const nrbf::Value& cell) { board.LvlDtl.push_back(Cell(cell)); });
         return board;

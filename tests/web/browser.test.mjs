@@ -89,8 +89,8 @@ async function winLevelOne(page, shot) {
     const cell = board.state.cells.find((c) => c.row === row && c.col === col);
     assert.ok(cell && 'px' in cell, `cell ${row},${col} is drawn`);
     await page.touchscreen.tap(cell.px, cell.py);
+    await page.screenshot({ path: join(shots, shot) });  // the copies fly for a fraction of a second
     await until(page, (s) => s.merging || s.openLevel > 1, 'the tap starts no merge', 5);
-    await page.screenshot({ path: join(shots, shot) });
   }
   await until(page, (s) => s.openLevel === 2, 'level 2 does not open after the win');
 }
@@ -122,6 +122,8 @@ describe('the web build on a phone', () => {
     await page.evaluate(() => window.quorvel.saved());
     await page.reload();
     await waitReady(page);
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: join(shots, 'phone-reloaded.png') });
     const reloaded = await dump(page);
     assert.equal(reloaded.state.openLevel, 2, 'the save kept by the browser opens level 2');
 
@@ -130,10 +132,14 @@ describe('the web build on a phone', () => {
     await context.close();
   });
 
-  test('a still board draws nothing for a second', { timeout: Budget, todo: 'the decorative layers rest after 20 s without a touch once #17 lands' }, async () => {
+  test('a still board draws nothing for a second', { timeout: Budget }, async () => {
     const { context, page } = await open('phone');
+    // A board past the tutorial's levels: their hints animate for as long as they are up.
     await until(page, (s) => s.playing, 'the board does not take touches');
-    // Wait for a still second: the board's animations and the decorative layers come to rest.
+    await page.evaluate(() => window.quorvel.playLevel(60));
+    await until(page, (s) => s.level === 60 && s.playing, 'level 60 does not take touches');
+    // Wait for a still second: the board's animations end and the decorative layers rest 20 s
+    // after the last touch.
     let still = false;
     for (const end = Date.now() + 30000; !still && Date.now() < end;) {
       const a = await figures(page);

@@ -9,4 +9,4 @@ if [ ! -x "$browser" ]; then
   echo "test-web: SKIPPED, no Chromium at $browser: the browser tests did not run"
   exit 0
 fi
-QV_WEB_BUILD="$build" QV_CHROMIUM="$browser" node --test --test-reporter=spec "$here/browser.test.mjs"
+QV_WEB_BUILD="$build" QV_CHROMIUM="$browser" node --test "$here/browser.test.mjs"

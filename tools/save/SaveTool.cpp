@@ -1,13 +1,14 @@
 // quorvel-save decode FILE       prints the save record in FILE as JSON
-// quorvel-save encode JSON OUT   writes the record described by JSON to OUT
-// Bad input and usage errors exit with 2 and say why on stderr.
+// quorvel-save encode JSON OUT   writes the record described by JSON to OUT, replacing it whole
+//                                or not at all (a link is followed, as the game follows it)
+// Bad input and usage errors exit with 2 and say why on stderr; a failed write exits with 1.
 
-#include <fstream>
+#include <filesystem>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/Storage.h"
 #include "state/SaveCodec.h"
 #include "state/SaveJson.h"
 
@@ -21,22 +22,25 @@ int Usage() {
     return BadInput;
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), {});
-    return !in.bad();
+/// The whole of a regular file; a folder, a FIFO or a device is refused at once instead of being
+/// read for ever.
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    const std::filesystem::path p(path);
+    try {
+        bytes = qv::Storage(p.parent_path().empty() ? "." : p.parent_path())
+                    .Read(p.filename().string());
+        return true;
+    } catch (const qv::StorageError& e) {
+        std::cerr << "quorvel-save: " << e.what() << "\n";
+        return false;
+    }
 }
 
 int Decode(const std::string& path) {
-    std::string bytes;
-    if (!ReadFile(path, bytes)) {
-        std::cerr << "quorvel-save: cannot read " << path << "\n";
-        return BadInput;
-    }
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFile(path, bytes)) return BadInput;
     try {
-        qv::SaveRecord record =
-            qv::DecodeSave({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        qv::SaveRecord record = qv::DecodeSave(bytes);
         std::cout << qv::SaveToJson(record).dump(2) << "\n";
         return 0;
     } catch (const qv::SaveReadError& e) {
@@ -46,11 +50,8 @@ int Decode(const std::string& path) {
 }
 
 int Encode(const std::string& jsonPath, const std::string& outPath) {
-    std::string text;
-    if (!ReadFile(jsonPath, text)) {
-        std::cerr << "quorvel-save: cannot read " << jsonPath << "\n";
-        return BadInput;
-    }
+    std::vector<std::uint8_t> text;
+    if (!ReadFile(jsonPath, text)) return BadInput;
     std::vector<std::uint8_t> bytes;
     try {
         bytes = qv::EncodeSave(qv::SaveFromJson(nlohmann::ordered_json::parse(text)));
@@ -61,12 +62,13 @@ int Encode(const std::string& jsonPath, const std::string& outPath) {
         std::cerr << "quorvel-save: " << jsonPath << " is not a save record: " << e.what() << "\n";
         return BadInput;
     }
-    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        std::cerr << "quorvel-save: cannot write " << outPath << "\n";
+    // The same atomic replace as the game's: a failed write leaves the old save as it was.
+    const std::filesystem::path out(outPath);
+    try {
+        qv::Storage(out.parent_path().empty() ? "." : out.parent_path())
+            .WriteAtomic(out.filename().string(), bytes);
+    } catch (const qv::StorageError& e) {
+        std::cerr << "quorvel-save: " << e.what() << "\n";
         return 1;
     }
     return 0;

@@ -1,10 +1,12 @@
 # Runs quorvel-save as a user would: usage errors and bad input exit 2; a Mono-written save decodes
-# to JSON that encodes back to the same bytes.
+# to JSON that encodes back to the same bytes; a failed encode leaves the old save as it was.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 function(expect_exit code)
-  execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  # The timeout turns a tool that reads an endless device for ever into a failure.
+  execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err
+                  TIMEOUT 20)
   if(NOT rc EQUAL code)
     message(FATAL_ERROR "quorvel-save ${ARGN}: exit ${rc}, expected ${code} (${err})")
   endif()
@@ -15,6 +17,9 @@ expect_exit(2 decode)
 expect_exit(2 frobnicate x)
 expect_exit(2 decode ${WORK}/missing.dat)
 expect_exit(2 decode ${FIXTURES}/prefs.json)
+expect_exit(2 decode ${WORK})
+expect_exit(2 decode /dev/zero)
+expect_exit(2 encode ${WORK} ${WORK}/out.dat)
 file(WRITE ${WORK}/broken.json "{\"_Coins\": ")
 expect_exit(2 encode ${WORK}/broken.json ${WORK}/out.dat)
 file(WRITE ${WORK}/wrong.json "{\"_MusicON\": 1, \"_SoundON\": true, \"_SyncON\": false}")
@@ -39,4 +44,27 @@ file(SHA256 ${FIXTURES}/first_start.dat mono)
 file(SHA256 ${WORK}/first_start.dat ours)
 if(NOT mono STREQUAL ours)
   message(FATAL_ERROR "first_start.dat: encode(decode(x)) differs from x")
+endif()
+
+# A write that fails (a folder stands where the temporary file goes) exits 1 and keeps the old save.
+file(COPY ${FIXTURES}/first_start.dat DESTINATION ${WORK}/kept)
+file(MAKE_DIRECTORY ${WORK}/kept/first_start.dat.tmp/blocker)
+expect_exit(1 encode ${WORK}/prefs.json ${WORK}/kept/first_start.dat)
+file(SHA256 ${WORK}/kept/first_start.dat kept)
+if(NOT kept STREQUAL mono)
+  message(FATAL_ERROR "a failed encode changed the save it was to replace")
+endif()
+
+# A save kept through a link is written at the link's target, and the link stays.
+file(MAKE_DIRECTORY ${WORK}/other)
+file(COPY ${FIXTURES}/first_start.dat DESTINATION ${WORK}/other)
+file(CREATE_LINK ${WORK}/other/first_start.dat ${WORK}/linked.dat SYMBOLIC)
+expect_exit(0 encode ${WORK}/prefs.json ${WORK}/linked.dat)
+if(NOT IS_SYMLINK ${WORK}/linked.dat)
+  message(FATAL_ERROR "encode replaced the link instead of its target")
+endif()
+file(SHA256 ${WORK}/other/first_start.dat target)
+file(SHA256 ${WORK}/prefs.dat prefs)
+if(NOT target STREQUAL prefs)
+  message(FATAL_ERROR "encode through a link did not write the target")
 endif()

@@ -135,7 +135,7 @@ GLuint BrowserPresenter::TextureFor(const TextureRef& ref) {
 }
 
 bool BrowserPresenter::Draw(const DrawList& list, int width, int height) {
-    if (hasLast_ && list == last_) return false;
+    if (hasLast_ && IsLastDrawn(list, lastVersion_, last_)) return false;
     glViewport(0, 0, width, height);
     glClearColor(list.clear.r, list.clear.g, list.clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -154,7 +154,7 @@ bool BrowserPresenter::Draw(const DrawList& list, int width, int height) {
         ++drawCalls_;
     }
     textures_.EndFrame();
-    last_ = list;
+    RememberDrawn(list, lastVersion_, last_);
     hasLast_ = true;
     return true;
 }

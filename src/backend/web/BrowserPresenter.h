@@ -1,7 +1,7 @@
 #pragma once
 // Draws a draw list on the page's canvas with WebGL: one vertex upload a frame, one draw call a
-// batch, text and pictures as textures kept by what they show. A list equal to the last one
-// drawn costs nothing, so a still screen makes no GPU work.
+// batch, text and pictures as textures kept by what they show. A list the renderer says is the
+// one drawn last costs nothing, so a still screen makes no GPU work.
 
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
@@ -28,8 +28,8 @@ class BrowserPresenter {
     BrowserPresenter(const BrowserPresenter&) = delete;
     BrowserPresenter& operator=(const BrowserPresenter&) = delete;
 
-    /// Draws the list into a drawing buffer of `width` x `height` pixels unless it equals the
-    /// one drawn last; true when it drew.
+    /// Draws the list into a drawing buffer of `width` x `height` pixels unless it is the one
+    /// drawn last (by its version, or by comparison for a hand-made list); true when it drew.
     bool Draw(const DrawList& list, int width, int height);
     /// Forgets the last list, so the next Draw draws whatever it gets (after a resize).
     void Invalidate() { hasLast_ = false; }
@@ -48,7 +48,8 @@ class BrowserPresenter {
     GLuint program_ = 0, buffer_ = 0, white_ = 0;
     GLint screenUniform_ = -1;
     TextureCache<Texture> textures_;
-    DrawList last_;
+    DrawList last_;  // a copy only of a list without a version
+    std::uint64_t lastVersion_ = 0;
     bool hasLast_ = false;
     std::uint64_t drawCalls_ = 0;
 };

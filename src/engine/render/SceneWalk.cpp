@@ -21,7 +21,7 @@ struct Context {
 };
 
 class Walker {
-public:
+  public:
     Walker(const Scene& scene, WalkResult& out) : scene_(scene), out_(out) {}
 
     void Run() {
@@ -37,7 +37,7 @@ public:
                          });
     }
 
-private:
+  private:
     Affine ScreenOf(const Node& n, const Affine& parent) const {
         return n.canvas ? n.LocalMatrix() : parent * n.LocalMatrix();
     }

@@ -16,10 +16,10 @@ namespace qv {
 
 /// Sorting layers by name, drawn in the order they were first named ("Default" is 0).
 class SortingLayers {
-public:
+  public:
     int Id(std::string_view name);
 
-private:
+  private:
     std::map<std::string, int, std::less<>> ids_{{"Default", 0}};
 };
 
@@ -30,7 +30,7 @@ struct Hit {
 };
 
 class Scene {
-public:
+  public:
     Scene();
 
     Node& Root() { return root_; }
@@ -73,7 +73,7 @@ public:
     /// The node's button, or the nearest parent's, when it and its groups take presses.
     static Node* PressableButtonOf(Node* node);
 
-private:
+  private:
     Node root_;
 };
 

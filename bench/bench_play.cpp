@@ -158,11 +158,15 @@ class PlayRig {
           game_(headless_.Game()),
           levels_(session_.Resources()) {
         headless_.Start();
-        session_.RunFrames(90);  // the start-up cover fades and the HUD comes in
+        // The start-up cover fades, the HUD comes in and the adverts' three staged set-ups
+        // (the last at 20.1 s) are done, so no timed frame meets them.
+        session_.RunFrames(21 * 60);
 
         level_ = LargestLevel(levels_);
         GameStateData& d = State().Data();
         d.OpenLevel = std::max(d.OpenLevel, level_);
+        // Answered, so the consent prompt of the start-of-level chain stays off the board.
+        d.AdsConsent = EnumAdsConsent::NonPersonalised;
         game_.OnLevelSelect(level_);
         if (d.CurrLevel != level_) Fail("level " + std::to_string(level_) + " did not load");
         start_ = board == Board::Big21x18 ? BigBoard(level_)

@@ -16,6 +16,7 @@
 #include "shell/Manager.h"
 #include "state/GameState.h"
 #include "state/GameStateFile.h"
+#include "tutorial/QVHelperRoot.h"
 
 namespace qv {
 namespace {
@@ -168,6 +169,19 @@ TEST_F(TutorialPlayTest, AMoveMadeBeforeTheHintsComeUpPlaysTheLevelOnWithoutThem
     player.PlayLevel(level5);
     EXPECT_EQ(DumpGame(headless.Game()).at("level"), 6);
     EXPECT_EQ(GameStateFile(folder.path).Load().HelperShownLevel, 0) << "not taught this time";
+}
+
+TEST_F(TutorialPlayTest, ALevelChosenWhileAHandShowsLeavesNoDimmingOnTheNewBoard) {
+    headless.Start();
+    Run("wait 2\n");  // level 1's hand dims the board
+    ASSERT_TRUE(headless.Game().Refs().helperRoot->IsOverlayShown());
+    GameStateData& d = headless.Game().Refs().gameState->Data();
+    d.OpenLevel = 20;
+    d.AdsConsent = EnumAdsConsent::NonPersonalised;  // no consent prompt from level 10 on
+    headless.Game().OnLevelSelect(20);               // a level without hints
+    Run("wait 3\n");
+    EXPECT_FALSE(headless.Game().Refs().helperRoot->IsOverlayShown());
+    EXPECT_FALSE(Shown(headless.Game(), HandPath));
 }
 
 }  // namespace

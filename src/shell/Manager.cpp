@@ -639,6 +639,8 @@ void Manager::Restart() {
 }
 
 void Manager::OnLevelSelect(int LvlNo) {
+    // The hints of the level left behind end with it; the chosen level's chain brings its own.
+    tutorial_->Destroy();
     renderer_->DisposeLevel();
     state_->LoadLevelNo(LvlNo);
     // Chosen without the list on screen (a tool or a test): built at once, in its theme.

@@ -16,10 +16,10 @@ namespace qv {
 
 /// Sorting layers by name, drawn in the order they were first named ("Default" is 0).
 class SortingLayers {
-public:
+  public:
     int Id(std::string_view name);
 
-private:
+  private:
     std::map<std::string, int, std::less<>> ids_{{"Default", 0}};
 };
 
@@ -30,7 +30,7 @@ struct Hit {
 };
 
 class Scene {
-public:
+  public:
     Scene();
 
     Node& Root() { return root_; }
@@ -52,6 +52,10 @@ public:
     SortingLayers layers;
     const TextMeasurer* text = nullptr;  ///< set by the backend; labels measure through it
     Color clearColor{0.1f, 0.1f, 0.12f, 1};
+    /// Buttons a finger is holding down (kept by the engine, compared, never followed): they
+    /// draw a shade darker until it lifts, so every press is seen.
+    std::vector<const Node*> heldButtons;
+    static constexpr float HeldShade = 0.8f;
 
     /// World (camera) projection: world units to pixels.
     Affine Projection() const;
@@ -73,7 +77,7 @@ public:
     /// The node's button, or the nearest parent's, when it and its groups take presses.
     static Node* PressableButtonOf(Node* node);
 
-private:
+  private:
     Node root_;
 };
 

@@ -17,7 +17,7 @@ namespace {
 
 // A 64 x 64 interface where canvas units are pixels, drawn by the software renderer.
 class HeadlessDraw : public ::testing::Test {
-protected:
+  protected:
     HeadlessDraw()
         : surface(64, 64, &fonts, nullptr, [this](const std::string& m) { errors.push_back(m); }) {
         scene.SetScreenSize(64, 64);

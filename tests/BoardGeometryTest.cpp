@@ -100,8 +100,8 @@ MeasureReferenceCells SceneMeasure(const TileSteps& steps, int rows, int cols) {
     return [=](Vec3 root, float scale, CellBounds& tl, CellBounds& br) {
         auto bounds = [&](int r, int c) {
             const Vec3 p = CellLocalPosition(r, c, rows, cols, steps.xOff, steps.yOff);
-            return CellBounds{root.x + p.x * scale, root.y + p.y * scale,
-                              steps.width / 2 * scale, steps.height / 2 * scale};
+            return CellBounds{root.x + p.x * scale, root.y + p.y * scale, steps.width / 2 * scale,
+                              steps.height / 2 * scale};
         };
         tl = bounds(0, 0);
         br = bounds(rows - 1, cols - 1);

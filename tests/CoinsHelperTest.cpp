@@ -9,7 +9,7 @@ namespace qv::test {
 namespace {
 
 class CoinsHelperTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rig.state.Initialize();
         coins.Initialize(rig.state);

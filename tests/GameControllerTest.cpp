@@ -370,7 +370,8 @@ TEST_F(GameControllerTest, ATapDuringTheWinningMergeIsNotCarriedToTheNextBoard) 
 
 TEST_F(GameControllerTest, AResizeInTheMiddleOfASlideGivesTheHudItsTouchesBack) {
     Start();
-    game->Refs().gameState->Data().HelperShownLevel = 3;  // level 3's slide hint would shade the HUD
+    game->Refs().gameState->Data().HelperShownLevel =
+        3;  // level 3's slide hint would shade the HUD
     OpenLevel(3);
     const nlohmann::json cell = CellAt(Dump(), 0, 2);
     const nlohmann::json step = Dump().at("axisSteps").at("2");

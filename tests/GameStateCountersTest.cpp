@@ -8,7 +8,7 @@ namespace qv::test {
 namespace {
 
 class GameStateCountersTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { rig.state.Initialize(); }
     bool RatingPromptDue() {
         return rig.Data().RatingAttempts > 0 && rig.Data().RatingDownCntr <= 0;

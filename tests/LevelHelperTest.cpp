@@ -42,10 +42,10 @@ struct PackCase {
 };
 
 TEST(LevelHelperTest, PackAndPlaceOfALevel) {
-    for (const PackCase& c : {PackCase{1, 1, 1}, PackCase{5, 1, 5}, PackCase{6, 2, 1},
-                              PackCase{15, 3, 5}, PackCase{16, 4, 1}, PackCase{45, 6, 10},
-                              PackCase{46, 7, 1}, PackCase{60, 7, 15}, PackCase{61, 8, 1},
-                              PackCase{500, 37, 5}, PackCase{501, 37, 6}}) {
+    for (const PackCase& c :
+         {PackCase{1, 1, 1}, PackCase{5, 1, 5}, PackCase{6, 2, 1}, PackCase{15, 3, 5},
+          PackCase{16, 4, 1}, PackCase{45, 6, 10}, PackCase{46, 7, 1}, PackCase{60, 7, 15},
+          PackCase{61, 8, 1}, PackCase{500, 37, 5}, PackCase{501, 37, 6}}) {
         int pack = -1, place = -1;
         LevelHelper::SetPackNLevelNo(c.level, pack, place);
         EXPECT_EQ(pack, c.pack) << "level " << c.level;
@@ -57,10 +57,10 @@ TEST(LevelHelperTest, PackArithmetic) {
     struct Row {
         int pack, count, start, coins;
     };
-    for (const Row& r : {Row{1, 5, 1, 25}, Row{2, 5, 6, 25}, Row{3, 5, 11, 25},
-                         Row{4, 10, 16, 50}, Row{5, 10, 26, 50}, Row{6, 10, 36, 50},
-                         Row{7, 15, 46, 100}, Row{8, 15, 61, 100}, Row{37, 15, 496, 100},
-                         Row{0, 15, -59, 100}, Row{-1, 15, -74, 100}}) {
+    for (const Row& r :
+         {Row{1, 5, 1, 25}, Row{2, 5, 6, 25}, Row{3, 5, 11, 25}, Row{4, 10, 16, 50},
+          Row{5, 10, 26, 50}, Row{6, 10, 36, 50}, Row{7, 15, 46, 100}, Row{8, 15, 61, 100},
+          Row{37, 15, 496, 100}, Row{0, 15, -59, 100}, Row{-1, 15, -74, 100}}) {
         EXPECT_EQ(LevelHelper::GetLevelsCnt(r.pack), r.count) << "pack " << r.pack;
         EXPECT_EQ(LevelHelper::GetPackStart(r.pack), r.start) << "pack " << r.pack;
         EXPECT_EQ(LevelHelper::GetCoinsCnt(r.pack), r.coins) << "pack " << r.pack;
@@ -126,7 +126,8 @@ TEST(LevelHelperTest, BrokenPacksAreReportedWithTheirPath) {
         {"{'Levels':[{'LvlHdr':[1,1,1,1,5],'LvlDtl':[{'HOD':[1,1,0,1]}]}]}", "'HID'"},
         {"{'Levels':[{'LvlHdr':[1,1,1,1],'LvlDtl':[" + cell + "]}]}", "header has 4 bytes"},
         {"{'Levels':[{'LvlHdr':[1,2,1,1,5],'LvlDtl':[" + cell + "]}]}", "needs 2"},
-        {"{'Levels':[{'LvlHdr':[1,1,1,1,5],'LvlDtl':[{'HOD':[1,1,0,1],'HID':[1,64,1,0,0,0,0,0,1]}]}]}",
+        {"{'Levels':[{'LvlHdr':[1,1,1,1,5],'LvlDtl':[{'HOD':[1,1,0,1],'HID':[1,64,1,0,0,0,0,0,1]}]}"
+         "]}",
          "slice mask 64"},
         {"{'Levels':[{'LvlHdr':[1,1,1,1,5],'LvlDtl':[{'HOD':[1,1,0,1],'HID':[1,1]}]}]}",
          "inner bytes"},
@@ -165,14 +166,16 @@ TEST(LevelHelperTest, KeysItDoesNotKnowAreSkipped) {
 
 TEST(LevelHelperTest, UnfilledCellsMayCarryShortInnerBytes) {
     MemoryResources res;
-    res.Put("Levels/levelsp1s1",
-            "{'Levels':[{'LvlHdr':[1,1,2,1,5],'LvlDtl':[{'HOD':[1,1,0,1],'HID':[1,1,1,0,0,0,0,0,1]},"
-            "{'HOD':[1,2,0,0],'HID':[]}]}]}");
+    res.Put(
+        "Levels/levelsp1s1",
+        "{'Levels':[{'LvlHdr':[1,1,2,1,5],'LvlDtl':[{'HOD':[1,1,0,1],'HID':[1,1,1,0,0,0,0,0,1]},"
+        "{'HOD':[1,2,0,0],'HID':[]}]}]}");
     EXPECT_EQ(LevelHelper(res).GetLevel(1).LvlDtl[1].Inner(LevelHelper::IdxHISliceMask), 0);
     // Nothing looks at the inner bytes of a cell off the board, whatever they hold.
-    res.Put("Levels/levelsp1s1",
-            "{'Levels':[{'LvlHdr':[1,1,2,1,5],'LvlDtl':[{'HOD':[1,1,0,1],'HID':[1,1,1,0,0,0,0,0,1]},"
-            "{'HOD':[1,2,0,0],'HID':[0,200]}]}]}");
+    res.Put(
+        "Levels/levelsp1s1",
+        "{'Levels':[{'LvlHdr':[1,1,2,1,5],'LvlDtl':[{'HOD':[1,1,0,1],'HID':[1,1,1,0,0,0,0,0,1]},"
+        "{'HOD':[1,2,0,0],'HID':[0,200]}]}]}");
     EXPECT_NO_THROW(LevelHelper(res).GetLevel(1));
 }
 

@@ -6,6 +6,7 @@
 #include "screens/PanelSettings.h"
 #include "shell/Manager.h"
 #include "state/GameStateFile.h"
+#include "state/SaveCodec.h"
 
 namespace qv {
 namespace {
@@ -165,6 +166,37 @@ TEST(PanelSettingsTest, AfterAResetClosingRestartsTheGameFromFirstStartFiles) {
     int boots = 0;
     for (const std::string& l : g.Session().Log().lines) boots += l == "QuorvelLog: QuorvelBoot";
     EXPECT_EQ(boots, 2);
+}
+
+TEST(PanelSettingsTest, AResetWithSyncOnDeletesTheCloudCopy) {
+    test::TempFolder data, cloudRoot;
+    const std::filesystem::path cloud = cloudRoot.path / "Sync";
+    std::filesystem::create_directories(cloud);
+    GameStateData d;
+    d.CurrLevel = d.OpenLevel = 31;
+    d.Score = 1200;
+    test::PutFile(data.path / "gamestate.dat", EncodeSave(d));
+    test::PutFile(cloud / "com.vesketo.quorvel.slot", EncodeSave(d));
+    test::PutFile(data.path / "gameprefs.dat", EncodeSave(GamePrefsData{.SyncON = true}));
+    HeadlessOptions o;
+    o.dataDir = data.path;
+    o.cloudDir = cloud;
+    HeadlessGame game(o);
+    game.Start();
+    for (int i = 0; i < 3000 && game.Game().SyncAction() != ""; ++i) game.Session().RunFrames(1);
+    game.Session().RunFrames(120);
+    ASSERT_TRUE(std::filesystem::exists(cloud / "com.vesketo.quorvel.slot"));
+    game.Game().OnButtonClick("BTNSETTINGS");
+    game.Session().RunFrames(30);
+    Scene& scene = game.Session().GetEngine().scene;
+    const Vec2 row =
+        scene.ScreenRect(scene.Require(std::string(Row) + "ResetGameProgress")).Center();
+    game.Session().GetEngine().input.Down(0, row);
+    game.Session().RunFrames(372);
+    game.Session().GetEngine().input.Up(0, row);
+    for (int i = 0; i < 600 && std::filesystem::exists(cloud / "com.vesketo.quorvel.slot"); ++i)
+        game.Session().RunFrames(1);
+    EXPECT_FALSE(std::filesystem::exists(cloud / "com.vesketo.quorvel.slot"));
 }
 
 }  // namespace

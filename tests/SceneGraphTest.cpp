@@ -138,7 +138,7 @@ TEST(SceneGraph, CameraConvertsBothWays) {
 }
 
 class HitTestScene : public ::testing::Test {
-protected:
+  protected:
     HitTestScene() {
         scene.SetScreenSize(1080, 1920);
         Node& hud = scene.AddCanvas("HUD");

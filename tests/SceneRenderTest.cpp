@@ -12,7 +12,7 @@ namespace {
 
 // An interface of 100 x 100 pixels at reference resolution, so canvas units are pixels.
 class RenderScene : public ::testing::Test {
-protected:
+  protected:
     RenderScene() {
         scene.SetScreenSize(100, 100);
         hud = &scene.AddCanvas("HUD", {100, 100});

@@ -9,7 +9,7 @@ namespace qv {
 namespace {
 
 class TimelineTest : public ::testing::Test {
-protected:
+  protected:
     TimelineTest() {
         child = &root.AddChild("Panel");
         child->opacity = std::make_unique<OpacityGroup>();

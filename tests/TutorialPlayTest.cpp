@@ -14,6 +14,7 @@
 #include "app/HeadlessGame.h"
 #include "app/ScriptRunner.h"
 #include "shell/Manager.h"
+#include "state/GameState.h"
 #include "state/GameStateFile.h"
 
 namespace qv {
@@ -152,6 +153,21 @@ TEST_F(TutorialPlayTest, FollowingLevelThreesArrowsAndHandWinsItAndTeachesIt) {
         }
     }
     EXPECT_EQ(GameStateFile(folder.path).Load().HelperShownLevel, 3);
+}
+
+TEST_F(TutorialPlayTest, AMoveMadeBeforeTheHintsComeUpPlaysTheLevelOnWithoutThem) {
+    // Level 5's first hand waits for a merge at the top left tile; tapped before the hand is
+    // up, that merge is already made, and a hand standing there would refuse every other tile.
+    std::ifstream in(std::string(QV_ASSET_DIR) + "/Levels/solutions.json");
+    const nlohmann::json level5 = nlohmann::json::parse(in).at("levels").at(4);
+    headless.Start();
+    headless.Game().Refs().gameState->Data().OpenLevel = 5;
+    headless.Game().OnLevelSelect(5);
+    CertificatePlayer player(headless.Session(), headless.Game());
+    ASSERT_TRUE(player.WaitForPlay());
+    player.PlayLevel(level5);
+    EXPECT_EQ(DumpGame(headless.Game()).at("level"), 6);
+    EXPECT_EQ(GameStateFile(folder.path).Load().HelperShownLevel, 0) << "not taught this time";
 }
 
 }  // namespace

@@ -46,9 +46,9 @@ struct GameOnDesktop {
         log.Write("saves in " + data.string());
         services = std::make_unique<PlayerServices>(
             engine, PlayerServices::Choices{data, QV_ASSET_DIR, options.cloudDir}, SystemUtcNow);
-        manager = std::make_unique<Manager>(
-            ManagerPlatform{engine, resources, data, *music, *effects, device, services->Gateway(),
-                            options.seed, &services->SavedGames(), std::move(reload)});
+        manager = std::make_unique<Manager>(ManagerPlatform{
+            engine, resources, data, *music, *effects, device, services->Gateway(), options.seed,
+            &services->SavedGames(), std::move(reload), options.colourTuner});
     }
     std::filesystem::path data;  ///< the saves; before the sounds, whose cache may fall back here
     SoundFiles sounds;

@@ -33,7 +33,7 @@ void HeadlessGame::MakeGame() {
     game_ = std::make_unique<Manager>(ManagerPlatform{
         session_->GetEngine(), session_->Resources(), dataDir_, *music_, *effects_,
         session_->Device(), analytics_ ? *analytics_ : services_->Gateway(), options_.seed,
-        &services_->SavedGames(), [this] { reloadPending_ = true; }});
+        &services_->SavedGames(), [this] { reloadPending_ = true; }, options_.colourTuner});
 }
 
 void HeadlessGame::Reload() {

@@ -33,6 +33,7 @@ struct HeadlessOptions {
     std::filesystem::path cloudDir;  ///< the synced folder of the cloud slot; empty = none given
     /// Draw every n-th frame as a window would; 0 = only when a shot is taken.
     int drawEvery = 0;
+    bool colourTuner = false;  ///< developers only: the colour tuner in the game
 };
 
 class HeadlessSession {

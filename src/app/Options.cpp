@@ -27,7 +27,8 @@ constexpr double ShortestFrame = 1e-4;
 
 const char* const UsageText =
     "usage: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N] [--dt SECONDS] [--clock "
-    "YYYY-MM-DDTHH:MM:SS] [--script FILE] [--board LEVEL | --demo] [--cloud-dir DIR]\n";
+    "YYYY-MM-DDTHH:MM:SS] [--script FILE] [--board LEVEL | --demo] [--cloud-dir DIR] "
+    "[--colour-tuner]\n";
 
 std::optional<DateTime> ParseLocalTime(const std::string& text) {
     CivilTime c;
@@ -86,6 +87,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 o.script = value();
             } else if (a == "--demo") {
                 o.demo = true;
+            } else if (a == "--colour-tuner") {
+                o.colourTuner = true;
             } else if (a == "--board") {
                 const int level = Whole<int>(value(), a);
                 if (level < 1) throw UsageError("--board wants a level number from 1");

@@ -2,6 +2,7 @@
 // The command line: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N]
 //                           [--dt SECONDS] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE]
 //                           [--board LEVEL | --demo] [--cloud-dir DIR]
+//                           [--colour-tuner]
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,7 @@ struct Options {
     std::string script;
     std::optional<int> board;  ///< show this level's board alone instead of the game
     bool demo = false;         ///< the engine's demo scene instead of the game
+    bool colourTuner = false;  ///< developers only: the colour tuner's button in the top bar
 };
 
 /// A command line that does not parse; what() says why.

@@ -9,7 +9,7 @@
 namespace qv {
 
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     /// Starts the music clip, replacing any music playing.
     virtual void PlayMusic(std::string_view clip, bool loop, float volume) = 0;
@@ -23,7 +23,7 @@ public:
 
 /// The music source the game holds.
 class MusicSource {
-public:
+  public:
     explicit MusicSource(AudioOutput& out) : out_(&out) {}
     std::string clip;  ///< resource path of the music
     bool loop = true;
@@ -36,27 +36,27 @@ public:
     void Stop() { out_->StopMusic(); }
     bool IsPlaying() const { return out_->MusicPlaying(); }
 
-private:
+  private:
     AudioOutput* out_;
     float volume_ = 1;
 };
 
 /// The effects source the game holds.
 class EffectsSource {
-public:
+  public:
     explicit EffectsSource(AudioOutput& out) : out_(&out) {}
     float volume = 1;  ///< 0..1
     void PlayOneShot(std::string_view clip, float scale = 1) {
         out_->PlayEffect(clip, volume * scale);
     }
 
-private:
+  private:
     AudioOutput* out_;
 };
 
 /// Silent output that records what was asked of it (headless runs and tests).
 class RecordingAudio final : public AudioOutput {
-public:
+  public:
     struct Event {
         std::string what;  ///< "music", "stop", "volume", "effect"
         std::string clip;
@@ -78,7 +78,7 @@ public:
     }
     std::vector<Event> events;
 
-private:
+  private:
     bool playing_ = false;
 };
 

@@ -13,7 +13,7 @@
 namespace qv {
 
 class DeviceServices {
-public:
+  public:
     virtual ~DeviceServices() = default;
     /// A short vibration (desktops have none and record it).
     virtual void Vibrate() = 0;
@@ -33,7 +33,7 @@ std::int64_t TicksFromUnixSeconds(double seconds);
 /// A device that records vibrations and addresses and tells the time as a fixed start plus the
 /// engine's clock, so headless runs repeat exactly.
 class RecordingDevice final : public DeviceServices {
-public:
+  public:
     RecordingDevice(const Clock& clock, DateTime start) : clock_(clock), start_(start) {}
     void Vibrate() override { ++vibrations; }
     DateTime LocalNow() const override;
@@ -45,7 +45,7 @@ public:
     int vibrations = 0;
     std::vector<std::string> urls;
 
-private:
+  private:
     const Clock& clock_;
     DateTime start_;
 };

@@ -8,7 +8,7 @@
 namespace qv {
 
 class DeviceLog {
-public:
+  public:
     static constexpr std::string_view Prefix = "QuorvelLog: ";
     virtual ~DeviceLog() = default;
     /// Writes one line; the prefix is added here.
@@ -17,13 +17,13 @@ public:
 
 /// Writes to standard error.
 class StderrLog final : public DeviceLog {
-public:
+  public:
     void Write(std::string_view line) override;
 };
 
 /// Keeps the lines in memory (tests, the headless runner's dump).
 class MemoryLog final : public DeviceLog {
-public:
+  public:
     void Write(std::string_view line) override { lines.emplace_back(std::string(Prefix) += line); }
     std::vector<std::string> lines;
 };

@@ -17,8 +17,8 @@ std::filesystem::path DirectoryResources::PictureFile(std::string_view path) con
     return FindFile(path, {".png", ".jpg", ""});
 }
 
-std::filesystem::path DirectoryResources::FindFile(std::string_view path,
-                                                   std::initializer_list<const char*> extensions) const {
+std::filesystem::path DirectoryResources::FindFile(
+    std::string_view path, std::initializer_list<const char*> extensions) const {
     const std::filesystem::path base = root_ / std::filesystem::path(path);
     for (const char* ext : extensions) {
         std::filesystem::path candidate = base;

@@ -31,8 +31,8 @@ void GameMetrics::InitBoxMetrics(float BoxWOL, float BoxWOR, float BoxWOT, float
     const Vec3 outerBR = World2Screen(BoxWOR, BoxWOB);
     const Vec3 centreTL = World2Screen(BoxWCL, BoxWCT);
     const Vec3 centreBR = World2Screen(BoxWCR, BoxWCB);
-    boxP_ = {outerTL.x, outerBR.x, outerTL.y, outerBR.y, centreTL.x, centreBR.x, centreTL.y,
-             centreBR.y};
+    boxP_ = {outerTL.x,  outerBR.x,  outerTL.y,  outerBR.y,
+             centreTL.x, centreBR.x, centreTL.y, centreBR.y};
 }
 
 void GameMetrics::InitTilePos(const std::vector<float>& TileWXPos,
@@ -60,6 +60,8 @@ Vec3 GameMetrics::World2Screen(float X, float Y) const {
             1};
 }
 
-Vec3 GameMetrics::Screen2World(float X, float Y) const { return camera_.ScreenToWorld({X, Y, 1}); }
+Vec3 GameMetrics::Screen2World(float X, float Y) const {
+    return camera_.ScreenToWorld({X, Y, 1});
+}
 
 }  // namespace qv

@@ -12,7 +12,7 @@
 namespace qv {
 
 class GameMetrics {
-public:
+  public:
     /// The visible world and the camera the conversions go through (set at start-up).
     void SetView(const ScreenWMetrics& world, const OrthoCamera& camera);
 
@@ -89,7 +89,7 @@ public:
     const ScreenWMetrics& World() const { return world_; }
     const OrthoCamera& Camera() const { return camera_; }
 
-private:
+  private:
     struct Box {
         float ol = 0, orr = 0, ot = 0, ob = 0, cl = 0, cr = 0, ct = 0, cb = 0;
     };

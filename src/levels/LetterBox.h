@@ -16,7 +16,7 @@ struct ScreenWMetrics {
 };
 
 class LetterBox {
-public:
+  public:
     /// Fills `metrics` and the three values below for a screen of w × h pixels.
     void ComputeLetterBox(int screenW, int screenH, ScreenWMetrics& metrics);
     /// Sets the camera's half-height and screen size to what ComputeLetterBox found.
@@ -26,7 +26,7 @@ public:
     float visibleHeight = 0;
     float visibleWidth = 0;
 
-private:
+  private:
     int screenW_ = 0;
     int screenH_ = 0;
 };

@@ -13,7 +13,7 @@ using Json = nlohmann::json;
 // Walks the fixed shape {Levels:[{LvlHdr:[..],LvlDtl:[{HOD:[..],HID:[..]}]}]} event by event;
 // values under keys it does not know are skipped.
 class PackSax final : public nlohmann::json_sax<Json> {
-public:
+  public:
     explicit PackSax(const std::string& where) : where_(where) {}
 
     JSPackData pack;
@@ -38,7 +38,8 @@ public:
 
     bool start_object(std::size_t) override {
         switch (Top()) {
-            case In::Start: return Push(In::Root);
+            case In::Start:
+                return Push(In::Root);
             case In::Levels:
                 pack.Levels.emplace_back();
                 seen_.level = {};
@@ -47,7 +48,8 @@ public:
                 pack.Levels.back().LvlDtl.emplace_back();
                 seen_.cell = {};
                 return Push(In::Cell);
-            default: return Unexpected("an object", /*container=*/true);
+            default:
+                return Unexpected("an object", /*container=*/true);
         }
     }
 
@@ -64,7 +66,8 @@ public:
 
     bool start_array(std::size_t) override {
         switch (Top()) {
-            case In::Start: return Fail(" is not an object");
+            case In::Start:
+                return Fail(" is not an object");
             case In::Root:
                 if (key_ == "Levels") return Enter(seen_.levels, In::Levels);
                 break;
@@ -76,7 +79,8 @@ public:
                 if (key_ == "HOD") return Enter(seen_.cell.first, In::Outer);
                 if (key_ == "HID") return Enter(seen_.cell.second, In::Inner);
                 break;
-            default: return Unexpected("an array", /*container=*/true);
+            default:
+                return Unexpected("an array", /*container=*/true);
         }
         return Push(In::Skip);
     }
@@ -86,7 +90,7 @@ public:
         return true;
     }
 
-private:
+  private:
     enum class In { Start, Root, Levels, Level, Header, Cells, Cell, Outer, Inner, Skip };
 
     In Top() const { return stack_.empty() ? In::Start : stack_.back(); }
@@ -115,17 +119,24 @@ private:
 
     ByteArray* Bytes() {
         switch (Top()) {
-            case In::Header: return &pack.Levels.back().LvlHdr;
-            case In::Outer: return &pack.Levels.back().LvlDtl.back().HOD;
-            case In::Inner: return &pack.Levels.back().LvlDtl.back().HID;
-            default: return nullptr;
+            case In::Header:
+                return &pack.Levels.back().LvlHdr;
+            case In::Outer:
+                return &pack.Levels.back().LvlDtl.back().HOD;
+            case In::Inner:
+                return &pack.Levels.back().LvlDtl.back().HID;
+            default:
+                return nullptr;
         }
     }
     std::string BytesName() const {
         switch (Top()) {
-            case In::Header: return Level() + ": 'LvlHdr'";
-            case In::Outer: return Cell() + ": 'HOD'";
-            default: return Cell() + ": 'HID'";
+            case In::Header:
+                return Level() + ": 'LvlHdr'";
+            case In::Outer:
+                return Cell() + ": 'HOD'";
+            default:
+                return Cell() + ": 'HID'";
         }
     }
 
@@ -154,7 +165,9 @@ private:
                            (top == In::Level && (key_ == "LvlHdr" || key_ == "LvlDtl")) ||
                            (top == In::Cell && (key_ == "HOD" || key_ == "HID"));
         if (known)
-            return Missing(top == In::Root ? "" : top == In::Level ? Level() : Cell(),
+            return Missing(top == In::Root    ? ""
+                           : top == In::Level ? Level()
+                                              : Cell(),
                            key_.c_str());
         return container ? Push(In::Skip) : true;
     }

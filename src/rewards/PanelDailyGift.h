@@ -17,6 +17,7 @@
 #include "engine/Device.h"
 #include "engine/Vec.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Idle.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Scene.h"
 #include "render/BoardPorts.h"
@@ -27,13 +28,9 @@
 
 namespace qv {
 
-namespace detail {
-inline SoundPlayer idleGiftSound;
-}  // namespace detail
-
 /// What the panel asks of the game around it; each does nothing until connected.
 struct GiftPanelPorts {
-    SoundPlayer* Sound = &detail::idleGiftSound;
+    SoundPlayer* Sound = Idle<SoundPlayer>();
     /// Stops (false) or restarts (true) the board's touch input.
     std::function<void(bool)> BoardTouch;
     /// The HUD's gift-items animation: credits tools and coins, saves, flies them in.

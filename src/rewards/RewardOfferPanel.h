@@ -10,6 +10,7 @@
 
 #include "engine/Vec.h"
 #include "engine/core/Controller.h"
+#include "engine/core/Idle.h"
 #include "engine/scene/Scene.h"
 #include "scene/OfferArt.h"
 #include "services/RewardAds.h"
@@ -18,12 +19,11 @@
 namespace qv {
 
 namespace detail {
-inline SoundPlayer idleOfferSound;
 inline NoRewardAds noRewardAds{*Idle<AdRewardOffers>()};
 }  // namespace detail
 
 struct OfferPorts {
-    SoundPlayer* Sound = &detail::idleOfferSound;
+    SoundPlayer* Sound = Idle<SoundPlayer>();
     /// Stops (false) or restarts (true) the board's touch input.
     std::function<void(bool)> BoardTouch;
     RewardAds* Ads = &detail::noRewardAds;

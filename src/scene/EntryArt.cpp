@@ -11,7 +11,7 @@ namespace qv {
 
 namespace {
 
-constexpr float HexW = 620;  // canvas units, corner to corner
+constexpr float HexW = 580;  // canvas units, corner to corner
 constexpr float Sqrt3Half = 0.8660254f;
 constexpr Color White{1, 1, 1, 1};
 constexpr Color Ink = Color::Hex(0x1E2A72);
@@ -53,7 +53,7 @@ EntryRefs BuildEntryArt(Scene& scene) {
     Node& title = GameTitle(scene, panel, {0, -330}, 150);
     title.rect->anchorMin = title.rect->anchorMax = {0.5f, 1};
 
-    Node& group = UiRect(panel, "ScoreGroup", {0, 110}, {HexW, HexW});
+    Node& group = UiRect(panel, "ScoreGroup", {0, 70}, {HexW, HexW});
     ScoreHex(scene, group);
     Node& caption = UiRect(group, "TextCaption", {0, 92}, {500, 60});
     UiText(caption, "TOTAL SCORE", 44, Ink.WithAlpha(0.8f)).sortingOrder = ScreenArt::Order + 3;

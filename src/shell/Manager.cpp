@@ -33,6 +33,7 @@
 #include "shell/MaterialHelper.h"
 #include "shell/QVUtils.h"
 #include "shell/SaveNotice.h"
+#include "shell/SliderCode.h"
 #include "shell/ThemeHelper.h"
 #include "shell/TutorialLinks.h"
 #include "state/CoinsHelper.h"
@@ -74,6 +75,7 @@ Manager::Manager(ManagerPlatform platform)
     Scene& scene = platform_.engine.scene;
     SetUpView(scene, letterBox_, world_, metrics_);
     sceneRefs_ = BuildQuorvelScene(scene, world_);
+    if (platform_.colourTuner) tunerRefs_ = BuildTunerArt(scene);
 }
 
 Manager::~Manager() {
@@ -84,7 +86,7 @@ Manager::~Manager() {
     Controller* ours[] = {logic_.get(),      sequence_.get(),    bg_.get(),
                           panelScore_.get(), panelLevels_.get(), panelSettings_.get(),
                           hud_.get(),        panelOOM_.get(),    panelOOC_.get(),
-                          audio_.get(),      tutorial_.get()};
+                          audio_.get(),      tutorial_.get(),    tuner_.get()};
     for (Controller* c : ours)
         if (c) loop.Remove(*c);
     if (started_) loop.Remove(*this);
@@ -309,6 +311,12 @@ void Manager::InitializeGame() {
     panelScore_->Initialize();
     loop.Add(*panelSettings_);
     panelSettings_->Initialize();
+    if (platform_.colourTuner) {
+        tuner_ = std::make_unique<SliderCode>(engine, tunerRefs_, [this](bool paused) {
+            paused ? logic_->StopLogic() : logic_->StartLogic();
+        });
+        loop.Add(*tuner_);
+    }
     panelTool_->Initialize(scene.Root(),
                            PanelToolPorts{.Overlay = bg_.get(), .Marks = logic_.get()});
     auto boardTouch = [this](bool on) { on ? logic_->StartLogic() : logic_->StopLogic(); };
@@ -486,6 +494,12 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
         panelSettings_->Hide();
     } else if (name == "BTNBACK") {
         Back();
+    } else if (tuner_ && name == "BTNTUNER") {
+        tuner_->Show(themes_->GetCurrentTheme());
+    } else if (tuner_ && name == "BTNTUNERENTRY") {
+        tuner_->NextEntry();
+    } else if (tuner_ && name == "BTNTUNERCLOSE") {
+        tuner_->Hide();
     } else if (name == "BTNBULB") {
         tutorial_->OnBulbBtnClick();
     } else if (name == "BTN") {
@@ -611,8 +625,11 @@ void Manager::ConnectScreens() {
                 platform_.analytics.SetUserProperty(key, value);
             },
         .ResetState = [this] { state_->ResetState(); },
-        .DeleteCloudState = {},  // the cloud copy joins with the cloud save
-        .DisposeAds = {},        // the adverts join with the advert controller
+        .DeleteCloudState =
+            [this] {
+                if (cloud_) cloud_->DeleteState();
+            },
+        .DisposeAds = {},  // the adverts join with the advert controller
         .ReloadGame =
             [this] {
                 if (platform_.reloadScene) platform_.reloadScene();

@@ -20,6 +20,7 @@
 #include "render/BoardPorts.h"
 #include "rules/ToolAction.h"
 #include "scene/QuorvelScene.h"
+#include "scene/TunerArt.h"
 #include "screens/ScorePorts.h"
 #include "services/Analytics.h"
 #include "services/SavedGames.h"
@@ -43,6 +44,7 @@ class PanelEntry;
 class PanelLevels;
 class PanelScore;
 class PanelSettings;
+class SliderCode;
 class PanelTool;
 class ModalScreens;
 class MaterialHelper;
@@ -67,6 +69,7 @@ struct ManagerPlatform {
     /// Asked after a completed progress reset: the app tears this game down after the frame and
     /// starts a new one from the files (empty: the request is only logged).
     std::function<void()> reloadScene;
+    bool colourTuner = false;  ///< developers only: the colour tuner's button in the top bar
 };
 
 class Manager final : public Controller {
@@ -109,6 +112,8 @@ class Manager final : public Controller {
     void ResizeParticles();
 
     const ScriptRefs& Refs() const { return scriptRefs_; }
+    /// The developer colour tuner; null without the developer switch.
+    SliderCode* Tuner() const { return tuner_.get(); }
     const SceneRefs& SceneParts() const { return sceneRefs_; }
     const qv::Scene& GetScene() const { return platform_.engine.scene; }
     const GameMetrics& Metrics() const { return metrics_; }
@@ -184,6 +189,8 @@ class Manager final : public Controller {
     std::unique_ptr<PanelEntry> panelEntry_;
     std::unique_ptr<PanelLevels> panelLevels_;
     std::unique_ptr<PanelSettings> panelSettings_;
+    std::unique_ptr<SliderCode> tuner_;  // only behind the developer switch
+    TunerRefs tunerRefs_;
     std::unique_ptr<FeedbackHelper> feedback_;
     std::unique_ptr<AudioHelper> audio_;
     std::unique_ptr<CoinsHelper> coins_;

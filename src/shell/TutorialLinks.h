@@ -42,6 +42,7 @@ class TutorialLinks final : public HelperBoard,
     int GetSliceMask(int Row, int Col) const override { return r_.renderer.GetSliceMask(Row, Col); }
     float PTileEdge() const override { return r_.metrics.PTileEdge(); }
     int Cols() const override { return GameRenderer::Cols(); }
+    bool IsAsLevelBegan() const override { return r_.state.IsBoardAsLevelBegan(); }
 
     void UpdateToolMask(int FlatIdx, bool ShowAll) override {
         r_.logic.UpdateToolMask(FlatIdx, ShowAll);

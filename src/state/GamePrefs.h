@@ -12,7 +12,7 @@
 namespace qv {
 
 class GamePrefs {
-public:
+  public:
     static constexpr std::string_view FileName = "gameprefs";
 
     /// `analytics` receives the file errors and must outlive the controller.
@@ -40,7 +40,7 @@ public:
     /// folder + "/" + FileName + ".dat"
     std::string GetFilePath(std::string_view FileName) const;
 
-private:
+  private:
     Storage storage_;
     Analytics& analytics_;
     GamePrefsData data_;

@@ -327,6 +327,19 @@ bool GameState::IsCurrLvlPastEnd() const {
            data_.PrevLastLvlNo < data_.CurrLevel;
 }
 
+bool GameState::IsBoardAsLevelBegan() const {
+    try {
+        const JSLvlData shipped = levels_.GetLevel(data_.CurrLevel);
+        const std::vector<JSHexData>& live = data_.CurrLevelData.LvlDtl;
+        return std::equal(live.begin(), live.end(), shipped.LvlDtl.begin(), shipped.LvlDtl.end(),
+                          [](const JSHexData& a, const JSHexData& b) {
+                              return a.HOD == b.HOD && a.HID == b.HID;
+                          });
+    } catch (const std::exception&) {
+        return false;  // a level that no longer reads has no beginning to compare with
+    }
+}
+
 void GameState::SetIsLastLvlComplete(bool Reset) {
     if (Reset) {
         data_.PrevLastLvlNo = 0;

@@ -108,6 +108,8 @@ class GameState {
     bool IsLevelCompleteEx();
     /// The player has finished every level there was and stands beyond the last one.
     bool IsCurrLvlPastEnd() const;
+    /// The live board's cells are still those the level ships with: nothing merged or slid.
+    bool IsBoardAsLevelBegan() const;
     void SetIsLastLvlComplete(bool Reset);
 
     /// Makes `LvlData` the live board, marking the level as played when asked; saves.

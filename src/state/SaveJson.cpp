@@ -62,7 +62,7 @@ Json RecordJson(const Data& data) {
 
 /// Reads JSON into a record, naming the path of the first value that does not fit.
 class JsonReader {
-public:
+  public:
     template <class Data>
     Data Record(const Json& json) {
         Data data;
@@ -76,7 +76,7 @@ public:
         return data;
     }
 
-private:
+  private:
     [[noreturn]] static void Fail(const std::string& path, const std::string& what) {
         throw SaveJsonError(path + ": " + what);
     }

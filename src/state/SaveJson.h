@@ -17,7 +17,7 @@ namespace qv {
 
 /// JSON that is not a save record; the message names the key at fault.
 class SaveJsonError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

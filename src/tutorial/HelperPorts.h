@@ -22,6 +22,8 @@ class HelperBoard {
     virtual float PTileEdge() const { return 0; }
     /// Columns of the board on screen (the flat index of a cell is row × Cols + column).
     virtual int Cols() const { return 0; }
+    /// Nothing has been merged or slid since the level began.
+    virtual bool IsAsLevelBegan() const { return true; }
 };
 
 /// Board play as the tutorial drives it.

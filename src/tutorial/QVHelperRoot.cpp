@@ -106,7 +106,10 @@ void QVHelperRoot::ShowHelpers(int LvlNo) {
     UpdateBulbBtnState(locked);
 
     const auto entry = helperData_.Helpers.find(HelperLevelKey(LvlNo));
-    if (entry != helperData_.Helpers.end() && (locked || HasBulb(entry->second))) {
+    // Steps written for the level's first board would hold the player to cells that a move
+    // made before the hints came up has already changed: such an attempt plays on without them.
+    if (entry != helperData_.Helpers.end() && (locked || HasBulb(entry->second)) &&
+        ports_.Board->IsAsLevelBegan()) {
         currLvlNo_ = LvlNo;
         for (const JSHelperTypeData& data : entry->second.HelpData) {
             std::unique_ptr<IQVHelperType> hint = MakeHint(data);

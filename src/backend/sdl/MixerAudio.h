@@ -13,7 +13,7 @@
 namespace qv {
 
 class MixerAudio final : public AudioOutput {
-public:
+  public:
     /// Finds the file of a clip's resource path; throws when there is none.
     using ClipLocator = std::function<std::string(const std::string& resourcePath)>;
     using ErrorSink = std::function<void(const std::string& message)>;
@@ -31,7 +31,7 @@ public:
     bool MusicPlaying() const override { return Mix_PlayingMusic() != 0; }
     void PlayEffect(std::string_view clip, float volume) override;
 
-private:
+  private:
     std::string Locate(std::string_view clip);
 
     ClipLocator clips_;

@@ -7,7 +7,7 @@
 namespace qv {
 
 class SdlDevice final : public DeviceServices {
-public:
+  public:
     void Vibrate() override { ++vibrations; }
     DateTime LocalNow() const override;
     std::uint64_t MemoryInUse() const override { return ResidentMemoryBytes(); }

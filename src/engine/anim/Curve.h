@@ -14,7 +14,7 @@ struct CurveKey {
 };
 
 class Curve {
-public:
+  public:
     Curve() = default;
     /// Keys must be in increasing time.
     explicit Curve(std::vector<CurveKey> keys) : keys_(std::move(keys)) {}
@@ -28,7 +28,7 @@ public:
     /// Keys at the given (time, value) points with smooth tangents (Catmull-Rom style slopes).
     static Curve Smooth(const std::vector<std::pair<float, float>>& points);
 
-private:
+  private:
     std::vector<CurveKey> keys_;
 };
 

@@ -7,28 +7,28 @@
 namespace qv {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     /// Seconds since an arbitrary start.
     virtual double Now() const = 0;
 };
 
 class ManualClock final : public Clock {
-public:
+  public:
     double Now() const override { return now_; }
     void Advance(double seconds) { now_ += seconds; }
 
-private:
+  private:
     double now_ = 0;
 };
 
 class SteadyClock final : public Clock {
-public:
+  public:
     double Now() const override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     }
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 

@@ -23,13 +23,13 @@ struct Material {
 
 /// Materials by name, shared by the scene content and the controllers.
 class MaterialLibrary {
-public:
+  public:
     /// The material of that name, made (white) on first use.
     std::shared_ptr<Material> Get(std::string_view name);
     /// The material of that name or null when none was made.
     std::shared_ptr<Material> Find(std::string_view name) const;
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
 };
 

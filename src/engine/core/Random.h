@@ -7,7 +7,7 @@
 namespace qv {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { Seed(seed); }
     void Seed(std::uint64_t seed);
     std::uint32_t NextU32();
@@ -18,7 +18,7 @@ public:
     /// Uniform integer in [lo, hi) (hi exclusive); lo when the range is empty.
     int Range(int lo, int hi);
 
-private:
+  private:
     std::uint32_t s_[4]{};
 };
 

@@ -12,7 +12,7 @@
 namespace qv::nrbf {
 
 class ByteBuffer {
-public:
+  public:
     std::span<const std::uint8_t> Bytes() const { return {data_.get(), size_}; }
     std::size_t Size() const { return size_; }
     void Clear() { size_ = 0; }
@@ -29,7 +29,7 @@ public:
         if (n != 0) std::memcpy(Extend(n), bytes, n);
     }
 
-private:
+  private:
     void Grow(std::size_t n) {
         std::size_t wanted = capacity_ * 2 > size_ + n ? capacity_ * 2 : size_ + n;
         if (wanted < 4096) wanted = 4096;

@@ -11,7 +11,7 @@
 namespace qv::nrbf {
 
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::size_t Position() const { return pos_; }
@@ -32,7 +32,7 @@ public:
     /// Throws NrbfError with the current byte offset in front of `what`.
     [[noreturn]] void Fail(std::string_view what) const;
 
-private:
+  private:
     std::uint32_t LengthPrefix();
 
     std::span<const std::uint8_t> bytes_;

@@ -119,7 +119,7 @@ struct Library {
 };
 
 class Document {
-public:
+  public:
     ObjectId RootId() const { return rootId_; }
     void SetRootId(ObjectId id) { rootId_ = id; }
     /// The root object; throws NrbfError when no object has the root id.
@@ -151,7 +151,7 @@ public:
     /// Bytes the reader consumed, up to and including MessageEnd (what follows is not ours).
     std::size_t StreamLength = 0;
 
-private:
+  private:
     struct Slot {
         enum : std::uint8_t { Free, IsObject, IsLibrary } Kind = Free;
         std::uint32_t Index = 0;

@@ -11,7 +11,7 @@ namespace qv::nrbf {
 namespace {
 
 class DocumentWriter {
-public:
+  public:
     DocumentWriter(const Document& doc, ByteBuffer& out) : doc_(doc), out_(out) {}
 
     void Run() {
@@ -28,7 +28,7 @@ public:
         out_.End();
     }
 
-private:
+  private:
     struct Layout {
         ClassLayout Class;
         std::vector<MemberLayout> Members;

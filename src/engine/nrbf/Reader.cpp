@@ -65,7 +65,7 @@ struct Frame {
 };
 
 class Parser {
-public:
+  public:
     // An object takes 9 bytes of stream or more, a save's objects about 16 on average: reserving
     // one per 16 bytes saves regrowing the list.
     explicit Parser(std::span<const std::uint8_t> bytes) : in_(bytes), streamSize_(bytes.size()) {
@@ -90,7 +90,7 @@ public:
         return std::move(doc_);
     }
 
-private:
+  private:
     void Header() {
         if (in_.Remaining() == 0) in_.Fail("the input is empty");
         auto first = static_cast<RecordType>(in_.U8());

@@ -42,7 +42,7 @@ struct ClassLayout {
 };
 
 class Writer {
-public:
+  public:
     /// Appends to `out`. Every name passed in must stay alive until the stream is written.
     explicit Writer(ByteBuffer& out) : out_(out) {}
 
@@ -104,7 +104,7 @@ public:
 
     void End() { out_.Push(static_cast<std::uint8_t>(RecordType::MessageEnd)); }
 
-private:
+  private:
     // Little-endian whatever the host; compilers merge these into single stores.
     static void Store32(std::uint8_t* at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));

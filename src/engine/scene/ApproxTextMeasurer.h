@@ -10,7 +10,7 @@
 namespace qv {
 
 class ApproxTextMeasurer final : public TextMeasurer {
-public:
+  public:
     Vec2 Measure(std::string_view text, int pixelSize) const override {
         std::size_t longest = 0, current = 0, lines = 1;
         for (char c : text) {

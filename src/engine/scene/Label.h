@@ -16,7 +16,7 @@ enum class VAlign { Top, Middle, Bottom };
 
 /// Measures text the way the backend will draw it.
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
     /// Width and height in pixels of `text` (lines split at '\n'; '\r' ignored) at `pixelSize`.
     virtual Vec2 Measure(std::string_view text, int pixelSize) const = 0;

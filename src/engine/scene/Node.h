@@ -27,12 +27,12 @@ struct HorizontalLayout;
 
 /// A path that names no node; the message names the path and where the lookup started.
 class SceneError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Node {
-public:
+  public:
     explicit Node(std::string name = {});
     ~Node();
     Node(const Node&) = delete;
@@ -112,7 +112,7 @@ public:
     /// Adds (or returns) the node's timeline player.
     TimelinePlayer& Player();
 
-private:
+  private:
     Rect ParentRect() const;
 
     std::string name_;

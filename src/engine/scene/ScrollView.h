@@ -11,7 +11,7 @@ namespace qv {
 class Node;
 
 class ScrollView {
-public:
+  public:
     explicit ScrollView(Node& viewport) : viewport_(&viewport) {}
 
     Node* content = nullptr;          ///< the sliding child; its pivot and anchors at the top
@@ -28,7 +28,7 @@ public:
     /// Engine: follows a finger that began inside the viewport, then glides.
     void Update(const std::vector<Touch>& touches, float dt);
 
-private:
+  private:
     float Range() const;
     float Offset() const;
     void SetOffset(float y);

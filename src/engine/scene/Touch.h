@@ -19,7 +19,7 @@ struct Touch {
 /// Turns raw finger events into one list of touches per frame. A finger that went down and up
 /// within one frame shows as Began in that frame and Ended in the next, so no tap is lost.
 class TouchTracker {
-public:
+  public:
     void Down(int finger, Vec2 position);
     void Move(int finger, Vec2 position);
     void Up(int finger, Vec2 position);
@@ -29,7 +29,7 @@ public:
     std::vector<Touch> NextFrame();
     bool AnyDown() const { return !fingers_.empty(); }
 
-private:
+  private:
     struct Finger {
         int id;
         Vec2 position;

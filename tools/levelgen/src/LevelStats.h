@@ -2,7 +2,6 @@
 // What a finished level is made of, measured from its board and its certificate: the figures
 // behind the difficulty curve and the plot.
 
-
 #include "LevelGenerator.h"
 
 namespace qv::levelgen {

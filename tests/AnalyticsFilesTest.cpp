@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Certificates.h"
 #include "TempFolder.h"
 #include "app/CertificatePlayer.h"
 #include "app/HeadlessGame.h"
@@ -144,10 +145,8 @@ TEST(AnalyticsFilesGameTest, PlayingThreeLevelsWritesTheirLevelEventsInOrder) {
     game.Start();
     CertificatePlayer player(game.Session(), game.Game());
     ASSERT_TRUE(player.WaitForPlay());
-    const nlohmann::json all =
-        nlohmann::json::parse(std::ifstream(std::string(QV_ASSET_DIR) + "/Levels/solutions.json"));
     for (int level = 1; level <= 3; ++level) {
-        player.PlayLevel(all.at("levels").at(static_cast<std::size_t>(level - 1)));
+        player.PlayLevel(test::Certificate(level));
         ASSERT_TRUE(player.NextLevel()) << "level " << level;
     }
     std::vector<std::string> seen;

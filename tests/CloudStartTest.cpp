@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Certificates.h"
 #include "StateTestSupport.h"
 #include "TempFolder.h"
 #include "app/CertificatePlayer.h"
@@ -115,9 +116,7 @@ TEST_F(CloudStartTest, AnEmptyFolderIsUpToDateAndTheFirstLevelEndFillsTheSlot) {
     game->Game().OnButtonClick("BTNPLAYNEXTLEVEL");
     CertificatePlayer player(game->Session(), game->Game());
     ASSERT_TRUE(player.WaitForPlay());
-    const nlohmann::json all =
-        nlohmann::json::parse(std::ifstream(std::string(QV_ASSET_DIR) + "/Levels/solutions.json"));
-    player.PlayLevel(all.at("levels").at(0));
+    player.PlayLevel(test::Certificate(1));
     for (int i = 0; i < 2000 && !fs::exists(SlotFile()); ++i) {
         game->Session().RunFrames(1);
     }

@@ -43,6 +43,7 @@ class RewardsGameTest : public ::testing::Test {
         HeadlessOptions o;
         o.dataDir = folder.path;
         o.clock = now;
+        o.ads = ads;
         game = std::make_unique<HeadlessGame>(o);
         game->Start();
         // A returning player comes in through the entry screen.
@@ -65,6 +66,8 @@ class RewardsGameTest : public ::testing::Test {
         ScriptRunner(game->Session()).Run(in);
     }
     const ScriptRefs& Refs() { return game->Game().Refs(); }
+    /// The house ad network's fill for the next start: the offers are under test, not adverts.
+    std::string ads = "nofill";
     GameStateData Saved() const { return GameStateFile(folder.path).Load(); }
     nlohmann::json Cell(int row, int col) {
         const nlohmann::json dump = DumpGame(game->Game());
@@ -127,6 +130,24 @@ TEST_F(RewardsGameTest, ATapWithNoMergesLeftOpensTheOfferAndOneMergeCosts150) {
     EXPECT_TRUE(Refs().gameLogic->IsProcessing());
 }
 
+TEST_F(RewardsGameTest, OfflineTheCoinOffersAdvertSaysNoNetwork) {
+    ads = "offline";
+    StartOn(
+        [](GameStateData& d) {
+            d.Score = 120;
+            d.Coins = 30;
+            d.HelperShownLevel = 1;
+            d.UndoStack->push_back(d.CurrLevelData);
+        },
+        At(2026, 1, 1, 9, 0));
+    Run("wait 1.2\npress BTNUNDO\nwait 0.5");
+    ASSERT_TRUE(Refs().panelOOC->IsShowing());
+    Run("press BTNOOCCOINAD\nwait 0.2");
+    EXPECT_EQ(Refs().panelOOC->ErrorLabel().label->text, "No Network");
+    EXPECT_EQ(Saved().RewardAdsFailed, 1);
+    EXPECT_EQ(Saved().Coins, 30);
+}
+
 TEST_F(RewardsGameTest, UndoAndToolsThePlayerCannotPayForOpenTheCoinOffer) {
     StartOn(
         [](GameStateData& d) {
@@ -140,7 +161,7 @@ TEST_F(RewardsGameTest, UndoAndToolsThePlayerCannotPayForOpenTheCoinOffer) {
     ASSERT_TRUE(Refs().panelOOC->IsShowing());
     EXPECT_FALSE(Refs().gameLogic->IsProcessing());
     Run("press BTNOOCCOINAD\nwait 0.2");
-    EXPECT_EQ(Refs().panelOOC->ErrorLabel().label->text, "Can't show Ads. Try again");
+    EXPECT_EQ(Refs().panelOOC->ErrorLabel().label->text, "Can't show Ads. Try again");  // no fill
     Run("press BTNOOCCLOSE\nwait 0.5");
     EXPECT_FALSE(Refs().panelOOC->IsShowing());
     EXPECT_EQ(Saved().Coins, 30);

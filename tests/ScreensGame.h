@@ -25,6 +25,8 @@ struct ScreensGame {
         d.OpenLevel = openLevel;
         d.Score = score;
         d.ThemeIdx = 0;
+        // Answered, so no consent prompt opens over the screens from level 10 on.
+        d.AdsConsent = EnumAdsConsent::NonPersonalised;
         // The day's gift was taken this morning (the headless clock's start): the screens are
         // under test here, not the gift.
         d.PrevDGClaimDateTime = DateTime::FromCivil({2026, 1, 1, 9, 0, 0}, DateTime::KindLocal);

@@ -45,10 +45,14 @@ struct GameOnDesktop {
         effects = std::make_unique<EffectsSource>(out);
         log.Write("saves in " + data.string());
         services = std::make_unique<PlayerServices>(
-            engine, PlayerServices::Choices{data, QV_ASSET_DIR, options.cloudDir}, SystemUtcNow);
-        manager = std::make_unique<Manager>(ManagerPlatform{
-            engine, resources, data, *music, *effects, device, services->Gateway(), options.seed,
-            &services->SavedGames(), std::move(reload), options.colourTuner});
+            engine,
+            PlayerServices::Choices{data, QV_ASSET_DIR, options.cloudDir,
+                                    *HouseAdNetwork::ParseFill(options.ads)},
+            SystemUtcNow);
+        manager = std::make_unique<Manager>(
+            ManagerPlatform{engine, resources, data, *music, *effects, device, services->Gateway(),
+                            options.seed, &services->SavedGames(), std::move(reload),
+                            options.colourTuner, &services->Ads(), &services->Config()});
     }
     std::filesystem::path data;  ///< the saves; before the sounds, whose cache may fall back here
     SoundFiles sounds;

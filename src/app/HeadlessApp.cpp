@@ -32,6 +32,7 @@ int RunHeadless(const Options& options) {
         h.dataDir = options.dataDir;
         h.clock = options.clock;
         h.cloudDir = options.cloudDir;
+        h.ads = options.ads;
         h.colourTuner = options.colourTuner;
         if (options.board || options.demo) {
             HeadlessSession session(h);

@@ -24,16 +24,19 @@ void HeadlessGame::MakeGame() {
     // The headless clock's start stands for UTC, so the files' times repeat run after run.
     services_ = std::make_unique<PlayerServices>(
         session_->GetEngine(),
-        PlayerServices::Choices{dataDir_, options_.assetDir, options_.cloudDir}, [this] {
+        PlayerServices::Choices{dataDir_, options_.assetDir, options_.cloudDir,
+                                *HouseAdNetwork::ParseFill(options_.ads)},
+        [this] {
             DateTime t = session_->Device().LocalNow();
             t.Kind = DateTime::KindUtc;
             return t;
         });
     services_->Queue().SettleEachFrame(std::chrono::seconds(5));
-    game_ = std::make_unique<Manager>(ManagerPlatform{
-        session_->GetEngine(), session_->Resources(), dataDir_, *music_, *effects_,
-        session_->Device(), analytics_ ? *analytics_ : services_->Gateway(), options_.seed,
-        &services_->SavedGames(), [this] { reloadPending_ = true; }, options_.colourTuner});
+    game_ = std::make_unique<Manager>(
+        ManagerPlatform{session_->GetEngine(), session_->Resources(), dataDir_, *music_, *effects_,
+                        session_->Device(), analytics_ ? *analytics_ : services_->Gateway(),
+                        options_.seed, &services_->SavedGames(), [this] { reloadPending_ = true; },
+                        options_.colourTuner, &services_->Ads(), &services_->Config()});
 }
 
 void HeadlessGame::Reload() {

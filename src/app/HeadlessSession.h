@@ -31,6 +31,7 @@ struct HeadlessOptions {
         dataDir;  ///< the game's storage folder for its save files; empty = none given
     std::filesystem::path assetDir = QV_ASSET_DIR;
     std::filesystem::path cloudDir;  ///< the synced folder of the cloud slot; empty = none given
+    std::string ads = "house";       ///< the house ad network's fill: house, nofill, offline
     /// Draw every n-th frame as a window would; 0 = only when a shot is taken.
     int drawEvery = 0;
     bool colourTuner = false;  ///< developers only: the colour tuner in the game

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "services/HouseAdNetwork.h"
+
 namespace qv {
 
 namespace {
@@ -28,7 +30,7 @@ constexpr double ShortestFrame = 1e-4;
 const char* const UsageText =
     "usage: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N] [--dt SECONDS] [--clock "
     "YYYY-MM-DDTHH:MM:SS] [--script FILE] [--board LEVEL | --demo] [--cloud-dir DIR] "
-    "[--colour-tuner]\n";
+    "[--colour-tuner] [--ads house|nofill|offline]\n";
 
 std::optional<DateTime> ParseLocalTime(const std::string& text) {
     CivilTime c;
@@ -70,6 +72,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
                 o.height = h;
             } else if (a == "--data-dir") {
                 o.dataDir = value();
+            } else if (a == "--ads") {
+                o.ads = value();
+                if (!HouseAdNetwork::ParseFill(o.ads))
+                    throw UsageError("--ads wants house, nofill or offline, got " + o.ads);
             } else if (a == "--cloud-dir") {
                 o.cloudDir = value();
             } else if (a == "--seed") {

@@ -2,7 +2,7 @@
 // The command line: quorvel [--headless] [--size WxH] [--data-dir DIR] [--seed N]
 //                           [--dt SECONDS] [--clock YYYY-MM-DDTHH:MM:SS] [--script FILE]
 //                           [--board LEVEL | --demo] [--cloud-dir DIR]
-//                           [--colour-tuner]
+//                           [--colour-tuner] [--ads house|nofill|offline]
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +18,8 @@ struct Options {
     bool headless = false;
     std::optional<int> width, height;  ///< pixels; defaults differ for window and headless
     std::string dataDir;
-    std::string cloudDir;  ///< the synced folder that holds the cloud slot
+    std::string cloudDir;       ///< the synced folder that holds the cloud slot
+    std::string ads = "house";  ///< the house ad network's fill: house, nofill or offline
     std::uint64_t seed = 1;
     float dt = 1.0f / 60.0f;        ///< headless frame time, seconds
     std::optional<DateTime> clock;  ///< headless device's local time at start

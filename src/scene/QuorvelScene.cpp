@@ -48,6 +48,8 @@ SceneRefs BuildQuorvelScene(Scene& scene, const ScreenWMetrics& world) {
     refs.outOfCoins = BuildOutOfCoinsArt(scene, *refs.hud.CoinIconHUD);
     refs.sync = BuildSyncArt(scene);
     refs.notice = BuildNoticeArt(scene);  // over the overlays: seen on every screen
+    refs.prompts = BuildPromptArt(scene);
+    refs.ads = BuildAdArt(scene);  // adverts over everything
     refs.txtDbgMngr = &DebugLine(scene.Require("HUDRoot/HUDButtons"));
     refs.txtDbg = &scene.Require("HUDRoot/HUDButtons/DbgGroup/TxtDbg");
     return refs;

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Scene.h"
 #include "levels/LetterBox.h"
+#include "scene/AdArt.h"
 #include "scene/BoardArt.h"
 #include "scene/EffectsArt.h"
 #include "scene/EntryArt.h"
@@ -15,6 +16,7 @@
 #include "scene/NoticeArt.h"
 #include "scene/OfferArt.h"
 #include "scene/OverlayArt.h"
+#include "scene/PromptArt.h"
 #include "scene/ScoreArt.h"
 #include "scene/SettingsArt.h"
 #include "scene/SyncArt.h"
@@ -39,6 +41,8 @@ struct SceneRefs {
     TutorialArtRefs tutorial;
     SyncRefs sync;
     NoticeRefs notice;
+    AdArtRefs ads;
+    PromptArtRefs prompts;
     Node* txtDbgMngr = nullptr;  ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbgMngr" (hidden)
     Node* txtDbg = nullptr;      ///< "HUDRoot/HUDButtons/DbgGroup/TxtDbg": the services' line
 };

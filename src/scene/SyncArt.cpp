@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/scene/Label.h"
 #include "scene/ArtKit.h"
 
 namespace qv {
@@ -17,33 +16,21 @@ constexpr Color TextClr = Color::Hex(0xFFFFFF);
 const Color RingClr = Color::Hex(0xFFFFFF).WithAlpha(0.3f);
 constexpr Color ArcClr = Color::Hex(0xFFC93C);
 
-Node& Ui(Node& parent, const char* name, Vec2 pos, Vec2 size) {
-    Node& n = parent.AddChild(name);
-    n.rect = RectTransform{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size};
-    return n;
-}
-
 }  // namespace
 
 SyncRefs BuildSyncArt(Scene& scene) {
-    Node& group = scene.Require("HUDRoot").AddChild("GameSync");
-    group.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
-    Node& panel = Ui(group, "SyncPanel", {0, 0}, {PanelW, PanelH});
+    Node& group = FillParent(scene.Require("HUDRoot"), "GameSync");
+    Node& panel = UiNode(group, "SyncPanel", {0, 0}, {PanelW, PanelH});
     Shape(panel, ShapeKind::RoundedRect, {}, PanelClr, Order).cornerRadius = 40;
 
     // The busy icon stands left of the message, so the message stays centred when it goes.
-    Node& icon = Ui(panel, "IconGameSync", {-370, 0}, {84, 84});
+    Node& icon = UiNode(panel, "IconGameSync", {-370, 0}, {84, 84});
     Shape(icon, ShapeKind::Ring, {}, RingClr, Order + 1).thickness = 12;
     // A bright bead on the ring: the busy mark.
-    Shape(Ui(icon, "Bead", {0, 37}, {24, 24}), ShapeKind::Circle, {}, ArcClr, Order + 2);
+    Shape(UiNode(icon, "Bead", {0, 37}, {24, 24}), ShapeKind::Circle, {}, ArcClr, Order + 2);
 
-    Node& text = Ui(panel, "TextGameSync", {40, 0}, {PanelW - 200, 80});
-    text.label = std::make_unique<Label>();
-    text.label->fontSize = 42;
-    text.label->bold = true;
-    text.label->color = TextClr;
-    text.label->sortingOrder = Order + 1;
-    text.label->text = "Fetching game progress";
+    Node& text = UiNode(panel, "TextGameSync", {40, 0}, {PanelW - 200, 80});
+    BoldText(text, {}, 42, TextClr, Order + 1).text = "Fetching game progress";
 
     group.SetActive(false);
     return {.textGameSync = &text};

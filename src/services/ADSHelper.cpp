@@ -145,7 +145,7 @@ bool ADSHelper::ShowReward(EnumRewardType Reward) {
 }
 
 void ADSHelper::OnRewardFailure(bool NetworkError) {
-    const std::string msg = NetworkError ? "No Network" : "Can't show Ads. Try again";
+    const std::string msg(NetworkError ? RewardErrorNoNetwork : RewardErrorCantShow);
     if (rewardType_ == EnumRewardType::Coin500 || rewardType_ == EnumRewardType::Merge4)
         ports_.Offers->ShowAdError(rewardType_, msg);
     ShowHealth();

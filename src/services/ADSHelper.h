@@ -15,6 +15,7 @@
 #include "services/AdEnums.h"
 #include "services/AdMobProvider.h"
 #include "services/AdPorts.h"
+#include "services/RewardAds.h"
 
 namespace qv {
 
@@ -26,7 +27,7 @@ struct AdBackdrops {
     Node* adBGBlack = nullptr;
 };
 
-class ADSHelper final : public Controller, public ScoreAdverts {
+class ADSHelper final : public Controller, public ScoreAdverts, public RewardAds {
   public:
     static constexpr int FirstAdLevel = 16;       ///< banner by open level, interstitial by current
     static constexpr double RefreshDelay = 10.0;  ///< seconds before a refresh after a miss
@@ -52,7 +53,8 @@ class ADSHelper final : public Controller, public ScoreAdverts {
     void ShowBanner() override;
     /// Leaving the score screen: true when an interstitial is on screen now.
     bool ShowInter() override;
-    bool ShowReward(EnumRewardType Reward);
+    /// The offers' advert buttons: false when none showed (the offer was told why).
+    bool ShowReward(EnumRewardType Reward) override;
     void RefreshAds() override { RefreshAds(EnumAdType::All); }
     /// Always refreshes every kind.
     void RefreshAds(EnumAdType AdType);

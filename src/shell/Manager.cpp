@@ -22,8 +22,12 @@
 #include "screens/PanelLevels.h"
 #include "screens/PanelScore.h"
 #include "screens/PanelSettings.h"
+#include "services/ADSHelper.h"
 #include "services/AdEnums.h"
+#include "services/AdMobProvider.h"
 #include "services/CloudSave.h"
+#include "services/PanelGDPR.h"
+#include "services/PanelRating.h"
 #include "services/RewardAds.h"
 #include "shell/AudioHelper.h"
 #include "shell/BGHelper.h"
@@ -86,7 +90,8 @@ Manager::~Manager() {
     Controller* ours[] = {logic_.get(),      sequence_.get(),    bg_.get(),
                           panelScore_.get(), panelLevels_.get(), panelSettings_.get(),
                           hud_.get(),        panelOOM_.get(),    panelOOC_.get(),
-                          audio_.get(),      tutorial_.get(),    tuner_.get()};
+                          audio_.get(),      tutorial_.get(),    tuner_.get(),
+                          ads_.get()};
     for (Controller* c : ours)
         if (c) loop.Remove(*c);
     if (started_) loop.Remove(*this);
@@ -153,6 +158,14 @@ std::string Manager::SyncAction() const {
 
 bool Manager::CloudLink::SyncON() const {
     return manager.prefs_->SyncON();
+}
+
+void Manager::InterCloseLink::HideScoreScreen() {
+    manager.panelScore_->Hide();
+}
+
+void Manager::InterCloseLink::ResetPlayTime() {
+    manager.logic_->ResetGamePlayTime();
 }
 
 void Manager::CloudLink::SaveState(const GameStateData& Data) {
@@ -250,13 +263,32 @@ void Manager::InitializeGame() {
                            .GiftCoinsMerge = [this](Vec3 at) { hud_->AnimGiftCoinsMerge(at); },
                            .DestroyTutorialHelpers = [this] { tutorial_->Destroy(); },
                            .TutorialOnMerge = [this] { tutorial_->OnMerge(); }});
-    panelScore_ = std::make_unique<PanelScore>(scene, sceneRefs_.score,
-                                               ScorePorts{.Overlay = bg_.get(),
-                                                          .Hud = hud_.get(),
-                                                          .Sound = audio_.get(),
-                                                          .Themes = themes_.get(),
-                                                          .Cloud = &cloudLink_,
-                                                          .Play = logic_.get()});
+    if (platform_.ads && platform_.config) {
+        ads_ = std::make_unique<ADSHelper>(
+            loop, scene, AdBackdrops{sceneRefs_.ads.adBGLight, sceneRefs_.ads.adBGBlack},
+            [this] {
+                return std::make_unique<AdMobProvider>(
+                    *platform_.ads, *platform_.config, platform_.analytics,
+                    [this] { return state_->Data().AdsConsent; });
+            },
+            [this](const std::string& m) { SetServiceDbgText(m); });
+    }
+    panelGDPR_ = std::make_unique<PanelGDPR>(sceneRefs_.prompts.panelGDPRShow,
+                                             sceneRefs_.prompts.panelGDPRHide, [this] {
+                                                 if (ads_) ads_->UpdateGDPRConsent();
+                                             });
+    panelRating_ = std::make_unique<PanelRating>(
+        sceneRefs_.prompts.panelRatingShow, sceneRefs_.prompts.panelRatingHide, platform_.device,
+        platform_.analytics, platform_.config ? platform_.config->StorePage : std::string());
+    panelScore_ = std::make_unique<PanelScore>(
+        scene, sceneRefs_.score,
+        ScorePorts{.Overlay = bg_.get(),
+                   .Hud = hud_.get(),
+                   .Sound = audio_.get(),
+                   .Ads = ads_ ? static_cast<ScoreAdverts*>(ads_.get()) : Idle<ScoreAdverts>(),
+                   .Themes = themes_.get(),
+                   .Cloud = &cloudLink_,
+                   .Play = logic_.get()});
 
     panelEntry_ = std::make_unique<PanelEntry>(state_->Data(), sceneRefs_.entry);
     // Level select is laid out on the HUD's first idle frame; its groups report the choice.
@@ -278,7 +310,9 @@ void Manager::InitializeGame() {
     renderer_->Connect(BoardPorts{.Play = logic_.get(),
                                   .Merges = sequence_.get(),
                                   .Overlay = bg_.get(),
+                                  .Consent = panelGDPR_.get(),
                                   .Gift = panelDailyGift_.get(),
+                                  .Rating = panelRating_.get(),
                                   .Tutorial = tutorial_.get(),
                                   .Tools = hud_.get(),
                                   .Readiness = &analyticsReadiness_});
@@ -329,7 +363,9 @@ void Manager::InitializeGame() {
     hud_->Initialize();
     hud_->SyncToolCnt();
     const OfferPorts offerPorts{
-        .Sound = audio_.get(), .BoardTouch = boardTouch, .Ads = rewardAds_.get()};
+        .Sound = audio_.get(),
+        .BoardTouch = boardTouch,
+        .Ads = ads_ ? static_cast<RewardAds*>(ads_.get()) : rewardAds_.get()};
     loop.Add(*panelOOC_);
     panelOOC_->Connect(offerPorts);
     loop.Add(*panelOOM_);
@@ -341,6 +377,17 @@ void Manager::InitializeGame() {
     loop.Add(*tutorial_);
     tutorial_->Initialize();
     coins_->Initialize(*state_);
+    for (PromptPanel* p : {static_cast<PromptPanel*>(panelGDPR_.get()),
+                           static_cast<PromptPanel*>(panelRating_.get())})
+        p->Initialize(
+            scene.Require("HUDRoot"), *state_,
+            PromptPorts{.Play = logic_.get(), .Tutorial = tutorial_.get(), .Tools = hud_.get()});
+    if (ads_) {
+        ads_->Connect(AdPorts{.Offers = offerRouter_.get(), .InterClose = &interCloseLink_});
+        ads_->PreInitialize(*state_);
+        loop.Add(*ads_);
+        ads_->Initialize();
+    }
     LogIdlePorts();
 
     scriptRefs_ = ScriptRefs{.letterBox = &letterBox_,
@@ -451,6 +498,7 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
         return;
     }
     audio_->PlaySound(EnumSoundEnum::BtnTap);
+    if (platform_.ads && platform_.ads->PressButton(name)) return;  // a house advert's own
     if (name == "BTNUNDO") {
         Undo();
     } else if (name == "BTNREFRESH") {
@@ -474,6 +522,10 @@ void Manager::OnButtonClick(std::string_view ButtonName) {
     } else if (name == "BTNCLOSETOOL") {
         ToolAction::Clear();
         panelTool_->Hide();
+    } else if (name == "BTNGDPRYES" || name == "BTNGDPRNO") {
+        panelGDPR_->OnClick(name);
+    } else if (name == "BTNRATENOW" || name == "BTNRATELATER") {
+        panelRating_->OnClick(name);
     } else if (name == "BTNPLAYNEXTLEVEL") {
         panelEntry_->Hide();
     } else if (name == "BTNPLAYNEXTLEVELSCORE") {
@@ -611,30 +663,42 @@ void Manager::ConnectScreens() {
         .HideBack = [this] { hud_->HideBack(); },
         .EnablePlay = [this](bool on) { logic_->EnablePlay(on); },
         .HideHelpers = [this] { tutorial_->Hide(); },
-        .ShowBanner = {},  // the banner joins with the adverts
+        .ShowBanner =
+            [this] {
+                if (ads_) ads_->ShowBanner();
+            },
     };
     panelEntry_->Connect(ports);
     panelLevels_->Connect(ports);
-    panelSettings_->Connect(SettingsPorts{
-        .StopLogic = [this] { logic_->StopLogic(); },
-        .StartLogic = [this] { logic_->StartLogic(); },
-        .Music = [this](bool on) { on ? audio_->StartMusic() : audio_->StopMusic(); },
-        .UpdateGDPRConsent = [this](bool accepted) { state_->UpdateGDPRConsent(accepted); },
-        .SetUserProperty =
-            [this](std::string_view key, std::string_view value) {
-                platform_.analytics.SetUserProperty(key, value);
-            },
-        .ResetState = [this] { state_->ResetState(); },
-        .DeleteCloudState =
-            [this] {
-                if (cloud_) cloud_->DeleteState();
-            },
-        .DisposeAds = {},  // the adverts join with the advert controller
-        .ReloadGame =
-            [this] {
-                if (platform_.reloadScene) platform_.reloadScene();
-            },
-        .Sound = audio_.get()});
+    panelSettings_->Connect(
+        SettingsPorts{.StopLogic = [this] { logic_->StopLogic(); },
+                      .StartLogic = [this] { logic_->StartLogic(); },
+                      .Music = [this](bool on) { on ? audio_->StartMusic() : audio_->StopMusic(); },
+                      .UpdateGDPRConsent =
+                          [this](bool accepted) {
+                              // The same path as the consent prompt's: the record, then the advert
+                              // partners.
+                              state_->UpdateGDPRConsent(accepted);
+                              if (ads_) ads_->UpdateGDPRConsent();
+                          },
+                      .SetUserProperty =
+                          [this](std::string_view key, std::string_view value) {
+                              platform_.analytics.SetUserProperty(key, value);
+                          },
+                      .ResetState = [this] { state_->ResetState(); },
+                      .DeleteCloudState =
+                          [this] {
+                              if (cloud_ && prefs_->SyncON()) cloud_->DeleteState();
+                          },
+                      .DisposeAds =
+                          [this] {
+                              if (ads_) ads_->Dispose();
+                          },
+                      .ReloadGame =
+                          [this] {
+                              if (platform_.reloadScene) platform_.reloadScene();
+                          },
+                      .Sound = audio_.get()});
     themes_->Connect(
         ThemePorts{.SaveThemeIdx = [this](int idx) { state_->SetThemeIndex(idx); },
                    .SyncHud = [this] { hud_->SyncTheme(); },

@@ -22,12 +22,18 @@
 #include "scene/QuorvelScene.h"
 #include "scene/TunerArt.h"
 #include "screens/ScorePorts.h"
+#include "services/AdPorts.h"
+#include "services/AdService.h"
 #include "services/Analytics.h"
 #include "services/SavedGames.h"
+#include "services/ServiceConfig.h"
 #include "shell/ScriptRefs.h"
 
 namespace qv {
 
+class ADSHelper;
+class PanelGDPR;
+class PanelRating;
 class BGHelper;
 class CloudSave;
 class GameSyncWait;
@@ -70,6 +76,9 @@ struct ManagerPlatform {
     /// starts a new one from the files (empty: the request is only logged).
     std::function<void()> reloadScene;
     bool colourTuner = false;  ///< developers only: the colour tuner's button in the top bar
+    /// The ad service and the services' configuration; without either there are no adverts.
+    AdService* ads = nullptr;
+    const ServiceConfig* config = nullptr;
 };
 
 class Manager final : public Controller {
@@ -108,6 +117,7 @@ class Manager final : public Controller {
     /// The start-up sync step ("GAMESYNCFETCH", "GAMESYNCMSG"), empty when none.
     std::string SyncAction() const;
     CloudSave* Cloud() const { return cloud_.get(); }
+    ADSHelper* Adverts() const { return ads_.get(); }
     /// Sizes the background particle fields to the visible world.
     void ResizeParticles();
 
@@ -155,6 +165,14 @@ class Manager final : public Controller {
         Manager& manager;
     };
     CloudLink cloudLink_{*this};
+    /// A closed interstitial hides the score screen and restarts the level's clock.
+    struct InterCloseLink final : AdInterClose {
+        explicit InterCloseLink(Manager& m) : manager(m) {}
+        void HideScoreScreen() override;
+        void ResetPlayTime() override;
+        Manager& manager;
+    };
+    InterCloseLink interCloseLink_{*this};
     LetterBox letterBox_;
     ScreenWMetrics world_;
     GameMetrics metrics_;
@@ -194,6 +212,9 @@ class Manager final : public Controller {
     std::unique_ptr<FeedbackHelper> feedback_;
     std::unique_ptr<AudioHelper> audio_;
     std::unique_ptr<CoinsHelper> coins_;
+    std::unique_ptr<ADSHelper> ads_;
+    std::unique_ptr<PanelGDPR> panelGDPR_;
+    std::unique_ptr<PanelRating> panelRating_;
     std::unique_ptr<QVHelperRoot> tutorial_;
     std::unique_ptr<TutorialLinks> tutorialLinks_;
     std::unique_ptr<HintsOnBoardBack> hintsOnBoardBack_;

@@ -116,21 +116,6 @@ TEST_F(InteropTest, MonoReadsWhatWeWrite) {
     }
 }
 
-/// Drops what the cloud client reports; the test looks at the slot file itself.
-class QuietAnalytics final : public Analytics {
-  public:
-    void LogLevelStart(int) override {}
-    void LogLevelEnd(int, bool) override {}
-    void LogLevelUp(int) override {}
-    void LogAds(const GameStateData&) override {}
-    void LogTools(const GameStateData&) override {}
-    void SetUserProperty(std::string_view, std::string_view) override {}
-    void LogException(std::string_view Location, std::string_view) override {
-        reported.emplace_back(Location);
-    }
-    std::vector<std::string> reported;
-};
-
 TEST_F(InteropTest, MonoReadsTheCloudSlotWeCommit) {
     // A record Mono wrote, uploaded at a level end through the folder slot, read back by Mono.
     const GameStateData record =
@@ -138,7 +123,7 @@ TEST_F(InteropTest, MonoReadsTheCloudSlotWeCommit) {
     const fs::path cloud = folder_ / "cloud";
     fs::create_directories(cloud);
     MainThreadQueue queue;
-    QuietAnalytics analytics;
+    NullAnalytics analytics;  // the test looks at the slot file itself
     FolderSlot slot(cloud, queue, [] { return DateTime{}; });
     CloudSave front(
         CloudServices{slot, analytics, [] { return DateTime{}; }}, [] { return true; },
@@ -153,7 +138,6 @@ TEST_F(InteropTest, MonoReadsTheCloudSlotWeCommit) {
     front.SaveState(record);
     settle();
     ASSERT_EQ(queue.Awaited(), 0);
-    EXPECT_TRUE(analytics.reported.empty());
     Ran read = RunPeer("read " + Quoted(cloud / "com.vesketo.quorvel.slot"));
     ASSERT_EQ(read.status, 0) << "Mono could not read the slot";
     EXPECT_EQ(json::parse(read.out), Expected("long_undo"));

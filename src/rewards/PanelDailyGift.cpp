@@ -17,7 +17,7 @@ constexpr std::array<const char*, 5> BoxTags = {"GIFTBOX", "GIFTBOX1", "GIFTBOX2
 constexpr std::array<const char*, 4> SlotPaths = {
     "ContentRoot/Box/GiftToolReveal", "ContentRoot/Box/GiftToolRotate",
     "ContentRoot/Box/GiftToolPaint", "ContentRoot/Box/GiftCoin"};
-constexpr std::size_t Single = 0, TopRight = 2, BottomRight = 3;
+constexpr std::size_t Single = 0, BottomRight = 3;
 constexpr float ItemRestScale = 0.25f;
 constexpr int DrawLo = 1, DrawHi = 9;
 

@@ -20,7 +20,6 @@ constexpr Vec2 CardSize{920, 1240};
 constexpr float BoxSide = 300;
 constexpr Color CardFace = Color::Hex(0xFFF7E8);
 constexpr Color CardEdge = Color::Hex(0xF2C46B);
-constexpr Color Ink = Color::Hex(0x4A2A12);
 constexpr Color ClaimFace = Color::Hex(0x3FBF5A);
 constexpr Color ClaimBase = Color::Hex(0x2A8A3E);
 

@@ -363,7 +363,6 @@ void BuildButton(Node& panelRoot, const ScoreMaterials& m) {
 
 // Timelines. Paths are relative to the panel.
 constexpr const char* PScoreGroup = "PanelRoot/ScoreGroup";
-constexpr const char* PHexRootAnim = "PanelRoot/ScoreGroup/HexRootAnim";
 constexpr const char* PHexRoot = "PanelRoot/ScoreGroup/HexRootAnim/HexRoot";
 constexpr const char* PHexShadow = "PanelRoot/ScoreGroup/HexRootAnim/HexShadow";
 constexpr const char* PHexSlice = "PanelRoot/ScoreGroup/HexRootAnim/HexRoot/HexSlice";

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/anim/TimelinePlayer.h"
+#include "scene/ArtKit.h"
 
 namespace qv {
 
@@ -22,8 +23,6 @@ constexpr Color BulbFace = Color::Hex(0x3B4A8C);
 constexpr Color BulbGlass = Color::Hex(0xFFE680);
 constexpr Color BulbBase = Color::Hex(0xB8BED6);
 constexpr Color LockInk = Color::Hex(0x1E2342, 0.92f);
-constexpr Color CoinGold = Color::Hex(0xFFCB3D);
-constexpr Color CoinRim = Color::Hex(0xE4901A);
 
 Node& Ui(Node& parent, const char* name, Vec2 pos, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
     Node& n = parent.AddChild(name);
@@ -194,9 +193,7 @@ Node& BuildBulb(Node& root) {
 
     Node& locked = Ui(btn, "BGLocked", {0, -S * 0.5f + 6}, {126, 48});
     Draw(locked, ShapeKind::RoundedRect, LockInk, O + 4).cornerRadius = 24;
-    Node& coin = Ui(locked, "IconCoin", {-36, 0}, {36, 36});
-    Draw(coin, ShapeKind::Circle, CoinGold, O + 5);
-    Draw(Ui(coin, "Rim", {0, 0}, {36, 36}), ShapeKind::Ring, CoinRim, O + 6).thickness = 5;
+    CoinIcon(locked, "IconCoin", {-36, 0}, 36, O + 5);
     Node& price = Ui(locked, "CoinsText", {18, 0}, {76, 44});
     price.label = std::make_unique<Label>();
     price.label->text = "499";

@@ -87,23 +87,7 @@ Color HudTheme::HexTileBaseClr() const {
 }
 
 HUDButtons::HUDButtons(Engine& engine, GameState& state, HudRefs refs, HudPorts ports)
-    : HUDBtnsSKShow(refs.HUDBtnsSKShow),
-      HUDBtnsSKHide(refs.HUDBtnsSKHide),
-      HUDOthersShow(refs.HUDOthersShow),
-      HUDOthersHide(refs.HUDOthersHide),
-      HUDBackShow(refs.HUDBackShow),
-      HUDBackHide(refs.HUDBackHide),
-      HUDBtnsCoinGrpCollect(refs.HUDBtnsCoinGrpCollect),
-      TextMergesUpdate(refs.TextMergesUpdate),
-      ToolRotateShow(refs.ToolRotateShow),
-      ToolRotateHide(refs.ToolRotateHide),
-      ToolPaintShow(refs.ToolPaintShow),
-      ToolPaintHide(refs.ToolPaintHide),
-      newLevelsShow(refs.newLevelsShow),
-      newLevelsHide(refs.newLevelsHide),
-      newLevelsAnim(refs.newLevelsAnim),
-      HUDNewLevels(refs.HUDNewLevels),
-      engine_(engine),
+    : engine_(engine),
       state_(state),
       ports_(ports),
       refs_(std::move(refs)),
@@ -185,7 +169,8 @@ void HUDButtons::Initialize() {
 
 void HUDButtons::ShowSK() {
     SyncCoins();
-    if (hudBtnsSK_ && HUDBtnsSKShow) hudBtnsSK_->Player().Play(HUDBtnsSKShow, WrapMode::Hold);
+    if (hudBtnsSK_ && refs_.HUDBtnsSKShow)
+        hudBtnsSK_->Player().Play(refs_.HUDBtnsSKShow, WrapMode::Hold);
 }
 
 void HUDButtons::ShowOthers() {
@@ -195,7 +180,8 @@ void HUDButtons::ShowOthers() {
     UpdateMergesStatic();
     SyncLevel();
     SyncMerges();
-    if (hudOthers_ && HUDOthersShow) hudOthers_->Player().Play(HUDOthersShow, WrapMode::Hold);
+    if (hudOthers_ && refs_.HUDOthersShow)
+        hudOthers_->Player().Play(refs_.HUDOthersShow, WrapMode::Hold);
     ShowNewLevels();
 }
 
@@ -206,16 +192,17 @@ void HUDButtons::HideOthers() {
     SetProcessing(false);
     if (!IsShowingOthers_) return;
     IsShowingOthers_ = false;
-    if (hudOthers_ && HUDOthersHide) hudOthers_->Player().Play(HUDOthersHide, WrapMode::Hold);
+    if (hudOthers_ && refs_.HUDOthersHide)
+        hudOthers_->Player().Play(refs_.HUDOthersHide, WrapMode::Hold);
     HideNewLevels();
 }
 
 void HUDButtons::ShowBack() {
-    if (hudBack_ && HUDBackShow) hudBack_->Player().Play(HUDBackShow, WrapMode::Hold);
+    if (hudBack_ && refs_.HUDBackShow) hudBack_->Player().Play(refs_.HUDBackShow, WrapMode::Hold);
 }
 
 void HUDButtons::HideBack() {
-    if (hudBack_ && HUDBackHide) hudBack_->Player().Play(HUDBackHide, WrapMode::Hold);
+    if (hudBack_ && refs_.HUDBackHide) hudBack_->Player().Play(refs_.HUDBackHide, WrapMode::Hold);
 }
 
 void HUDButtons::EnableButtons(bool Enable) {
@@ -223,28 +210,30 @@ void HUDButtons::EnableButtons(bool Enable) {
 }
 
 void HUDButtons::ShowNewLevels() {
-    if (!HUDNewLevels || !state_.IsCurrLvlPastEnd()) return;
+    if (!refs_.HUDNewLevels || !state_.IsCurrLvlPastEnd()) return;
     FrameLoop& loop = engine_.loop;
     loop.Cancel("HideNewLevelsCSDeactivate");
-    HUDNewLevels->SetAlpha(0);
-    HUDNewLevels->SetActive(true);
-    if (newLevelsShow) HUDNewLevels->Player().Play(newLevelsShow, WrapMode::None);
+    refs_.HUDNewLevels->SetAlpha(0);
+    refs_.HUDNewLevels->SetActive(true);
+    if (refs_.newLevelsShow) refs_.HUDNewLevels->Player().Play(refs_.newLevelsShow, WrapMode::None);
     loop.After(
         NewLevelsDelay,
         [this] {
-            if (newLevelsAnim) HUDNewLevels->Player().Play(newLevelsAnim, WrapMode::Loop);
+            if (refs_.newLevelsAnim)
+                refs_.HUDNewLevels->Player().Play(refs_.newLevelsAnim, WrapMode::Loop);
         },
         "AnimNewLevelsCS");
 }
 
 void HUDButtons::HideNewLevels() {
-    if (!HUDNewLevels || !state_.IsCurrLvlPastEnd()) return;
+    if (!refs_.HUDNewLevels || !state_.IsCurrLvlPastEnd()) return;
     FrameLoop& loop = engine_.loop;
     // A callout that goes before it has settled must not start idling afterwards.
     loop.Cancel("AnimNewLevelsCS");
-    if (newLevelsHide) HUDNewLevels->Player().Play(newLevelsHide, WrapMode::None);
+    if (refs_.newLevelsHide) refs_.HUDNewLevels->Player().Play(refs_.newLevelsHide, WrapMode::None);
     loop.After(
-        NewLevelsDelay, [this] { HUDNewLevels->SetActive(false); }, "HideNewLevelsCSDeactivate");
+        NewLevelsDelay, [this] { refs_.HUDNewLevels->SetActive(false); },
+        "HideNewLevelsCSDeactivate");
 }
 
 // ---- counters ---------------------------------------------------------------------------------
@@ -277,8 +266,8 @@ void HUDButtons::UpdateMergesStatic() {
 }
 
 void HUDButtons::AnimMerges(int MergesLeft) {
-    if (nonToolRoot_ && TextMergesUpdate)
-        nonToolRoot_->Player().Play(TextMergesUpdate, WrapMode::None);
+    if (nonToolRoot_ && refs_.TextMergesUpdate)
+        nonToolRoot_->Player().Play(refs_.TextMergesUpdate, WrapMode::None);
     SetText(textMerges_, std::to_string(MergesLeft));
     UpdateMergesStatic();
 }
@@ -347,27 +336,27 @@ void HUDButtons::CollapseTool() {
 
 void HUDButtons::ExpandRotate() {
     ToolAction::BeginExpand();
-    if (toolRotateRoot_ && ToolRotateShow)
-        toolRotateRoot_->Player().Play(ToolRotateShow, WrapMode::None);
+    if (toolRotateRoot_ && refs_.ToolRotateShow)
+        toolRotateRoot_->Player().Play(refs_.ToolRotateShow, WrapMode::None);
     toolRotateExpanded_ = true;
 }
 
 void HUDButtons::CollapseRotate() {
-    if (toolRotateRoot_ && ToolRotateHide)
-        toolRotateRoot_->Player().Play(ToolRotateHide, WrapMode::None);
+    if (toolRotateRoot_ && refs_.ToolRotateHide)
+        toolRotateRoot_->Player().Play(refs_.ToolRotateHide, WrapMode::None);
     toolRotateExpanded_ = false;
 }
 
 void HUDButtons::ExpandPaint() {
     ToolAction::BeginExpand();
-    if (toolPaintRoot_ && ToolPaintShow)
-        toolPaintRoot_->Player().Play(ToolPaintShow, WrapMode::None);
+    if (toolPaintRoot_ && refs_.ToolPaintShow)
+        toolPaintRoot_->Player().Play(refs_.ToolPaintShow, WrapMode::None);
     toolPaintExpanded_ = true;
 }
 
 void HUDButtons::CollapsePaint() {
-    if (toolPaintRoot_ && ToolPaintHide)
-        toolPaintRoot_->Player().Play(ToolPaintHide, WrapMode::None);
+    if (toolPaintRoot_ && refs_.ToolPaintHide)
+        toolPaintRoot_->Player().Play(refs_.ToolPaintHide, WrapMode::None);
     toolPaintExpanded_ = false;
 }
 
@@ -476,8 +465,8 @@ void HUDButtons::AnimGiftCoins(int CoinsDelta) {
 }
 
 void HUDButtons::AnimCreditedCoins(int CoinsDelta) {
-    if (coinGrp_ && HUDBtnsCoinGrpCollect)
-        coinGrp_->Player().Play(HUDBtnsCoinGrpCollect, WrapMode::None);
+    if (coinGrp_ && refs_.HUDBtnsCoinGrpCollect)
+        coinGrp_->Player().Play(refs_.HUDBtnsCoinGrpCollect, WrapMode::None);
     action_ = ActionCoins;
     playTime_ = 0;
     coinsS_ = Data().Coins - CoinsDelta;

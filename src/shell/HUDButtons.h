@@ -159,16 +159,6 @@ class HUDButtons final : public Controller,
     bool MetricsComputed() const { return metricsComputed_; }
     bool BalloonShown(int LvlNo) const;
 
-    // Timelines and scene objects set in the scene.
-    std::shared_ptr<const Timeline> HUDBtnsSKShow, HUDBtnsSKHide;
-    std::shared_ptr<const Timeline> HUDOthersShow, HUDOthersHide;
-    std::shared_ptr<const Timeline> HUDBackShow, HUDBackHide;
-    std::shared_ptr<const Timeline> HUDBtnsCoinGrpCollect;
-    std::shared_ptr<const Timeline> TextMergesUpdate;
-    std::shared_ptr<const Timeline> ToolRotateShow, ToolRotateHide, ToolPaintShow, ToolPaintHide;
-    std::shared_ptr<const Timeline> newLevelsShow, newLevelsHide, newLevelsAnim;
-    Node* HUDNewLevels = nullptr;
-
   private:
     struct Balloon {
         bool shown = false;

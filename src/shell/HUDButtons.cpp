@@ -1,7 +1,6 @@
 #include "shell/HUDButtons.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/core/UpperCase.h"
@@ -16,23 +15,10 @@ namespace qv {
 namespace {
 
 constexpr Color White{1, 1, 1, 1};
+constexpr int MergeGiftCoins = 1;  // a merge's gift is one coin
 
 float Progress(float time, float duration) {
     return duration > 0 ? std::clamp(time / duration, 0.0f, 1.0f) : 1.0f;
-}
-
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-
-// Counters show the nearest integer of their interpolation, halves to even.
-int RoundHalfEven(double v) {
-    const double f = std::floor(v);
-    const double diff = v - f;
-    if (diff > 0.5) return static_cast<int>(f) + 1;
-    if (diff < 0.5) return static_cast<int>(f);
-    const int lower = static_cast<int>(f);
-    return lower % 2 == 0 ? lower : lower + 1;
 }
 
 void SetText(Node* n, std::string text) {
@@ -87,13 +73,7 @@ Color HudTheme::HexTileBaseClr() const {
 }
 
 HUDButtons::HUDButtons(Engine& engine, GameState& state, HudRefs refs, HudPorts ports)
-    : engine_(engine),
-      state_(state),
-      ports_(ports),
-      refs_(std::move(refs)),
-      percentMoveCurve_(refs_.percentMoveCurve),
-      coinCurveX_(refs_.coinCurveX),
-      coinCurveY_(refs_.coinCurveY) {
+    : engine_(engine), state_(state), ports_(ports), refs_(std::move(refs)) {
     balloonReveal_.show = refs_.timelineBalloonRevealShow;
     balloonReveal_.hide = refs_.timelineBalloonRevealHide;
     balloonRotate_.show = refs_.timelineBalloonRotateShow;
@@ -119,7 +99,8 @@ void HUDButtons::Initialize() {
     textMerges_ = &nonToolRoot_->Require("TextMerges");
     textMergesStatic_ = &nonToolRoot_->Require("TextMergesStatic");
     hudBack_ = &hudButtons_->Require("HUDBack");
-    CoinMergeGift_ = &hudButtons_->Require("CoinMergeGift");
+    coins_.Bind(&hudButtons_->Require("CoinMergeGift"), refs_.percentMoveCurve, refs_.coinCurveX,
+                refs_.coinCurveY);
 
     Node& tools = hudOthers_->Require("ToolRoot");
     toolRotateRoot_ = &tools.Require("RotateRootGO/ToolRotateRoot");
@@ -468,65 +449,48 @@ void HUDButtons::AnimCreditedCoins(int CoinsDelta) {
     if (coinGrp_ && refs_.HUDBtnsCoinGrpCollect)
         coinGrp_->Player().Play(refs_.HUDBtnsCoinGrpCollect, WrapMode::None);
     action_ = ActionCoins;
-    playTime_ = 0;
-    coinsS_ = Data().Coins - CoinsDelta;
-    coinsE_ = Data().Coins;
+    coins_.StartCount(Data().Coins - CoinsDelta, Data().Coins, duration_);
     SetProcessing(true);
 }
 
 void HUDButtons::AnimGiftCoinsMergeCollect(int CoinsDelta) {
     AnimCreditedCoins(CoinsDelta);
     action_ = ActionCoinsMergeCollect;
+    coins_.StartCount(Data().Coins - CoinsDelta, Data().Coins, durationGiftMerge_);
 }
 
 void HUDButtons::StepCoins(float dt) {
-    playTime_ += dt;
-    const float duration = action_ == ActionCoins ? duration_ : durationGiftMerge_;
-    const float t = Progress(playTime_, duration);
-    SetCoinLabel(RoundHalfEven(coinsS_ + (static_cast<double>(coinsE_) - coinsS_) * t));
+    bool done = false;
+    SetCoinLabel(coins_.StepCount(dt, done));
     RefreshCoinGroup();
-    if (t >= 1) {
+    if (done) {
         SetProcessing(false);
         action_.clear();
-        playTime_ = 0;
     }
+}
+
+float HUDButtons::PlayTime() const {
+    const bool counting = action_ == ActionCoins || action_ == ActionCoinsMergeCollect;
+    return counting ? coins_.CountTime() : playTime_;
 }
 
 void HUDButtons::AnimGiftCoinsMerge(Vec3 StartPos) {
     if (Data().CurrLevel < Data().OpenLevel) return;  // replays earn no coins
-    if (!CoinMergeGift_ || !CoinIconHUD_) return;
-    CoinMergeGift_->SetWorldPosition({StartPos.x, StartPos.y, 1});
-    CoinMergeGift_->SetActive(true);
-    coinGrpWPosS_ = {StartPos.x, StartPos.y};
+    if (!CoinIconHUD_) return;
     // The centre of the counter's coin from its four corners, in screen pixels.
     const Rect end = engine_.scene.ScreenRect(*CoinIconHUD_);
-    coinGrpWPosE_ = {end.x + end.w * 0.5f, end.y + end.h * 0.5f};
-    CoinsDelta_ = 1;
-    playTimeCoin_ = 0;
+    if (!coins_.StartFlight({StartPos.x, StartPos.y}, {end.x + end.w * 0.5f, end.y + end.h * 0.5f}))
+        return;
     action_ = ActionCoinsMergeMove;
     ports_.Sound->PlaySound(EnumSoundEnum::MergeCoinGift);
     SetProcessing(true);
 }
 
 void HUDButtons::StepCoinFlight(float dt) {
-    playTimeCoin_ += dt;
-    const float p = percentMoveCurve_->Evaluate(Progress(playTimeCoin_, durationCoin_));
-    const float a = coinCurveX_->Evaluate(p);
-    const float b = coinCurveY_->Evaluate(p);
-    CoinMergeGift_->SetWorldPosition(
-        {Lerp(coinGrpWPosS_.x, coinGrpWPosE_.x, a), Lerp(coinGrpWPosS_.y, coinGrpWPosE_.y, b), 1});
-    // The vertical easing drives the shrink too, so the coin is small as it reaches the bar.
-    CoinMergeGift_->localScale = {Lerp(coinGrpScaleS_.x, coinGrpScaleE_.x, b),
-                                  Lerp(coinGrpScaleS_.y, coinGrpScaleE_.y, b),
-                                  Lerp(coinGrpScaleS_.z, coinGrpScaleE_.z, b)};
-    if (p >= 1) {
-        SetProcessing(false);
-        playTimeCoin_ = 0;
-        action_.clear();
-        CoinMergeGift_->SetActive(false);
-        CoinMergeGift_->localScale = {1, 1, 1};
-        AnimGiftCoinsMergeCollect(CoinsDelta_);
-    }
+    if (!coins_.StepFlight(dt)) return;
+    SetProcessing(false);
+    action_.clear();
+    AnimGiftCoinsMergeCollect(MergeGiftCoins);
 }
 
 void HUDButtons::AnimGiftItems(int RevealDelta, int RotateDelta, int PaintDelta, int CoinDelta,

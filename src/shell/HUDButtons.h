@@ -19,6 +19,7 @@
 #include "screens/ScorePorts.h"
 #include "services/SoundEnum.h"
 #include "shell/BGHelper.h"
+#include "shell/HudCoinAnim.h"
 #include "state/GameState.h"
 #include "state/GameStatePorts.h"
 
@@ -151,7 +152,7 @@ class HUDButtons final : public Controller,
 
     // Read-outs of the animation state.
     const std::string& Action() const { return action_; }
-    float PlayTime() const { return playTime_; }
+    float PlayTime() const;
     bool IsToolBtnHighlight() const { return IsToolBtnHighlight_; }
     int ToolBtnNameMask() const { return toolBtnNameMask_; }
     int ToolBtnHighlightCnt() const { return toolBtnHighlightCnt_; }
@@ -238,18 +239,9 @@ class HUDButtons final : public Controller,
          *Paint2Skin_ = nullptr, *Paint3Skin_ = nullptr;
     bool HideNShow_ = false;
     std::array<Node*, 4> BtnCoinPanelList_{};
-    Node* CoinMergeGift_ = nullptr;
     Node* CoinIconHUD_ = nullptr;
-    int CoinsDelta_ = 0;
-    float playTimeCoin_ = 0;
-    float durationCoin_ = 0.65f;
+    HudCoinAnim coins_;  ///< the label's count-up and the merge coin's flight
     float durationGiftMerge_ = 0.3f;
-    const Curve* percentMoveCurve_ = nullptr;
-    const Curve* coinCurveX_ = nullptr;
-    const Curve* coinCurveY_ = nullptr;
-    Vec2 coinGrpWPosS_{}, coinGrpWPosE_{};
-    Vec3 coinGrpScaleS_{1, 1, 1};
-    Vec3 coinGrpScaleE_{0.25f, 0.25f, 0.25f};
     bool IsShowingOthers_ = false;
 
     // The buttons and groups whose state follows the board.

@@ -74,12 +74,6 @@ Color HudTheme::HexTileBaseClr() const {
 
 HUDButtons::HUDButtons(Engine& engine, GameState& state, HudRefs refs, HudPorts ports)
     : engine_(engine), state_(state), ports_(ports), refs_(std::move(refs)) {
-    balloonReveal_.show = refs_.timelineBalloonRevealShow;
-    balloonReveal_.hide = refs_.timelineBalloonRevealHide;
-    balloonRotate_.show = refs_.timelineBalloonRotateShow;
-    balloonRotate_.hide = refs_.timelineBalloonRotateHide;
-    balloonPaint_.show = refs_.timelineBalloonPaintShow;
-    balloonPaint_.hide = refs_.timelineBalloonPaintHide;
     CoinIconHUD_ = refs_.CoinIconHUD;
 }
 
@@ -126,13 +120,18 @@ void HUDButtons::Initialize() {
                      &paintPanel.Require("BtnPaint3")};
     btnUndo_ = &hudOthers_->Require("PlayButtons/BtnUndo");
     btnRefresh_ = &hudOthers_->Require("PlayButtons/BtnRefresh");
-    balloonReveal_.node = &tools.Require("BalloonReveal");
-    balloonRotate_.node = &tools.Require("BalloonRotate");
-    balloonPaint_.node = &tools.Require("BalloonPaint");
+    LookUpToolButtons();
+    tools_.Bind({.rotateRoot = toolRotateRoot_,
+                 .paintRoot = toolPaintRoot_,
+                 .balloonReveal = &tools.Require("BalloonReveal"),
+                 .balloonRotate = &tools.Require("BalloonRotate"),
+                 .balloonPaint = &tools.Require("BalloonPaint"),
+                 .btnRotate = btnToolRotate_,
+                 .btnPaint = btnToolPaint_});
     if (!CoinIconHUD_) CoinIconHUD_ = &coinGrp_->Require("CoinIcon/Img");
 
     auto onStopped = [this](TimelinePlayer&, const std::string& name) {
-        OnToolTimelineStopped(name);
+        tools_.OnTimelineStopped(name);
     };
     // Listened to once however often the HUD is initialised: a second handler would see the
     // end of a panel switch after the first had already closed it.
@@ -140,8 +139,6 @@ void HUDButtons::Initialize() {
     if (stoppedSubs_[1]) toolPaintRoot_->Player().Unsubscribe(stoppedSubs_[1]);
     stoppedSubs_ = {toolRotateRoot_->Player().OnStopped(onStopped),
                     toolPaintRoot_->Player().OnStopped(onStopped)};
-    toolRotateExpanded_ = false;
-    toolPaintExpanded_ = false;
     // The first frame finds no animation and measures level select's pack group.
     SetProcessing(true);
 }
@@ -285,121 +282,42 @@ void HUDButtons::SyncTool(Node& Button, int ToolCnt) {
 // ---- sub-panels -------------------------------------------------------------------------------
 
 bool HUDButtons::ToolRotateToggle() {
-    HideNShow_ = false;
-    if (toolPaintExpanded_) {
-        HideNShow_ = true;
-        CollapsePaint();
-    }
-    if (toolRotateExpanded_)
-        CollapseRotate();
-    else
-        ExpandRotate();
-    return toolRotateExpanded_;
+    return tools_.ToggleRotate();
 }
 
 bool HUDButtons::ToolPaintToggle() {
-    HideNShow_ = false;
-    if (toolRotateExpanded_) {
-        HideNShow_ = true;
-        CollapseRotate();
-    }
-    if (toolPaintExpanded_)
-        CollapsePaint();
-    else
-        ExpandPaint();
-    return toolPaintExpanded_;
+    return tools_.TogglePaint();
 }
 
 void HUDButtons::CollapseTool() {
-    if (toolPaintExpanded_) CollapsePaint();
-    if (toolRotateExpanded_) CollapseRotate();
-}
-
-void HUDButtons::ExpandRotate() {
-    ToolAction::BeginExpand();
-    if (toolRotateRoot_ && refs_.ToolRotateShow)
-        toolRotateRoot_->Player().Play(refs_.ToolRotateShow, WrapMode::None);
-    toolRotateExpanded_ = true;
-}
-
-void HUDButtons::CollapseRotate() {
-    if (toolRotateRoot_ && refs_.ToolRotateHide)
-        toolRotateRoot_->Player().Play(refs_.ToolRotateHide, WrapMode::None);
-    toolRotateExpanded_ = false;
-}
-
-void HUDButtons::ExpandPaint() {
-    ToolAction::BeginExpand();
-    if (toolPaintRoot_ && refs_.ToolPaintShow)
-        toolPaintRoot_->Player().Play(refs_.ToolPaintShow, WrapMode::None);
-    toolPaintExpanded_ = true;
-}
-
-void HUDButtons::CollapsePaint() {
-    if (toolPaintRoot_ && refs_.ToolPaintHide)
-        toolPaintRoot_->Player().Play(refs_.ToolPaintHide, WrapMode::None);
-    toolPaintExpanded_ = false;
-}
-
-void HUDButtons::OnToolTimelineStopped(const std::string& name) {
-    const std::string n = UpperCase(name);
-    if (n == "TOOLROTATESHOW" || n == "TOOLPAINTSHOW") {
-        ToolAction::EndExpand();
-    } else if (n == "TOOLROTATEHIDE" || n == "TOOLPAINTHIDE") {
-        // A switch from one panel to the other must not drop the state that the expanding
-        // panel set. The switch is over once its collapse has ended, so a later collapse
-        // (a tap on the board) ends the tool state again.
-        if (HideNShow_)
-            HideNShow_ = false;
-        else
-            ToolAction::EndCollapse();
-    }
+    tools_.Collapse();
 }
 
 // ---- balloons and highlight -------------------------------------------------------------------
 
-void HUDButtons::ShowBalloon(Balloon& b) {
-    if (b.shown || !b.node) return;
-    b.shown = true;
-    b.node->SetAlpha(0);
-    b.node->SetActive(true);
-    if (b.show) b.node->Player().Play(b.show, refs_.balloonShowWrap);
-}
-
-void HUDButtons::HideBalloon(Balloon& b) {
-    if (!b.shown || !b.node) return;
-    b.shown = false;
-    if (b.hide) b.node->Player().Play(b.hide, WrapMode::Hold);
-}
-
 void HUDButtons::BalloonToolShow(bool Show, int LvlNo) {
     if (!Show) {
-        HideBalloon(balloonReveal_);
-        HideBalloon(balloonRotate_);
-        HideBalloon(balloonPaint_);
+        tools_.HideBalloons();
         return;
     }
     if (Data().CurrLevel < Data().OpenLevel) return;  // a replay introduces nothing
     if (LvlNo == RevealBalloonLevel)
-        ShowBalloon(balloonReveal_);
+        tools_.ShowBalloon(HudToolPanels::Tool::Reveal);
     else if (LvlNo == RotateBalloonLevel)
-        ShowBalloon(balloonRotate_);
+        tools_.ShowBalloon(HudToolPanels::Tool::Rotate);
     else if (LvlNo == PaintBalloonLevel)
-        ShowBalloon(balloonPaint_);
+        tools_.ShowBalloon(HudToolPanels::Tool::Paint);
 }
 
 bool HUDButtons::BalloonShown(int LvlNo) const {
-    if (LvlNo == RevealBalloonLevel) return balloonReveal_.shown;
-    if (LvlNo == RotateBalloonLevel) return balloonRotate_.shown;
-    if (LvlNo == PaintBalloonLevel) return balloonPaint_.shown;
+    if (LvlNo == RevealBalloonLevel) return tools_.BalloonShown(HudToolPanels::Tool::Reveal);
+    if (LvlNo == RotateBalloonLevel) return tools_.BalloonShown(HudToolPanels::Tool::Rotate);
+    if (LvlNo == PaintBalloonLevel) return tools_.BalloonShown(HudToolPanels::Tool::Paint);
     return false;
 }
 
 void HUDButtons::ResetToolHighlight() {
-    IsToolBtnHighlight_ = false;
-    toolBtnNameMask_ = 0;
-    toolBtnPlayTime_ = 0;
-    toolBtnHighlightCnt_ = 0;
+    tools_.ResetPulses();
 }
 
 void HUDButtons::HighlightToolButton() {
@@ -408,34 +326,16 @@ void HUDButtons::HighlightToolButton() {
     const bool rotate = level.Header(LevelHelper::IdxLDLvlRotateCnt) != 0;
     const bool paint = level.Header(LevelHelper::IdxLDLvlPaintCnt) != 0;
     if (!rotate && !paint) return;
-    IsToolBtnHighlight_ = true;
-    toolBtnNameMask_ = rotate && paint ? 3 : rotate ? 1 : 2;
+    tools_.StartPulses(rotate && paint ? 3 : rotate ? 1 : 2);
     // Keeps the per-frame update running for the pulses without any animation of its own.
     action_ = ActionHighlight;
     SetProcessing(true);
 }
 
 void HUDButtons::StepHighlight(float dt) {
-    toolBtnPlayTime_ += dt;
-    if (toolBtnPlayTime_ >=
-        toolBtnDuration_ + toolBtnDuration_ * static_cast<float>(toolBtnHighlightCnt_)) {
-        LookUpToolButtons();
-        if ((toolBtnNameMask_ & 1) && refs_.highlightRotate)
-            btnToolRotate_->Require("HighlightMask")
-                .Player()
-                .Play(refs_.highlightRotate, WrapMode::None);
-        if ((toolBtnNameMask_ & 2) && refs_.highlightPaint)
-            btnToolPaint_->Require("HighlightMask")
-                .Player()
-                .Play(refs_.highlightPaint, WrapMode::None);
-        toolBtnPlayTime_ = 0;
-        ++toolBtnHighlightCnt_;
-    }
-    if (toolBtnHighlightCnt_ >= toolBtnHighlightCntMax_) {
-        IsToolBtnHighlight_ = false;
-        if (action_ == ActionHighlight) action_.clear();
-        if (action_.empty()) SetProcessing(false);
-    }
+    if (tools_.StepPulses(dt)) return;
+    if (action_ == ActionHighlight) action_.clear();
+    if (action_.empty()) SetProcessing(false);
 }
 
 // ---- rewards ----------------------------------------------------------------------------------
@@ -672,14 +572,14 @@ void HUDButtons::ShowButton(StateButton Button, bool Shown) {
 // ---- per frame --------------------------------------------------------------------------------
 
 void HUDButtons::Update(float dt) {
-    if (IsToolBtnHighlight_) StepHighlight(dt);
+    if (tools_.Pulsing()) StepHighlight(dt);
     if (action_ == ActionCoins || action_ == ActionCoinsMergeCollect) {
         StepCoins(dt);
     } else if (action_ == ActionCoinsMergeMove) {
         StepCoinFlight(dt);
     } else if (action_ == ActionGiftItemsHide || action_ == ActionGiftItemsShow) {
         StepGiftItems(dt);
-    } else if (action_ == ActionHighlight && !IsToolBtnHighlight_) {
+    } else if (action_ == ActionHighlight && !tools_.Pulsing()) {
         // The pulses were stopped from outside (the play group came or went): nothing is left
         // to keep the update running for.
         action_.clear();

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "engine/anim/TimelinePlayer.h"
-#include "engine/core/UpperCase.h"
 #include "engine/scene/HorizontalLayout.h"
 #include "levels/LevelHelper.h"
-#include "rules/ToolAction.h"
 #include "scene/ButtonHelper.h"
 #include "scene/ThemeZero.h"
 

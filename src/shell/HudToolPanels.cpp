@@ -30,29 +30,23 @@ void HudToolPanels::Bind(const Parts& parts) {
 // ---- sub-panels -------------------------------------------------------------------------------
 
 bool HudToolPanels::ToggleRotate() {
-    hideNShow_ = false;
-    if (paintExpanded_) {
-        hideNShow_ = true;
-        CollapsePaint();
-    }
-    if (rotateExpanded_)
-        CollapseRotate();
-    else
-        ExpandRotate();
-    return rotateExpanded_;
+    return Toggle(true);
 }
 
 bool HudToolPanels::TogglePaint() {
-    hideNShow_ = false;
-    if (rotateExpanded_) {
-        hideNShow_ = true;
-        CollapseRotate();
-    }
-    if (paintExpanded_)
-        CollapsePaint();
+    return Toggle(false);
+}
+
+bool HudToolPanels::Toggle(bool rotate) {
+    // Opening one panel closes the other first; that collapse is then part of the switch.
+    hideNShow_ = rotate ? paintExpanded_ : rotateExpanded_;
+    if (hideNShow_) rotate ? CollapsePaint() : CollapseRotate();
+    bool& open = rotate ? rotateExpanded_ : paintExpanded_;
+    if (open)
+        rotate ? CollapseRotate() : CollapsePaint();
     else
-        ExpandPaint();
-    return paintExpanded_;
+        rotate ? ExpandRotate() : ExpandPaint();
+    return open;
 }
 
 void HudToolPanels::Collapse() {

@@ -53,6 +53,7 @@ class HudToolPanels {
         Node* node = nullptr;
     };
     Balloon& BalloonOf(Tool tool);
+    bool Toggle(bool rotate);
     void ExpandRotate();
     void CollapseRotate();
     void ExpandPaint();

@@ -35,12 +35,6 @@ constexpr int OrderLid = OrderBase + 4;
 
 constexpr Color TextScoreClr = Color::Hex(0x1E2A72);
 
-Sprite& Deco(Node& n, ShapeKind kind, Color color, int order = OrderBase) {
-    Sprite& s = Shape(n, kind, {}, color, order);
-    s.raycastTarget = false;
-    return s;
-}
-
 OpacityGroup& Group(Node& n, float alpha = 1) {
     n.opacity = std::make_unique<OpacityGroup>();
     n.opacity->alpha = alpha;
@@ -95,15 +89,15 @@ void Wedge(Node& parent, const char* name, int side, const ScoreMaterials& m) {
         (90.0f - 60.0f * static_cast<float>(side - 1)) * std::numbers::pi_v<float> / 180.0f;
     Node& w = UiNode(parent, name, {std::cos(a) * WedgeGap, std::sin(a) * WedgeGap},
                      HexSize(faceW * scale));
-    Deco(w, ShapeKind::HexWedge, Color{}).material = m.hexScore;
+    Decoration(w, ShapeKind::HexWedge, Color{}, OrderBase).material = m.hexScore;
     w.sprite->side = side;
 }
 
 void Rim(Node& parent, const ScoreMaterials& m) {
     Node& rim = UiNode(parent, "Rim", {}, HexSize(HexW));
-    Deco(rim, ShapeKind::Hexagon, Color{}).material = m.hexOuter;
+    Decoration(rim, ShapeKind::Hexagon, Color{}, OrderBase).material = m.hexOuter;
     Node& edge = UiNode(parent, "RimEdge", {}, HexSize(HexW));
-    Deco(edge, ShapeKind::Hexagon, Color{1, 1, 1, 0.22f}).thickness = 6;
+    Decoration(edge, ShapeKind::Hexagon, Color{1, 1, 1, 0.22f}, OrderBase).thickness = 6;
 }
 
 // The score hexagon is a tile of the board: five slices wait for the sixth (HexSlice), which
@@ -113,21 +107,21 @@ void BuildHexagon(Node& scoreGroup, const ScoreMaterials& m) {
     for (auto [name, size, alpha] :
          {std::tuple{"Glow", 1.42f, 0.07f}, std::tuple{"GlowInner", 1.2f, 0.09f}}) {
         Node& glow = UiNode(anim, name, {}, {HexW * size, HexW * size});
-        Deco(glow, ShapeKind::Circle, Color{1, 1, 1, alpha});
+        Decoration(glow, ShapeKind::Circle, Color{1, 1, 1, alpha}, OrderBase);
     }
     // The shadow turns with the hexagon in the timelines but is not its child, so it always
     // falls straight down.
     Node& shadow = UiNode(anim, "HexShadow", {0, -20}, HexSize(HexW));
     shadow.localEuler = {0, 0, -60};
-    Deco(shadow, ShapeKind::Hexagon, Color{0.02f, 0.08f, 0.2f, 0.22f});
+    Decoration(shadow, ShapeKind::Hexagon, Color{0.02f, 0.08f, 0.2f, 0.22f}, OrderBase);
     Node& hexRoot = UiNode(anim, "HexRoot", {}, HexSize(HexW));
 
     Node& full = FillParent(hexRoot, "HexFull");
     Rim(full, m);
     Node& face = UiNode(full, "Face", {}, HexSize(HexW * FaceScale));
-    Deco(face, ShapeKind::Hexagon, Color{}).material = m.hexScore;
+    Decoration(face, ShapeKind::Hexagon, Color{}, OrderBase).material = m.hexScore;
     Node& bevel = UiNode(full, "Bevel", {}, HexSize(HexW * FaceScale * 0.9f));
-    Deco(bevel, ShapeKind::Hexagon, Color{1, 1, 1, 0.35f}).thickness = 5;
+    Decoration(bevel, ShapeKind::Hexagon, Color{1, 1, 1, 0.35f}, OrderBase).thickness = 5;
     full.SetActive(false);
 
     Node& slice = FillParent(hexRoot, "HexSlice");
@@ -143,7 +137,7 @@ void BuildHexagon(Node& scoreGroup, const ScoreMaterials& m) {
 
     Node& flash = UiNode(anim, "Flash", {}, HexSize(HexW * 1.02f));
     Group(flash, 0);
-    Deco(flash, ShapeKind::Hexagon, Color{1, 1, 1, 1}).thickness = 14;
+    Decoration(flash, ShapeKind::Hexagon, Color{1, 1, 1, 1}, OrderBase).thickness = 14;
 
     Node& textRoot = UiNode(scoreGroup, "TextRoot", {0, 0}, {HexW, 200});
     Group(textRoot, 0);
@@ -155,30 +149,32 @@ void BuildBar(Node& progress, const ScoreMaterials& m) {
     Node& root = UiNode(progress, "ProgressBarRoot", {-100, -6}, {BarW, BarH});
     Group(root);
     Node& track = FillParent(root, "Track");
-    Deco(track, ShapeKind::RoundedRect, Color{}).material = m.barDark;
+    Decoration(track, ShapeKind::RoundedRect, Color{}, OrderBase).material = m.barDark;
     track.sprite->cornerRadius = Pill(BarH);
     Node& inner = UiNode(root, "TrackShade", {0, -3}, {BarW - 8, BarH - 10});
-    Deco(inner, ShapeKind::RoundedRect, Color{0, 0, 0, 0.16f}).cornerRadius = Pill(BarH - 10);
+    Decoration(inner, ShapeKind::RoundedRect, Color{0, 0, 0, 0.16f}, OrderBase).cornerRadius =
+        Pill(BarH - 10);
 
     const float fillW = BarW - 2 * BarInset, fillH = BarH - 2 * BarInset;
     Node& mask = UiNode(root, "BarMask", {BarInset, 0}, {fillW, fillH}, {0, 0.5f}, {0, 0.5f});
-    Deco(mask, ShapeKind::RoundedRect, Color{}).cornerRadius = Pill(fillH);
+    Decoration(mask, ShapeKind::RoundedRect, Color{}, OrderBase).cornerRadius = Pill(fillH);
     mask.mask = std::make_unique<Mask>();
     mask.mask->scope = Mask::Scope::Everything;
     // The fill keeps its full length and the mask's width uncovers it, so its rounded end is
     // the mask's and its shine never stretches.
     Node& fill = UiNode(mask, "Fill", {}, {fillW, fillH}, {0, 0.5f}, {0, 0.5f});
-    Deco(fill, ShapeKind::RoundedRect, Color{}).material = m.barLight;
+    Decoration(fill, ShapeKind::RoundedRect, Color{}, OrderBase).material = m.barLight;
     fill.sprite->cornerRadius = Pill(fillH);
     Node& lower =
         UiNode(mask, "FillShade", {0, -fillH * 0.25f}, {fillW, fillH * 0.5f}, {0, 0.5f}, {0, 0.5f});
-    Deco(lower, ShapeKind::Rect, Color{0, 0, 0, 0.1f});
+    Decoration(lower, ShapeKind::Rect, Color{0, 0, 0, 0.1f}, OrderBase);
     Node& shine =
         UiNode(mask, "Shine", {14, fillH * 0.22f}, {fillW - 28, 10}, {0, 0.5f}, {0, 0.5f});
-    Deco(shine, ShapeKind::RoundedRect, Color{1, 1, 1, 0.55f}).cornerRadius = Pill(10);
+    Decoration(shine, ShapeKind::RoundedRect, Color{1, 1, 1, 0.55f}, OrderBase).cornerRadius =
+        Pill(10);
 
     Node& edge = FillParent(root, "TrackEdge");
-    Deco(edge, ShapeKind::RoundedRect, Color{1, 1, 1, 0.3f}, OrderBase + 1).thickness = 4;
+    Decoration(edge, ShapeKind::RoundedRect, Color{1, 1, 1, 0.3f}, OrderBase + 1).thickness = 4;
     edge.sprite->cornerRadius = Pill(BarH);
 
     Node& levels = UiNode(progress, "TextLevels", {-100, 78}, {BarW, 70});
@@ -203,19 +199,20 @@ void BoxBody(Node& box, int i) {
     const BoxLook& look = BoxLooks[i];
     Node& n = FillParent(box, ("Box" + std::to_string(i + 1)).c_str());
     Node& body = FillParent(n, "Body");
-    Sprite& s = Deco(body, ShapeKind::RoundedRect, look.body, OrderBox);
+    Sprite& s = Decoration(body, ShapeKind::RoundedRect, look.body, OrderBox);
     s.cornerRadius = 16;
     s.gradient = true;
     s.colorBottom = Shade(look.body, 0.72f);
     Node& ribbon = UiNode(n, "Ribbon", {}, {36, BoxH});
-    Sprite& r = Deco(ribbon, ShapeKind::Rect, look.ribbon, OrderBox);
+    Sprite& r = Decoration(ribbon, ShapeKind::Rect, look.ribbon, OrderBox);
     r.gradient = true;
     r.colorBottom = Shade(look.ribbon, 0.8f);
     // The shade the lid casts; with the lid off it reads as the box's opening.
     Node& shadow = UiNode(n, "LidShadow", {0, BoxH * 0.5f - 15}, {BoxW, 30});
-    Deco(shadow, ShapeKind::RoundedRect, Color{0, 0, 0, 0.24f}, OrderBox).cornerRadius = Pill(30);
+    Decoration(shadow, ShapeKind::RoundedRect, Color{0, 0, 0, 0.24f}, OrderBox).cornerRadius =
+        Pill(30);
     Node& rim = FillParent(n, "Rim");
-    Deco(rim, ShapeKind::RoundedRect, Color{1, 1, 1, 0.25f}, OrderBox).thickness = 3;
+    Decoration(rim, ShapeKind::RoundedRect, Color{1, 1, 1, 0.25f}, OrderBox).thickness = 3;
     rim.sprite->cornerRadius = 16;
 }
 
@@ -226,19 +223,19 @@ void BoxLid(Node& cover, int i) {
     for (float side : {-1.0f, 1.0f}) {
         Node& loop = UiNode(n, side < 0 ? "BowL" : "BowR", {side * 34, LidH * 0.5f + 24}, {70, 44});
         loop.localEuler = {0, 0, side * -28.0f};
-        Deco(loop, ShapeKind::Ring, look.ribbon, OrderLid).thickness = 13;
+        Decoration(loop, ShapeKind::Ring, look.ribbon, OrderLid).thickness = 13;
     }
     Node& lid = FillParent(n, "Lid");
-    Sprite& s = Deco(lid, ShapeKind::RoundedRect, Shade(look.body, 1.08f), OrderLid);
+    Sprite& s = Decoration(lid, ShapeKind::RoundedRect, Shade(look.body, 1.08f), OrderLid);
     s.cornerRadius = 12;
     s.gradient = true;
     s.colorBottom = Shade(look.body, 0.86f);
     Node& ribbon = UiNode(n, "Ribbon", {}, {38, LidH});
-    Deco(ribbon, ShapeKind::Rect, look.ribbon, OrderLid);
+    Decoration(ribbon, ShapeKind::Rect, look.ribbon, OrderLid);
     Node& knot = UiNode(n, "Knot", {0, LidH * 0.5f + 9}, {34, 28});
-    Deco(knot, ShapeKind::Circle, Shade(look.ribbon, 0.9f), OrderLid);
+    Decoration(knot, ShapeKind::Circle, Shade(look.ribbon, 0.9f), OrderLid);
     Node& rim = FillParent(n, "Rim");
-    Deco(rim, ShapeKind::RoundedRect, Color{1, 1, 1, 0.3f}, OrderLid).thickness = 3;
+    Decoration(rim, ShapeKind::RoundedRect, Color{1, 1, 1, 0.3f}, OrderLid).thickness = 3;
     rim.sprite->cornerRadius = 12;
 }
 

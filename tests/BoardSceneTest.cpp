@@ -54,7 +54,8 @@ TEST_P(BoardSceneTest, EveryWedgeOfARealLevelIsDrawnInItsSliceColour) {
         session.RunFrames(2);
         session.Draw();
         const GameMetrics& m = viewer.Metrics();
-        const float reach = m.WTileHeight() * 0.2f;  // well inside a wedge, clear of its edges
+        // Well inside a wedge, clear of its edges and of the mark further out.
+        const float reach = m.WTileHeight() * 0.15f;
         int checked = 0;
         for (const JSHexData& cell : viewer.State().CurrLevelData().LvlDtl) {
             if (cell.Outer(LH::IdxHOFill) != 1) continue;
@@ -70,13 +71,15 @@ TEST_P(BoardSceneTest, EveryWedgeOfARealLevelIsDrawnInItsSliceColour) {
                 const Vec3 p = m.World2Screen(c.x + std::cos(a) * reach, c.y + std::sin(a) * reach);
                 const std::uint32_t got =
                     session.Surface().Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
-                const Color slice =
-                    ThemeZeroSlices().GetSliceColor(cell.Inner(LH::IdxHISlice1Clr + k));
+                const int code = cell.Inner(LH::IdxHISlice1Clr + k);
+                const Color themed = ThemeZeroSlices().GetSliceColor(code);
+                // The wildcard's card inside its gold rim is its colour made opaque.
+                const Color slice = code == 8 ? themed.WithAlpha(1) : themed;
                 const std::uint32_t want =
                     mask == 0 ? Over(ThemeZero::HexTileBaseClr, {})  // the bare cell
                     : (mask >> k) & 1
                         ? Over(slice, BoardArt::TileFace)
-                        : Over(BoardArt::TileFace, {});  // the face where no slice lies
+                        : Over(BoardArt::SocketFloor, {});  // the socket where no slice lies
                 EXPECT_LE(Distance(got, want), 1)
                     << std::hex << got << " " << want << std::dec << " cell " << int(cell.HOD[0])
                     << "," << int(cell.HOD[1]) << " slice " << k + 1;

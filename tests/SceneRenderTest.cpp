@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/Engine.h"
 #include "engine/render/PolygonClip.h"
@@ -136,6 +137,41 @@ TEST_F(RenderScene, ButtonsTakeTapsThatBeginAndEndOnThem) {
     engine.input.Up(0, {90, 90});  // slid off before lifting
     engine.Step(0.016f);
     EXPECT_EQ(presses.size(), 1u);
+}
+
+TEST_F(RenderScene, AHeldButtonAndItsIconDrawDarkerUntilTheFingerLifts) {
+    ManualClock clock;
+    Random random;
+    MemoryLog log;
+    Engine engine(clock, random, log);
+    engine.scene.SetScreenSize(100, 100);
+    Node& canvas = engine.scene.AddCanvas("HUD", {100, 100});
+    Node& btn = Box(canvas, "Btn", {50, 50}, {20, 20}, {1, 1, 1, 1});
+    btn.button = std::make_unique<Button>();
+    Box(btn, "Icon", {4, 4}, {4, 4}, {1, 0.5f, 0, 1});
+    Box(canvas, "Other", {10, 10}, {6, 6}, {0, 0, 1, 1});
+    engine.Start();
+    // The colours drawn, as 0xRRGGBB.
+    auto colours = [&] {
+        DrawList list;
+        renderer.Build(engine.scene, list);
+        std::set<std::uint32_t> out;
+        for (const DrawVertex& v : list.vertices)
+            if (v.a == 255) out.insert(std::uint32_t{v.r} << 16 | std::uint32_t{v.g} << 8 | v.b);
+        return out;
+    };
+    const std::set<std::uint32_t> up = colours();
+    ASSERT_EQ(up, (std::set<std::uint32_t>{0xFFFFFF, 0xFF8000, 0x0000FF}));
+    engine.input.Down(0, {50, 50});
+    engine.Step(0.016f);
+    const std::set<std::uint32_t> held = colours();
+    EXPECT_FALSE(held.contains(0xFFFFFF));
+    EXPECT_FALSE(held.contains(0xFF8000));
+    EXPECT_TRUE(held.contains(0x0000FF));  // only the held button darkens
+    EXPECT_EQ(held.size(), 3u);
+    engine.input.Up(0, {90, 90});  // slid off: no press, and the shade still goes
+    engine.Step(0.016f);
+    EXPECT_EQ(colours(), up);
 }
 
 TEST(ShapeGeometryTest, SixWedgesTileTheHexagonClockwiseFromTheTop) {

@@ -82,6 +82,8 @@ void Engine::HandleButtons() {
             if (t.phase == TouchPhase::Ended && topButton() == down) presses.push_back(down);
         }
     }
+    scene.heldButtons.clear();
+    for (const auto& [finger, b] : pressed_) scene.heldButtons.push_back(b);
     for (Node* b : presses)
         if (onButton) loop.Guard("Engine.ButtonPress", [&] { onButton(*b); });
 }

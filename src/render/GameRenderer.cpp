@@ -210,10 +210,11 @@ void GameRenderer::SetHexInner(Node& GOInner, const JSHexData& HexData, bool Set
     bool borderSet = false;
     for (int k = 0; k < 6; ++k) {
         const bool present = (mask >> k) & 1;
-        const Color c = colors_.GetSliceColor(HexData.Inner(LH::IdxHISlice1Clr + k));
+        const int code = HexData.Inner(LH::IdxHISlice1Clr + k);
+        const Color c = colors_.GetSliceColor(code);
         Node& slice = GOInner.Require(SlicePaths[k]);
-        slice.SetColor(c);
         slice.SetActive(present);
+        if (present) DressSlice(slice, code, c);
         if (present && !borderSet) {
             border.SetColor(c.WithAlpha(SliceBorderAlpha));
             borderSet = true;

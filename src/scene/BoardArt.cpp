@@ -1,5 +1,6 @@
 #include "scene/BoardArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/anim/TimelinePlayer.h"
 #include "levels/BoardFit.h"
 #include "scene/ArtKit.h"
+#include "scene/ThemeTable.h"
 
 namespace qv {
 
@@ -56,17 +58,94 @@ void AddBase(Node& inner) {
     Shape(bevel, ShapeKind::Hexagon, {FaceW, FaceH}, TileFaceEdge).thickness = 0.04f;
 }
 
+// The unit vector from the tile's centre through the middle of side k (1 = top, clockwise).
+Vec3 SideNormal(int k, float length) {
+    const float angle =
+        (90.0f - 60.0f * static_cast<float>(k - 1)) * std::numbers::pi_v<float> / 180.0f;
+    return {std::cos(angle) * length, std::sin(angle) * length, 0};
+}
+
+constexpr float WedgeScale() {
+    return (FaceH * 0.5f - WedgeMargin - WedgeGap) / (FaceH * 0.5f);
+}
+
+// Where a mark sits inside its wedge: the wedge's centroid, two thirds of the way out.
+constexpr float MarkDistance = FaceH * 0.5f * WedgeScale() * 0.62f;
+
+// A wedge of side k shrunk by `inset` about the centroid of its parent's wedge (two thirds of
+// the apothem out), `drop` lower.
+void InsetWedge(Node& parent, const char* name, int k, float inset, float drop, Color color) {
+    const float scale = WedgeScale();
+    Node& n = Part(parent, name);
+    const Vec3 toCentroid = SideNormal(k, FaceH * 0.5f * scale * (2.0f / 3.0f) * (1 - inset));
+    n.localPosition = {toCentroid.x, toCentroid.y + drop, 0};
+    Shape(n, ShapeKind::HexWedge, {FaceW * scale * inset, FaceH * scale * inset}, color).side = k;
+}
+
+Node& MarkPart(Node& mark, const char* name, ShapeKind kind, Vec2 size, Vec2 at, float turn) {
+    Node& n = Part(mark, name);
+    n.localPosition = {at.x, at.y, 0};
+    n.localEuler.z = turn;
+    Shape(n, kind, size, Color{}).cornerRadius = std::min(size.x, size.y) * 0.5f;
+    return n;
+}
+
+// One mark per colour code, drawn for the top side (outward is +y) and turned to side k.
+// Each is small and in a shade of its slice, so colour reads first and the shape second.
+void AddMarks(Node& slice, int k) {
+    // The joker's card, under its star: a gold wedge with the slice's own dark colour inset.
+    Node& rim = Part(slice, "JokerRim", false);
+    Shape(rim, ShapeKind::HexWedge, {FaceW * WedgeScale(), FaceH * WedgeScale()},
+          BoardArt::JokerGold)
+        .side = k;
+    InsetWedge(rim, "Inner", k, 0.8f, 0, Color{});
+    for (int code : {1, 2, 4, 8}) {
+        Node& mark = Part(slice, BoardArt::MarkName(code), false);
+        mark.localPosition = SideNormal(k, MarkDistance);
+        mark.localEuler.z = -60.0f * static_cast<float>(k - 1);
+        switch (code) {
+            case 1:  // dot
+                MarkPart(mark, "Dot", ShapeKind::Circle, {0.17f, 0.17f}, {0, 0}, 0);
+                break;
+            case 2:  // bar along the side
+                MarkPart(mark, "Bar", ShapeKind::RoundedRect, {0.3f, 0.075f}, {0, 0}, 0);
+                break;
+            case 4:  // chevron pointing out
+                MarkPart(mark, "Left", ShapeKind::RoundedRect, {0.19f, 0.07f}, {-0.065f, 0}, 38);
+                MarkPart(mark, "Right", ShapeKind::RoundedRect, {0.19f, 0.07f}, {0.065f, 0}, -38);
+                break;
+            default:  // the joker: a gold star, and a gold rim round the wedge
+                for (int arm = 0; arm < 3; ++arm)
+                    MarkPart(mark, ("Arm" + std::to_string(arm)).c_str(), ShapeKind::RoundedRect,
+                             {0.26f, 0.065f}, {0, 0}, 60.0f * static_cast<float>(arm))
+                        .SetColor(BoardArt::JokerGold);
+                break;
+        }
+    }
+}
+
+// An empty place: a recessed socket, its rim in shade and its floor a step lighter, dropped a
+// little so the lip reads as the top edge of a hollow.
+void AddSocket(Node& face, int k) {
+    const float scale = WedgeScale();
+    Node& socket = Part(face, ("Socket" + std::to_string(k)).c_str());
+    socket.localPosition = SideNormal(k, WedgeGap);
+    Shape(socket, ShapeKind::HexWedge, {FaceW * scale, FaceH * scale}, BoardArt::SocketRim).side =
+        k;
+    InsetWedge(socket, "Floor", k, 0.78f, -0.018f, BoardArt::SocketFloor);
+}
+
 // Slice k lies against side k; each wedge is pushed out along its side's normal so that
 // neighbouring slices part by a thin line of the face, and shrunk so it stays on the face.
 void AddSlices(Node& inner) {
-    const float apothem = FaceH * 0.5f;
-    const float scale = (apothem - WedgeMargin - WedgeGap) / apothem;
+    Node& face = inner.Require("Base/Face");
+    const float scale = WedgeScale();
     for (int k = 1; k <= 6; ++k) {
+        AddSocket(face, k);
         Node& slice = Part(inner, ("Slice" + std::to_string(k)).c_str());
-        const float angle =
-            (90.0f - 60.0f * static_cast<float>(k - 1)) * std::numbers::pi_v<float> / 180.0f;
-        slice.localPosition = {std::cos(angle) * WedgeGap, std::sin(angle) * WedgeGap, 0};
+        slice.localPosition = SideNormal(k, WedgeGap);
         Shape(slice, ShapeKind::HexWedge, {FaceW * scale, FaceH * scale}, Color{}).side = k;
+        AddMarks(slice, k);
     }
 }
 
@@ -150,6 +229,35 @@ std::unique_ptr<Node> MakeCell(MaterialLibrary& materials) {
     proxyMask.mask = std::make_unique<Mask>();
     proxyMask.mask->scope = Mask::Scope::Global;
     return cell;
+}
+
+const char* BoardArt::MarkName(int ClrBit) {
+    switch (ClrBit) {
+        case 1:
+            return "Mark1";
+        case 2:
+            return "Mark2";
+        case 4:
+            return "Mark4";
+        default:
+            return "Mark8";
+    }
+}
+
+void DressSlice(Node& slice, int ClrBit, Color c) {
+    slice.SetColor(c);
+    // Light slices carry a darker mark, dark ones a lighter one: the same hue either way.
+    const float luma = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    const Color ink = luma > 0.35f ? Scaled(c, 0.58f) : Color{0.85f, 0.88f, 0.95f, 0.9f};
+    for (int code : {1, 2, 4, 8}) {
+        Node& mark = slice.Require(BoardArt::MarkName(code));
+        mark.SetActive(code == ClrBit);
+        if (code == 8) continue;  // the joker's gold is its own
+        for (const auto& part : mark.Children()) part->SetColor(ink.WithAlpha(c.a));
+    }
+    Node& joker = slice.Require("JokerRim");
+    joker.SetActive(ClrBit == 8);
+    joker.Require("Inner").SetColor(c.WithAlpha(1));
 }
 
 std::unique_ptr<Node> MakeTile(MaterialLibrary& materials) {

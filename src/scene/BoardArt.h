@@ -5,8 +5,9 @@
 // Cell ("HexOuter"): "Outer" (the hexagon slot), "OuterHighlight" (lane highlight), "MaskTool"
 // (tool and tutorial target ring), "MaskProxy" (global mask that lets sliding copies show over
 // the cell). Tile ("HexInner", whose timeline player holds the refusal shake): "Inner" with
-// "Base" (shadow, face and bevel), "Slice1".."Slice6", "SliceBorder", "Cover", "Fixed" and
-// "TopMergeComplete". Everything optional starts inactive.
+// "Base" (shadow, face with a socket per empty place, bevel), "Slice1".."Slice6" (each with its
+// marks), "SliceBorder", "Cover", "Fixed" and "TopMergeComplete". Everything optional starts
+// inactive.
 
 #include <memory>
 
@@ -46,15 +47,25 @@ struct BoardArt {
 
     static constexpr float OuterWidth = 2.0f;  ///< world units, corner to corner
     static constexpr float OuterHeight = OuterWidth * 0.8660254f;
-    static constexpr float FaceScale = 0.88f;                ///< tile face against the slot
-    static constexpr Color TileFace = Color::Hex(0xE8ECF6);  ///< where a tile has no slice
+    static constexpr float FaceScale = 0.88f;                   ///< tile face against the slot
+    static constexpr Color TileFace = Color::Hex(0xE8ECF6);     ///< where a tile has no slice
+    static constexpr Color SocketRim = Color::Hex(0xB4BCD3);    ///< an empty place's shaded lip
+    static constexpr Color SocketFloor = Color::Hex(0xCDD4E6);  ///< and its floor
+    static constexpr Color JokerGold = Color::Hex(0xFFD24A);    ///< the wildcard's star and rim
     static constexpr const char* RefusalTimeline = "HexInnerNoMerge";
     static constexpr int MaskToolOrder = 10;  ///< the target ring draws over every tile
     static constexpr int ProxyOrder = 5;      ///< sliding copies draw over the board's tiles
+
+    /// The child of a "SliceK" node holding the mark of colour code 1, 2, 4 or 8 (the wildcard):
+    /// a dot, a bar, a chevron, a gold star. Colour is never the only cue.
+    static const char* MarkName(int ClrBit);
 };
 
 /// The four parts of a cell made by MakeCell; throws when one is missing.
 CellParts FindCellParts(Node& cell);
+
+/// Draws a "SliceK" node of a tile in colour `c` with the mark of its colour code.
+void DressSlice(Node& slice, int ClrBit, Color c);
 
 /// Materials must outlive the objects made. The theme's materials are looked up by name.
 std::unique_ptr<Node> MakeCell(MaterialLibrary& materials);

@@ -301,8 +301,8 @@ void DropIcon(Node& b, const Materials& m) {
 }
 
 // The price or the stock of a tool, in a dark pill under the button.
-void CoinPanel(Node& btn, int price) {
-    Node& panel = UiNode(btn, "CoinPanel", {0, -HudArt::ToolButtonSize * 0.5f + 4}, {132, 50});
+void CoinPanel(Node& btn, int price, float buttonSize = HudArt::ToolButtonSize) {
+    Node& panel = UiNode(btn, "CoinPanel", {0, -buttonSize * 0.5f + 4}, {132, 50});
     Draw(UiNode(panel, "Back", {0, 0}, {132, 50}), ShapeKind::RoundedRect,
          PanelInk.WithAlpha(0.92f), 25);
     Draw(UiNode(panel, "Edge", {0, 0}, {132, 50}), ShapeKind::RoundedRect, White.WithAlpha(0.25f),
@@ -573,6 +573,7 @@ void BuildPlayButtons(Node& others, const Materials& m) {
     Node& undo =
         RaisedButton(row, "BtnUndo", "BTNUNDO", {-EdgeButtonX, ToolRowY}, {s, s}, m, {0.5f, 0.0f});
     UndoIcon(undo, m);
+    CoinPanel(undo, Prices::CoinsUndo, s);
     FinishButton(undo, m.overlay, ShapeKind::RoundedRect, RadiusOf(undo));
     Node& refresh = RaisedButton(row, "BtnRefresh", "BTNREFRESH", {EdgeButtonX, ToolRowY}, {s, s},
                                  m, {0.5f, 0.0f});

@@ -156,6 +156,7 @@ void HUDButtons::ShowOthers() {
     UpdateMergesStatic();
     SyncLevel();
     SyncMerges();
+    SyncToolGroups();
     if (hudOthers_ && refs_.HUDOthersShow)
         hudOthers_->Player().Play(refs_.HUDOthersShow, WrapMode::Hold);
     ShowNewLevels();
@@ -565,6 +566,11 @@ void HUDButtons::ShowToolGroup(ToolGroup Group, bool Shown) {
 
 void HUDButtons::ShowButton(StateButton Button, bool Shown) {
     if (Node* n = ButtonNode(Button)) n->SetActive(Shown);
+}
+
+void HUDButtons::SyncToolGroups() {
+    for (ToolGroup g : {ToolGroup::Reveal, ToolGroup::Rotate, ToolGroup::Paint})
+        ShowToolGroup(g, state_.OffersTool(g));
 }
 
 // ---- per frame --------------------------------------------------------------------------------

@@ -17,8 +17,12 @@ namespace {
 
 constexpr float HalfFringe = 0.5f;  // pixels on each side of an edge
 
-Color WithAlpha(Color c, float alpha) {
-    c.a *= alpha;
+// The item's colour as drawn: faded by the opacity groups above it, darkened when held.
+Color Drawn(Color c, const WalkItem& item, float alpha = 1) {
+    c.r *= item.shade;
+    c.g *= item.shade;
+    c.b *= item.shade;
+    c.a *= item.alpha * alpha;
     return c;
 }
 
@@ -218,7 +222,7 @@ void SceneRenderer::Damage(const Scene& scene, const std::vector<PixelBox>& chan
 
 void SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item) {
     InputWriter in(inputs_);
-    in << item.screen << item.box << item.alpha;
+    in << item.screen << item.box << item.alpha << item.shade;
     if (item.clip >= 0)
         for (int index : walk_.clipSets[static_cast<std::size_t>(item.clip)]) {
             const std::vector<Vec2>& polygon = walk_.polygons[static_cast<std::size_t>(index)];
@@ -379,11 +383,9 @@ void SceneRenderer::EmitConvex(const WalkItem& item, std::vector<ClipVertex> pol
 
 void SceneRenderer::EmitSprite(const WalkItem& item) {
     const Sprite& s = *item.node->sprite;
-    const Color top = WithAlpha(s.EffectiveColor(), item.alpha);
+    const Color top = Drawn(s.EffectiveColor(), item);
     const Color bottom =
-        s.gradient
-            ? WithAlpha(s.colorBottom * (s.material ? s.material->color : Color{}), item.alpha)
-            : top;
+        s.gradient ? Drawn(s.colorBottom * (s.material ? s.material->color : Color{}), item) : top;
     if (top.a <= 0 && bottom.a <= 0) return;
     const Rect& box = item.box;
     auto vertex = [&](Vec2 local) {
@@ -449,7 +451,7 @@ void SceneRenderer::EmitLabel(const Scene& scene, const WalkItem& item) {
     static const ApproxTextMeasurer fallback;
     const Label& l = *item.node->label;
     if (l.text.empty()) return;
-    const Color c = WithAlpha(l.EffectiveColor(), item.alpha);
+    const Color c = Drawn(l.EffectiveColor(), item);
     if (c.a <= 0) return;
     const float sx = AxisLength(item.screen, 0), sy = AxisLength(item.screen, 1);
     const int px = static_cast<int>(std::lround(l.fontSize * sy));
@@ -494,7 +496,7 @@ void SceneRenderer::EmitParticles(const WalkItem& item) {
     shape.shape = fx.shape;
     for (const Particle& p : fx.Live()) {
         const float life = p.lifetime > 0 ? 1.0f - p.age / p.lifetime : 0.0f;
-        const Color c = WithAlpha(base, item.alpha * life);
+        const Color c = Drawn(base, item, life);
         if (c.a <= 0) continue;
         const Affine m =
             item.screen * Affine::Trs({p.position.x, p.position.y, 0}, {0, 0, p.angle}, {1, 1, 1});

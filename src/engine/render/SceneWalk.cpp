@@ -14,6 +14,7 @@ namespace {
 struct Context {
     Affine parentScreen;
     float alpha = 1;
+    float shade = 1;
     bool raycasts = true;
     int canvasRank = 0;
     int clipSet = -1;      // innermost hierarchical mask set
@@ -25,7 +26,7 @@ class Walker {
     Walker(const Scene& scene, WalkResult& out) : scene_(scene), out_(out) {}
 
     void Run() {
-        Context root{scene_.Projection(), 1, true, 0, -1, false};
+        Context root{scene_.Projection(), 1, 1, true, 0, -1, false};
         for (const auto& c : scene_.Root().Children()) Visit(*c, root);
         ResolveGlobal();
         std::stable_sort(out_.items.begin(), out_.items.end(),
@@ -83,6 +84,7 @@ class Walker {
         item.screen = screen;
         item.box = n.LocalRect();
         item.alpha = ctx.alpha;
+        item.shade = ctx.shade;
         item.raycast = raycast && ctx.raycasts && ctx.canvasRank > 0;
         item.clip = clip;
         item.canvasRank = ctx.canvasRank;
@@ -103,6 +105,8 @@ class Walker {
             ctx.raycasts = ctx.raycasts && n.opacity->blocksRaycasts;
         }
         if (ctx.alpha <= 0.0f && !ctx.raycasts) return;
+        if (n.button && std::ranges::find(scene_.heldButtons, &n) != scene_.heldButtons.end())
+            ctx.shade *= Scene::HeldShade;
         bool drawSprite = n.sprite != nullptr;
         if (n.mask && n.mask->scope != Mask::Scope::Global) {
             drawSprite = drawSprite && n.mask->showGraphic;

@@ -21,6 +21,7 @@ struct WalkItem {
     Affine screen;         ///< local units to pixels
     Rect box;              ///< the node's local rectangle
     float alpha = 1;       ///< product of the opacity groups above
+    float shade = 1;       ///< colour factor: below 1 inside a held button
     bool raycast = false;  ///< takes part in the hit test
     int clip = -1;         ///< clip set index in WalkResult; -1 = not clipped
     // Sort key: world before interface, then canvas order, layer, order, tree order.

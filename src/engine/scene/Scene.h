@@ -52,6 +52,10 @@ class Scene {
     SortingLayers layers;
     const TextMeasurer* text = nullptr;  ///< set by the backend; labels measure through it
     Color clearColor{0.1f, 0.1f, 0.12f, 1};
+    /// Buttons a finger is holding down (kept by the engine, compared, never followed): they
+    /// draw a shade darker until it lifts, so every press is seen.
+    std::vector<const Node*> heldButtons;
+    static constexpr float HeldShade = 0.8f;
 
     /// World (camera) projection: world units to pixels.
     Affine Projection() const;

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Material.h"
+#include "scene/BoardArt.h"
+#include "scene/ThemeZero.h"
+
+namespace qv {
+namespace {
+
+// What a player sees of a node's visible parts: their shapes, sizes, turns and places.
+void Outline(const Node& n, std::ostringstream& out) {
+    if (!n.Active()) return;
+    if (n.sprite)
+        out << static_cast<int>(n.sprite->shape) << ' ' << n.sprite->size.x << 'x'
+            << n.sprite->size.y << " t" << n.sprite->thickness << " r" << n.localEuler.z << " @"
+            << n.localPosition.x << ',' << n.localPosition.y << ';';
+    for (const auto& c : n.Children()) Outline(*c, out);
+}
+
+// Slice colours never stand alone: each code, the wildcard too, is drawn with a shape of its own
+// on every side of the tile, in every theme colour it may be given.
+TEST(SliceMarkTest, EachColourCodeDrawsADifferentMarkOnEverySide) {
+    MaterialLibrary materials;
+    std::unique_ptr<Node> tile = MakeTile(materials);
+    const ThemeZeroSlices theme;
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        Node& slice = tile->Require("Inner/Slice" + std::to_string(k));
+        std::set<std::string> looks;
+        for (int code : {1, 2, 4, 8}) {
+            DressSlice(slice, code, theme.GetSliceColor(code));
+            EXPECT_EQ(slice.sprite->color, theme.GetSliceColor(code));  // the theme's colour stays
+            std::ostringstream out;
+            for (const auto& c : slice.Children()) Outline(*c, out);
+            EXPECT_FALSE(out.str().empty()) << code;
+            looks.insert(out.str());
+        }
+        EXPECT_EQ(looks.size(), 4u);
+        // Dressed again as an ordinary colour, the joker's parts are gone.
+        DressSlice(slice, 1, theme.GetSliceColor(1));
+        std::ostringstream again;
+        for (const auto& c : slice.Children()) Outline(*c, again);
+        EXPECT_EQ(looks.count(again.str()), 1u);
+        EXPECT_FALSE(slice.Require("JokerRim").Active());
+    }
+}
+
+// A mark stands out from its slice by lightness, so it still reads with no colour vision at all.
+TEST(SliceMarkTest, MarksDifferInLightnessFromTheirSlice) {
+    MaterialLibrary materials;
+    std::unique_ptr<Node> tile = MakeTile(materials);
+    Node& slice = tile->Require("Inner/Slice3");
+    auto luma = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const Color colours[] = {ThemeZero::SliceClr1, ThemeZero::SliceClr2, ThemeZero::SliceClr3,
+                             Color::Hex(0x0054AF), Color::Hex(0xFFE459)};
+    for (int code : {1, 2, 4})
+        for (Color c : colours) {
+            DressSlice(slice, code, c);
+            const Node& mark = slice.Require(BoardArt::MarkName(code));
+            for (const auto& part : mark.Children())
+                EXPECT_GT(std::abs(luma(part->sprite->color) - luma(c)), 0.15f) << code;
+        }
+}
+
+// An empty place is a socket, darker than the face, not a white wedge like a slice.
+TEST(SliceMarkTest, EmptyPlacesAreRecessedSockets) {
+    MaterialLibrary materials;
+    std::unique_ptr<Node> tile = MakeTile(materials);
+    for (int k = 1; k <= 6; ++k) {
+        const Node& socket = tile->Require("Inner/Base/Face/Socket" + std::to_string(k));
+        const Node& slice = tile->Require("Inner/Slice" + std::to_string(k));
+        EXPECT_EQ(socket.sprite->side, slice.sprite->side);
+        const Color rim = socket.sprite->color, floor = socket.Require("Floor").sprite->color;
+        EXPECT_LT(rim.r + rim.g + rim.b, floor.r + floor.g + floor.b);
+        EXPECT_LT(floor.r + floor.g + floor.b,
+                  BoardArt::TileFace.r + BoardArt::TileFace.g + BoardArt::TileFace.b);
+    }
+}
+
+}  // namespace
+}  // namespace qv

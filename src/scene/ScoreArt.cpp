@@ -35,23 +35,6 @@ constexpr int OrderLid = OrderBase + 4;
 
 constexpr Color TextScoreClr = Color::Hex(0x1E2A72);
 
-OpacityGroup& Group(Node& n, float alpha = 1) {
-    n.opacity = std::make_unique<OpacityGroup>();
-    n.opacity->alpha = alpha;
-    n.opacity->interactable = false;
-    n.opacity->blocksRaycasts = false;
-    return *n.opacity;
-}
-
-Label& Text(Node& n, float size, Color color, int order = OrderBase + 1) {
-    n.label = std::make_unique<Label>();
-    n.label->fontSize = size;
-    n.label->bold = true;
-    n.label->color = color;
-    n.label->sortingOrder = order;
-    return *n.label;
-}
-
 struct ScoreMaterials {
     std::shared_ptr<Material> hexOuter, hexScore, barLight, barDark, btnSkin, btnSkinDark,
         btnIconText;
@@ -125,7 +108,7 @@ void BuildHexagon(Node& scoreGroup, const ScoreMaterials& m) {
     full.SetActive(false);
 
     Node& slice = FillParent(hexRoot, "HexSlice");
-    Group(slice);
+    Fader(slice, 1, false, false);
     Wedge(slice, "Wedge", 1, m);
 
     Node& incomplete = FillParent(hexRoot, "HexFace");
@@ -136,18 +119,18 @@ void BuildHexagon(Node& scoreGroup, const ScoreMaterials& m) {
     incomplete.SetSiblingIndex(slice.SiblingIndex());
 
     Node& flash = UiNode(anim, "Flash", {}, HexSize(HexW * 1.02f));
-    Group(flash, 0);
+    Fader(flash, 0, false, false);
     Decoration(flash, ShapeKind::Hexagon, Color{1, 1, 1, 1}, OrderBase).thickness = 14;
 
     Node& textRoot = UiNode(scoreGroup, "TextRoot", {0, 0}, {HexW, 200});
-    Group(textRoot, 0);
+    Fader(textRoot, 0, false, false);
     Node& text = FillParent(textRoot, "TextScore");
-    Text(text, 124, TextScoreClr).text = "0";
+    BoldText(text, {}, 124, TextScoreClr, OrderBase + 1).text = "0";
 }
 
 void BuildBar(Node& progress, const ScoreMaterials& m) {
     Node& root = UiNode(progress, "ProgressBarRoot", {-100, -6}, {BarW, BarH});
-    Group(root);
+    Fader(root, 1, false, false);
     Node& track = FillParent(root, "Track");
     Decoration(track, ShapeKind::RoundedRect, Color{}, OrderBase).material = m.barDark;
     track.sprite->cornerRadius = Pill(BarH);
@@ -178,8 +161,8 @@ void BuildBar(Node& progress, const ScoreMaterials& m) {
     edge.sprite->cornerRadius = Pill(BarH);
 
     Node& levels = UiNode(progress, "TextLevels", {-100, 78}, {BarW, 70});
-    Group(levels);
-    Text(levels, 50, Color{1, 1, 1, 0.96f}).text = "LEVELS 1 - 5";
+    Fader(levels, 1, false, false);
+    BoldText(levels, {}, 50, Color{1, 1, 1, 0.96f}, OrderBase + 1).text = "LEVELS 1 - 5";
 }
 
 struct BoxLook {
@@ -242,7 +225,7 @@ void BoxLid(Node& cover, int i) {
 // Rays behind the coins while they rise; they belong to the coin group and so leave with it.
 void Rays(Node& coinGroup) {
     Node& rays = coinGroup.AddChild("Rays");  // no rectangle: the coin layout leaves it alone
-    Group(rays, 0);
+    Fader(rays, 0, false, false);
     for (int k = 0; k < 12; ++k) {
         Node& ray = rays.AddChild("Ray" + std::to_string(k + 1));
         ray.localEuler = {0, 0, 30.0f * static_cast<float>(k)};
@@ -262,12 +245,12 @@ void BuildGift(Node& progress) {
     // The box stands at the bar's end; "at its anchor" is its resting place.
     Node& gift = UiNode(progress, "GiftBoxRoot", {}, {240, 230}, {780.0f / 900.0f, 0.5f});
     Node& box = UiNode(gift, "Box", {0, BoxY}, {BoxW, BoxH});
-    Group(box);
+    Fader(box, 1, false, false);
     for (int i = 0; i < 4; ++i) BoxBody(box, i);
     // The lid hinges on its lower left corner.
     Node& cover = UiNode(gift, "BoxCover", {-LidW * 0.5f, BoxY + BoxH * 0.5f - 4}, {LidW, LidH},
                          {0.5f, 0.5f}, {0, 0});
-    Group(cover);
+    Fader(cover, 1, false, false);
     for (int i = 0; i < 4; ++i) BoxLid(cover, i);
 
     Node& coins = UiNode(gift, "CoinGroup", {}, {150, 64});
@@ -280,7 +263,7 @@ void BuildGift(Node& progress) {
     coinsText.layout = std::make_unique<HorizontalLayout>();
     coinsText.layout->fitWidth = true;
     Node& text = UiNode(coinsText, "TextCoins", {}, {80, 64});
-    Text(text, 48, Color::Hex(0xFFF6D8), OrderCoins).text = "0";
+    BoldText(text, {}, 48, Color::Hex(0xFFF6D8), OrderCoins).text = "0";
     text.label->autoWidth = true;
 }
 
@@ -289,7 +272,7 @@ void BuildButton(Node& panelRoot, const ScoreMaterials& m) {
     Node& btn = UiNode(panelRoot, "BtnPlayNextLevel", {0, -520}, {W, H});
     btn.tag = "BTNPLAYNEXTLEVELSCORE";
     btn.button = std::make_unique<Button>();
-    btn.opacity = std::make_unique<OpacityGroup>();
+    Fader(btn);
     btn.layout = std::make_unique<HorizontalLayout>();
     btn.layout->spacing = 26;
     // The skin has no rectangles, so the layout places only the text and the arrow; the top
@@ -315,7 +298,7 @@ void BuildButton(Node& panelRoot, const ScoreMaterials& m) {
         s.raycastTarget = std::string_view(l.name) == "Base";
     }
     Node& text = UiNode(btn, "TextPlayLevel", {}, {300, 120});
-    Text(text, 76, Color{}).material = m.btnIconText;
+    BoldText(text, {}, 76, Color{}, OrderBase + 1).material = m.btnIconText;
     text.label->text = "LEVEL 1";
     text.label->autoWidth = true;
     Node& arrow = UiNode(btn, "PlayIcon", {}, {48, 60});
@@ -345,43 +328,28 @@ constexpr const char* PCoins = "PanelRoot/ProgressRoot/GiftBoxRoot/CoinGroup";
 constexpr const char* PRays = "PanelRoot/ProgressRoot/GiftBoxRoot/CoinGroup/Rays";
 constexpr const char* PBtn = "PanelRoot/BtnPlayNextLevel";
 
-TrackValue S(float s) {
-    return {s, s, 1, 0};
-}
-TrackValue Z(float degrees) {
-    return {0, 0, degrees, 0};
-}
-
-Track Keys(const char* path, TrackProperty property,
-           std::initializer_list<std::pair<float, TrackValue>> keys, const Curve& ease = {}) {
-    Track t{path, property, {}};
-    for (const auto& [time, value] : keys) t.keys.push_back({time, value, ease});
-    return t;
-}
-
 // A ring that flares out from the hexagon at `at` seconds.
 void AddFlash(Timeline& t, float at) {
     const Curve& out = NamedCurve("easeOut");
     t.Add(Track{PFlash,
                 TrackProperty::Alpha,
                 {{0, {0}, {}}, {at - 0.01f, {0}, {}}, {at, {0.9f}, out}, {at + 0.4f, {0}, {}}}});
-    t.Add(Tween(PFlash, TrackProperty::Scale, S(0.96f), S(1.32f), at, 0.4f, out));
+    t.Add(Tween(PFlash, TrackProperty::Scale, ScaleKey(0.96f), ScaleKey(1.32f), at, 0.4f, out));
 }
 
 std::shared_ptr<Timeline> ShowTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "PanelScoreShow";
+    auto t = NamedTimeline("PanelScoreShow");
     t->Add(Tween("", TrackProperty::Alpha, {0}, {1}, 0, 0.25f));
     // The group pops in, and bumps when the last slice lands.
     t->Add(Track{PScoreGroup,
                  TrackProperty::Scale,
-                 {{0, S(0.3f), NamedCurve("overshoot")},
-                  {0.5f, S(0.85f), {}},
-                  {0.77f, S(0.85f), NamedCurve("easeOut")},
-                  {0.86f, S(0.9f), NamedCurve("easeInOut")},
-                  {1.0f, S(0.85f), {}}}});
+                 {{0, ScaleKey(0.3f), NamedCurve("overshoot")},
+                  {0.5f, ScaleKey(0.85f), {}},
+                  {0.77f, ScaleKey(0.85f), NamedCurve("easeOut")},
+                  {0.86f, ScaleKey(0.9f), NamedCurve("easeInOut")},
+                  {1.0f, ScaleKey(0.85f), {}}}});
     for (const char* path : {PHexRoot, PHexShadow})
-        t->Add(Tween(path, TrackProperty::Rotation, Z(-45), Z(-60), 0.15f, 0.55f,
+        t->Add(Tween(path, TrackProperty::Rotation, TurnKey(-45), TurnKey(-60), 0.15f, 0.55f,
                      NamedCurve("overshoot")));
     t->Add(Tween(PHexSlice, TrackProperty::AnchoredPosition, {0, 100}, {0, 0}, 0.45f, 0.32f,
                  NamedCurve("easeIn")));
@@ -391,90 +359,94 @@ std::shared_ptr<Timeline> ShowTimeline() {
 }
 
 std::shared_ptr<Timeline> ShowReplayTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "PanelScoreShowReplay";
+    auto t = NamedTimeline("PanelScoreShowReplay");
     t->Add(Tween("", TrackProperty::Alpha, {0}, {1}, 0, 0.25f));
-    t->Add(
-        Tween(PScoreGroup, TrackProperty::Scale, S(0.4f), S(1), 0, 0.5f, NamedCurve("overshoot")));
-    t->Add(Tween(PBtn, TrackProperty::Scale, S(0.5f), S(1), 0.15f, 0.45f, NamedCurve("overshoot")));
-    t->Add(Keys(PHexShadow, TrackProperty::Rotation, {{0, Z(-60)}}));
+    t->Add(Tween(PScoreGroup, TrackProperty::Scale, ScaleKey(0.4f), ScaleKey(1), 0, 0.5f,
+                 NamedCurve("overshoot")));
+    t->Add(Tween(PBtn, TrackProperty::Scale, ScaleKey(0.5f), ScaleKey(1), 0.15f, 0.45f,
+                 NamedCurve("overshoot")));
+    t->Add(Keys(PHexShadow, TrackProperty::Rotation, {{0, TurnKey(-60)}}));
     AddFlash(*t, 0.3f);
     return t;
 }
 
 std::shared_ptr<Timeline> ShowExTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "PanelScoreShowEx";
+    auto t = NamedTimeline("PanelScoreShowEx");
     t->Add(Tween(PTextRoot, TrackProperty::Alpha, {0}, {1}, 0, 0.18f));
-    t->Add(
-        Tween(PTextRoot, TrackProperty::Scale, S(0.5f), S(1), 0, 0.35f, NamedCurve("overshoot")));
+    t->Add(Tween(PTextRoot, TrackProperty::Scale, ScaleKey(0.5f), ScaleKey(1), 0, 0.35f,
+                 NamedCurve("overshoot")));
     return t;
 }
 
 std::shared_ptr<Timeline> BarShowTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "PanelScoreBarShow";
+    auto t = NamedTimeline("PanelScoreBarShow");
     t->Add(Tween(PProgress, TrackProperty::Alpha, {0}, {1}, 0, 0.2f));
-    t->Add(
-        Tween(PProgress, TrackProperty::Scale, S(0.25f), S(1), 0, 0.45f, NamedCurve("overshoot")));
+    t->Add(Tween(PProgress, TrackProperty::Scale, ScaleKey(0.25f), ScaleKey(1), 0, 0.45f,
+                 NamedCurve("overshoot")));
     t->Add(Keys(PRays, TrackProperty::Alpha, {{0, {0}}}));
     return t;
 }
 
 std::shared_ptr<Timeline> OpenGiftTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "PanelScoreOpenGiftInit";
+    auto t = NamedTimeline("PanelScoreOpenGiftInit");
     // The box shakes, squashes, and the lid flips open on its hinge.
-    t->Add(Keys(
-        PGift, TrackProperty::Rotation,
-        {{0, Z(0)}, {0.08f, Z(-9)}, {0.16f, Z(8)}, {0.24f, Z(-7)}, {0.32f, Z(5)}, {0.4f, Z(0)}}));
-    t->Add(Keys(
-        PGift, TrackProperty::Scale,
-        {{0.38f, S(1)}, {0.46f, {1.14f, 0.86f, 1, 0}}, {0.56f, {0.94f, 1.1f, 1, 0}}, {0.66f, S(1)}},
-        NamedCurve("easeInOut")));
-    t->Add(
-        Tween(PCover, TrackProperty::Rotation, Z(0), Z(118), 0.46f, 0.34f, NamedCurve("easeOut")));
+    t->Add(Keys(PGift, TrackProperty::Rotation,
+                {{0, TurnKey(0)},
+                 {0.08f, TurnKey(-9)},
+                 {0.16f, TurnKey(8)},
+                 {0.24f, TurnKey(-7)},
+                 {0.32f, TurnKey(5)},
+                 {0.4f, TurnKey(0)}}));
+    t->Add(Keys(PGift, TrackProperty::Scale,
+                {{0.38f, ScaleKey(1)},
+                 {0.46f, {1.14f, 0.86f, 1, 0}},
+                 {0.56f, {0.94f, 1.1f, 1, 0}},
+                 {0.66f, ScaleKey(1)}},
+                NamedCurve("easeInOut")));
+    t->Add(Tween(PCover, TrackProperty::Rotation, TurnKey(0), TurnKey(118), 0.46f, 0.34f,
+                 NamedCurve("easeOut")));
     t->Add(Tween(PCover, TrackProperty::Alpha, {1}, {0}, 0.62f, 0.22f));
     // The coins rise out of the box, grow and gather rays.
     t->Add(Tween(PCoins, TrackProperty::AnchoredPosition, {0, 0}, {0, 200}, 0.48f, 0.4f,
                  NamedCurve("easeOut")));
-    t->Add(
-        Tween(PCoins, TrackProperty::Scale, S(0.7f), S(2), 0.48f, 0.45f, NamedCurve("overshoot")));
+    t->Add(Tween(PCoins, TrackProperty::Scale, ScaleKey(0.7f), ScaleKey(2), 0.48f, 0.45f,
+                 NamedCurve("overshoot")));
     // A burst of rays that has faded by the time the coins fly off.
     t->Add(Track{PRays,
                  TrackProperty::Alpha,
                  {{0.55f, {0}, {}}, {0.72f, {1}, NamedCurve("easeIn")}, {1.05f, {0}, {}}}});
-    t->Add(Tween(PRays, TrackProperty::Rotation, Z(0), Z(45), 0.5f, 0.55f));
-    t->Add(
-        Tween(PRays, TrackProperty::Scale, S(0.6f), S(1.15f), 0.5f, 0.55f, NamedCurve("easeOut")));
+    t->Add(Tween(PRays, TrackProperty::Rotation, TurnKey(0), TurnKey(45), 0.5f, 0.55f));
+    t->Add(Tween(PRays, TrackProperty::Scale, ScaleKey(0.6f), ScaleKey(1.15f), 0.5f, 0.55f,
+                 NamedCurve("easeOut")));
     return t;
 }
 
 std::shared_ptr<Timeline> BtnShowTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "PanelScoreBtnShow";
+    auto t = NamedTimeline("PanelScoreBtnShow");
     t->Add(Tween(PBtn, TrackProperty::Alpha, {0}, {1}, 0, 0.18f));
-    t->Add(Tween(PBtn, TrackProperty::Scale, S(0), S(1), 0, 0.45f, NamedCurve("overshoot")));
+    t->Add(Tween(PBtn, TrackProperty::Scale, ScaleKey(0), ScaleKey(1), 0, 0.45f,
+                 NamedCurve("overshoot")));
     // Landed gift coins are in the HUD's counter now.
     t->Add(Keys(PCoins, TrackProperty::Active, {{0, {0}}}));
     return t;
 }
 
 std::shared_ptr<Timeline> HideTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "PanelScoreHide";
+    auto t = NamedTimeline("PanelScoreHide");
     t->Add(Tween("", TrackProperty::Alpha, {1}, {0}, 0, 0.3f, NamedCurve("easeIn")));
-    t->Add(Tween(PBtn, TrackProperty::Scale, S(1), S(0.8f), 0, 0.3f, NamedCurve("easeIn")));
+    t->Add(Tween(PBtn, TrackProperty::Scale, ScaleKey(1), ScaleKey(0.8f), 0, 0.3f,
+                 NamedCurve("easeIn")));
     return t;
 }
 
 // The hexagon breathes and sways while the screen waits for the player.
 std::shared_ptr<Timeline> HexIdleTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "HexRootAnimIdle";
+    auto t = NamedTimeline("HexRootAnimIdle");
     const Curve& ease = NamedCurve("easeInOut");
-    t->Add(Keys("", TrackProperty::Scale, {{0, S(1)}, {1.2f, S(1.04f)}, {2.4f, S(1)}}, ease));
-    t->Add(Keys("", TrackProperty::Rotation, {{0, Z(0)}, {0.6f, Z(3)}, {1.8f, Z(-3)}, {2.4f, Z(0)}},
+    t->Add(Keys("", TrackProperty::Scale,
+                {{0, ScaleKey(1)}, {1.2f, ScaleKey(1.04f)}, {2.4f, ScaleKey(1)}}, ease));
+    t->Add(Keys("", TrackProperty::Rotation,
+                {{0, TurnKey(0)}, {0.6f, TurnKey(3)}, {1.8f, TurnKey(-3)}, {2.4f, TurnKey(0)}},
                 ease));
     return t;
 }
@@ -484,7 +456,7 @@ std::shared_ptr<Timeline> HexIdleTimeline() {
 ScoreRefs BuildScoreArt(Scene& scene) {
     const ScoreMaterials m = Materials(scene.materials);
     Node& panel = FillParent(scene.Require("HUDRoot"), "PanelScore");
-    panel.opacity = std::make_unique<OpacityGroup>();
+    Fader(panel);
     panel.Player();
     Node& root = FillParent(panel, "PanelRoot");
 
@@ -495,7 +467,7 @@ ScoreRefs BuildScoreArt(Scene& scene) {
     idle.Stop();
 
     Node& progress = UiNode(root, "ProgressRoot", {0, -130}, {900, 260});
-    Group(progress, 0);
+    Fader(progress, 0, false, false);
     BuildBar(progress, m);
     BuildGift(progress);
     BuildButton(root, m);

@@ -58,8 +58,7 @@ void CloseButton(Node& card, const char* tag, Vec2 cardSize, int order) {
 }
 
 std::shared_ptr<Timeline> ModalShowTimeline(const char* name) {
-    auto t = std::make_shared<Timeline>();
-    t->name = name;
+    auto t = NamedTimeline(name);
     t->Add(Tween("", TrackProperty::Alpha, {0}, {1}, 0, 0.25f, NamedCurve("easeOut")));
     t->Add(Tween("ContentRoot", TrackProperty::Scale, ScaleKey(0.7f), ScaleKey(1), 0, 0.4f,
                  NamedCurve("overshoot")));
@@ -67,8 +66,7 @@ std::shared_ptr<Timeline> ModalShowTimeline(const char* name) {
 }
 
 std::shared_ptr<Timeline> ModalHideTimeline(const char* name) {
-    auto t = std::make_shared<Timeline>();
-    t->name = name;
+    auto t = NamedTimeline(name);
     t->Add(Tween("", TrackProperty::Alpha, {1}, {0}, 0, 0.3f, NamedCurve("easeIn")));
     t->Add(Tween("ContentRoot", TrackProperty::Scale, ScaleKey(1), ScaleKey(0.85f), 0, 0.3f,
                  NamedCurve("easeIn")));

@@ -9,6 +9,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/UiParts.h"
 #include "scene/ArtKit.h"
+#include "scene/ThemeTable.h"
 #include "scene/ThemeZero.h"
 
 namespace qv {
@@ -174,10 +175,6 @@ constexpr BoxLook BoxLooks[4] = {{Color::Hex(0xE8424F), Color::Hex(0xFFD54A)},
                                  {Color::Hex(0xFFB62E), Color::Hex(0xD6246E)},
                                  {Color::Hex(0x1BAE93), Color::Hex(0xFF6FA3)}};
 
-Color Shade(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-
 void BoxBody(Node& box, int i) {
     const BoxLook& look = BoxLooks[i];
     Node& n = FillParent(box, ("Box" + std::to_string(i + 1)).c_str());
@@ -185,11 +182,11 @@ void BoxBody(Node& box, int i) {
     Sprite& s = Decoration(body, ShapeKind::RoundedRect, look.body, OrderBox);
     s.cornerRadius = 16;
     s.gradient = true;
-    s.colorBottom = Shade(look.body, 0.72f);
+    s.colorBottom = Scaled(look.body, 0.72f);
     Node& ribbon = UiNode(n, "Ribbon", {}, {36, BoxH});
     Sprite& r = Decoration(ribbon, ShapeKind::Rect, look.ribbon, OrderBox);
     r.gradient = true;
-    r.colorBottom = Shade(look.ribbon, 0.8f);
+    r.colorBottom = Scaled(look.ribbon, 0.8f);
     // The shade the lid casts; with the lid off it reads as the box's opening.
     Node& shadow = UiNode(n, "LidShadow", {0, BoxH * 0.5f - 15}, {BoxW, 30});
     Decoration(shadow, ShapeKind::RoundedRect, Color{0, 0, 0, 0.24f}, OrderBox).cornerRadius =
@@ -209,14 +206,14 @@ void BoxLid(Node& cover, int i) {
         Decoration(loop, ShapeKind::Ring, look.ribbon, OrderLid).thickness = 13;
     }
     Node& lid = FillParent(n, "Lid");
-    Sprite& s = Decoration(lid, ShapeKind::RoundedRect, Shade(look.body, 1.08f), OrderLid);
+    Sprite& s = Decoration(lid, ShapeKind::RoundedRect, Scaled(look.body, 1.08f), OrderLid);
     s.cornerRadius = 12;
     s.gradient = true;
-    s.colorBottom = Shade(look.body, 0.86f);
+    s.colorBottom = Scaled(look.body, 0.86f);
     Node& ribbon = UiNode(n, "Ribbon", {}, {38, LidH});
     Decoration(ribbon, ShapeKind::Rect, look.ribbon, OrderLid);
     Node& knot = UiNode(n, "Knot", {0, LidH * 0.5f + 9}, {34, 28});
-    Decoration(knot, ShapeKind::Circle, Shade(look.ribbon, 0.9f), OrderLid);
+    Decoration(knot, ShapeKind::Circle, Scaled(look.ribbon, 0.9f), OrderLid);
     Node& rim = FillParent(n, "Rim");
     Decoration(rim, ShapeKind::RoundedRect, Color{1, 1, 1, 0.3f}, OrderLid).thickness = 3;
     rim.sprite->cornerRadius = 12;

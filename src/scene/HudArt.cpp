@@ -772,4 +772,16 @@ void FitHudToScreen(Scene& scene) {
     }
 }
 
+void SetHudBottomMargin(Scene& scene, float units) {
+    Node* hud = scene.Find("HUDRoot");
+    if (!hud) return;
+    if (Node* bar = hud->Find("ImgBottomRef"); bar && bar->rect)
+        bar->rect->anchoredPosition.y = units;
+    // The rows' own positions belong to their show and hide timelines; their parent moves.
+    if (Node* others = hud->Find("HUDButtons/HUDOthers"); others && others->rect) {
+        others->rect->anchoredPosition.y = units * 0.5f;
+        others->rect->sizeDelta.y = -units;
+    }
+}
+
 }  // namespace qv

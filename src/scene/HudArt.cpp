@@ -68,24 +68,6 @@ Materials HudMaterials(MaterialLibrary& lib) {
 
 // ---- pieces of art --------------------------------------------------------------------------
 
-// A gold coin with a rim, a hexagon stamp and a glint, filling `n`'s rectangle.
-void CoinArt(Node& n) {
-    Decoration(FillParent(n, "Rim"), ShapeKind::Circle, Palette::CoinEdge);
-    Node& face = UiNode(n, "Face", {0, 2}, {0, 0});
-    face.rect->anchorMin = {0.1f, 0.1f};
-    face.rect->anchorMax = {0.9f, 0.9f};
-    Decoration(face, ShapeKind::Circle, Palette::CoinGold);
-    Node& stamp = FillParent(face, "Stamp");
-    stamp.rect->anchorMin = {0.24f, 0.28f};
-    stamp.rect->anchorMax = {0.76f, 0.72f};
-    Decoration(stamp, ShapeKind::Hexagon, Palette::CoinDeep).thickness = 5;
-    Node& glint = FillParent(face, "Glint");
-    glint.rect->anchorMin = {0.18f, 0.56f};
-    glint.rect->anchorMax = {0.46f, 0.8f};
-    glint.localEuler.z = 35;
-    Decoration(glint, ShapeKind::Circle, White.WithAlpha(0.55f));
-}
-
 // An open ring with an arrow head. The ring is cut by a chord on the side `capDeg` points to;
 // the head sits on the end that a turn in the arrow's sense reaches last.
 void ArcArrow(Node& parent, float r, float t, float capDeg, bool clockwise,

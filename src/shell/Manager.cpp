@@ -639,6 +639,9 @@ void Manager::Restart() {
 }
 
 void Manager::OnLevelSelect(int LvlNo) {
+    // The list may stand over the entry or the score screen: the chosen board replaces it.
+    panelEntry_->Dismiss();
+    panelScore_->Dismiss();
     // The hints of the level left behind end with it; the chosen level's chain brings its own.
     tutorial_->Destroy();
     renderer_->DisposeLevel();

@@ -212,5 +212,24 @@ TEST_F(TutorialPlayTest, HintsDueWhileAScreenOpensWaitUntilTheBoardIsBack) {
     }
 }
 
+// Level 2's board is built as the score screen goes; level select opened in that moment holds
+// the board still behind it, and level 2's hints wait for the board to come back.
+TEST_F(TutorialPlayTest, LevelSelectOpenedAsTheNextBoardComesHoldsItsPlayAndHints) {
+    headless.Start();
+    Run("wait 1.5\ntap 733 1121\nwait 9\npress BTNPLAYNEXTLEVELSCORE\nwait 0.3\n"
+        "press BTNLEVELS\nwait 1.5\n");
+    const nlohmann::json open = DumpGame(headless.Game());
+    ASSERT_EQ(open.at("screens"), nlohmann::json::array({"PanelLevels"}));
+    EXPECT_FALSE(open.at("playing").get<bool>()) << "the board behind the list takes touches";
+    EXPECT_FALSE(Shown(headless.Game(), HandPath));
+
+    Run("press BTNBACK\nwait 2.5\n");
+    const nlohmann::json back = DumpGame(headless.Game());
+    EXPECT_EQ(back.at("screens"), nlohmann::json::array());
+    EXPECT_EQ(back.at("level"), 2);
+    EXPECT_TRUE(back.at("playing").get<bool>());
+    EXPECT_TRUE(Shown(headless.Game(), HandPath));
+}
+
 }  // namespace
 }  // namespace qv

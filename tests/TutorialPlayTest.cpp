@@ -182,6 +182,53 @@ TEST_F(TutorialPlayTest, ALevelChosenWhileAHandShowsLeavesNoDimmingOnTheNewBoard
     Run("wait 3\n");
     EXPECT_FALSE(headless.Game().Refs().helperRoot->IsOverlayShown());
     EXPECT_FALSE(Shown(headless.Game(), HandPath));
+    // The hand was never followed: leaving the level does not teach it.
+    EXPECT_EQ(GameStateFile(folder.path).Load().HelperShownLevel, 0);
+}
+
+// A screen opened in the moment between the first board's build and its hints: the hints wait
+// behind it, the screen keeps its buttons, and they come up once the board is back.
+TEST_F(TutorialPlayTest, HintsDueWhileAScreenOpensWaitUntilTheBoardIsBack) {
+    for (const char* screen : {"BTNLEVELS", "BTNSETTINGS"}) {
+        test::TempFolder dir;
+        HeadlessGame game{InFolder(dir.path)};
+        game.Start();
+        game.Session().RunFrames(36);  // the board takes touches; its hints are not up yet
+        ASSERT_FALSE(Shown(game.Game(), HandPath)) << screen;
+        game.Game().OnButtonClick(screen);
+        game.Session().RunFrames(120);
+        const nlohmann::json open = DumpGame(game.Game());
+        ASSERT_EQ(open.at("screens").size(), 1u) << screen;
+        EXPECT_FALSE(Shown(game.Game(), HandPath)) << screen;
+        EXPECT_FALSE(Shown(game.Game(), CaptionPath)) << screen;
+        EXPECT_FALSE(game.Game().Refs().helperRoot->IsOverlayShown()) << screen;
+
+        game.Game().OnButtonClick("BTNBACK");
+        game.Session().RunFrames(150);
+        EXPECT_EQ(DumpGame(game.Game()).at("screens"), nlohmann::json::array()) << screen;
+        EXPECT_TRUE(Shown(game.Game(), HandPath)) << screen;
+        EXPECT_TRUE(game.Game().Refs().helperRoot->IsOverlayShown()) << screen;
+        EXPECT_EQ(GameStateFile(dir.path).Load().HelperShownLevel, 0) << screen;
+    }
+}
+
+// Level 2's board is built as the score screen goes; level select opened in that moment holds
+// the board still behind it, and level 2's hints wait for the board to come back.
+TEST_F(TutorialPlayTest, LevelSelectOpenedAsTheNextBoardComesHoldsItsPlayAndHints) {
+    headless.Start();
+    Run("wait 1.5\ntap 733 1121\nwait 9\npress BTNPLAYNEXTLEVELSCORE\nwait 0.3\n"
+        "press BTNLEVELS\nwait 1.5\n");
+    const nlohmann::json open = DumpGame(headless.Game());
+    ASSERT_EQ(open.at("screens"), nlohmann::json::array({"PanelLevels"}));
+    EXPECT_FALSE(open.at("playing").get<bool>()) << "the board behind the list takes touches";
+    EXPECT_FALSE(Shown(headless.Game(), HandPath));
+
+    Run("press BTNBACK\nwait 2.5\n");
+    const nlohmann::json back = DumpGame(headless.Game());
+    EXPECT_EQ(back.at("screens"), nlohmann::json::array());
+    EXPECT_EQ(back.at("level"), 2);
+    EXPECT_TRUE(back.at("playing").get<bool>());
+    EXPECT_TRUE(Shown(headless.Game(), HandPath));
 }
 
 }  // namespace

@@ -313,7 +313,7 @@ TEST_F(GameRendererTest, DisposeReturnsEveryObjectAndARebuildReusesThemInOrder) 
 TEST_F(GameRendererTest, ANewBoardStartsWithNoCellMarked) {
     JSLvlData first = EmptyBoard(3, 3);
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) Fill(first, r, c, {1, 1, 0, 0, 0, 0}, Movable);
+        for (int c = 0; c < 3; ++c) Fill(first, r, c, "RR....", Movable);
     Build(first);
     Frames(1);
     for (int r = 0; r < 3; ++r)
@@ -321,7 +321,7 @@ TEST_F(GameRendererTest, ANewBoardStartsWithNoCellMarked) {
     renderer->DisposeLevel();
 
     JSLvlData next = EmptyBoard(2, 4);
-    for (int c = 0; c < 4; ++c) Fill(next, 1, c, {2, 0, 0, 0, 0, 0}, Movable);
+    for (int c = 0; c < 4; ++c) Fill(next, 1, c, "G.....", Movable);
     Build(next);
     Frames(1);
     for (int c = 0; c < 4; ++c)

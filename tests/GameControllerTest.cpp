@@ -98,9 +98,11 @@ TEST_F(GameControllerTest, ANewPlayerGetsLevelOneAtOnceWithTheDaysGiftClaimed) {
     EXPECT_EQ(analytics.properties,
               (std::vector<std::pair<std::string, std::string>>{
                   {"reviewer", "False"}, {"cloudsyncgplay", "False"}, {"npa", "Unknown"}}));
-    int drawn = 0;
+    int drawn = 0, filled = 0;
     for (const nlohmann::json& c : d.at("cells")) drawn += c.contains("px");
-    EXPECT_EQ(drawn, 5);
+    for (const JSHexData& hex : LevelHelper(session->Resources()).GetLevel(1).LvlDtl)
+        filled += IsBoardCell(hex);
+    EXPECT_EQ(drawn, filled) << "every cell of level 1's board is drawn, and only those";
 }
 
 TEST_F(GameControllerTest, CertificatesPlayedThroughTheScriptWinLevelAfterLevel) {
@@ -371,8 +373,14 @@ TEST_F(GameControllerTest, AResizeInTheMiddleOfASlideGivesTheHudItsTouchesBack) 
     game->Refs().gameState->Data().HelperShownLevel =
         3;  // level 3's slide hint would shade the HUD
     OpenLevel(3);
-    const nlohmann::json cell = CellAt(Dump(), 0, 2);
-    const nlohmann::json step = Dump().at("axisSteps").at("2");
+    // The lane level 3's certificate slides first.
+    const nlohmann::json certificate = Certificate(3);
+    nlohmann::json slide;
+    for (const nlohmann::json& move : certificate.at("moves"))
+        if (slide.is_null() && move.at(0) == "slide") slide = move;
+    ASSERT_FALSE(slide.is_null());
+    const nlohmann::json cell = CellAt(Dump(), slide.at(1).get<int>(), slide.at(2).get<int>());
+    const nlohmann::json step = Dump().at("axisSteps").at(std::to_string(slide.at(3).get<int>()));
     const float x = cell.at("px"), y = cell.at("py");
     const float dx = step.at(0), dy = step.at(1);
     std::ostringstream lines;

@@ -1,6 +1,6 @@
 #pragma once
-// The difficulty curve of the real levels as a PNG: each level's difficulty figure, its running
-// mean, and the slides its certificate needs.
+// The difficulty curve of the real levels as a PNG, axes titled and with a legend: each level's
+// difficulty as the solver measured it, its running mean, and the slides its certificate needs.
 
 #include <string>
 #include <vector>

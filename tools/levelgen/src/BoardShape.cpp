@@ -192,7 +192,7 @@ bool Staggered(BoardShape& s, Rng& rng) {
 // A band across the board left empty but for one column: two islands, and the one lane
 // through the band is the only way from one to the other.
 bool Islands(BoardShape& s, Rng& rng) {
-    if (s.Rows < 8 || s.Cols < 3) return false;
+    if (s.Rows < 8 || s.Cols < 5) return false;  // narrower, the islands read as one board
     const int band = rng.Between(2, std::min(4, s.Rows - 6));
     const int from = rng.Between(3, s.Rows - band - 3);
     const int lane = rng.Between(1, s.Cols - 2);

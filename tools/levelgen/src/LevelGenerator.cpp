@@ -53,7 +53,7 @@ GeneratedLevel GenerateLevel(int level, const GeneratorConfig& config) {
     int onPlan = 0;
     // A level with no winnable board yet keeps trying a while longer: a tight shape may need it.
     for (int attempt = 0;
-         attempt < config.MaxAttempts || (bestMiss < 0 && attempt < 4 * config.MaxAttempts);
+         attempt < config.MaxAttempts || (bestMiss < 0 && attempt < 8 * config.MaxAttempts);
          ++attempt) {
         Rng rng(LevelSeed(config.Seed, level, attempt));
         std::optional<BuiltBoard> built = BuildBoard(plan, rng);

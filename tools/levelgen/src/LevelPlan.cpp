@@ -155,7 +155,8 @@ LevelPlan PlanElements(int level) {
     p.Breather = level % 5 == 0 || level == 27 || level == 37 || level == 47;
     const double e = p.Breather ? std::max(0.0, t - 0.25) : t;
 
-    p.Targets = 3 + static_cast<int>(std::lround(5 * e)) - (p.Breather ? 1 : 0) + level % 3 / 2;
+    p.Targets = p.Breather ? 2 + static_cast<int>(std::lround(5 * e))
+                           : 3 + static_cast<int>(std::lround(5 * e)) + level % 3 / 2;
     p.Colours = level < 20 ? 2 : 3;
     p.MaxGivers = level < 60 ? 2 : 3;
     p.MixChance = 0.3 + 0.5 * e;
@@ -164,7 +165,7 @@ LevelPlan PlanElements(int level) {
     p.Covered = static_cast<int>(std::lround((level % 4 == 1 ? 1.0 : 0.4) * (1 + 5 * e)));
     p.Fixed = level % 3 == 0 ? 1 + static_cast<int>(2 * e) : 0;
     p.MaxSlidesPerGap = level < 100 ? 1 : 2;
-    p.SlideChance = 0.5 + 0.4 * e;
+    p.SlideChance = (0.5 + 0.4 * e) * (p.Breather ? 0.5 : 1.0);
     p.MinSlides = static_cast<int>(std::lround(1 + 3 * e));
     p.MaxSlides = p.MinSlides + 3;
     if (p.Breather) p.MinSlides /= 2;

@@ -13,6 +13,8 @@ constexpr int Width = 1000, Height = 480;
 constexpr int Left = 84, Right = 16, Top = 16, Bottom = 64;
 constexpr std::uint32_t Paper = 0xFFFFFF, Grid = 0xE4E4E4, Axis = 0x303030;
 constexpr std::uint32_t PerLevel = 0x9CC3E6, Mean = 0x1F4E8C, SlideClr = 0xE07B24;
+constexpr std::uint32_t BreatherClr = 0x2E9E5B;
+constexpr const char* BreatherLabel = "breather";
 
 struct Series {
     std::uint32_t Rgb;
@@ -40,7 +42,8 @@ std::string PlotDifficultyCurve(const std::vector<LevelStats>& levels) {
         return Top + plotH - static_cast<int>(std::lround(v * plotH / top));
     };
 
-    for (int l = 50; l <= n; l += 50) {
+    const int tick = n > 200 ? 50 : 5;
+    for (int l = tick; l <= n; l += tick) {
         img.Line(px(l), Top, px(l), Top + plotH, Grid);
         const std::string label = std::to_string(l);
         DrawText(img, px(l) - TextLength(label, 2) / 2, Top + plotH + 8, label, Axis);
@@ -73,6 +76,12 @@ std::string PlotDifficultyCurve(const std::vector<LevelStats>& levels) {
         img.Line(px(i), py(mean[static_cast<std::size_t>(i - 1)]), px(i + 1),
                  py(mean[static_cast<std::size_t>(i)]), Legend[1].Rgb, Legend[1].Thickness);
 
+    for (int i = 0; i < n; ++i)
+        if (levels[static_cast<std::size_t>(i)].Breather) {
+            const int x = px(i + 1), y = py(levels[static_cast<std::size_t>(i)].Difficulty);
+            img.FillRect(x - 2, y - 2, x + 2, y + 2, BreatherClr);
+        }
+
     const std::string xTitle = "level";
     DrawText(img, Left + plotW / 2 - TextLength(xTitle, 2) / 2, Height - 22, xTitle, Axis);
     const std::string yTitle = "difficulty, as the solver met it";
@@ -84,6 +93,8 @@ std::string PlotDifficultyCurve(const std::vector<LevelStats>& levels) {
         DrawText(img, Left + 58, y, s.Label, Axis);
         y += 22;
     }
+    img.FillRect(Left + 30, y + 4, Left + 34, y + 8, BreatherClr);
+    DrawText(img, Left + 58, y, BreatherLabel, Axis);
     return EncodePng(img);
 }
 

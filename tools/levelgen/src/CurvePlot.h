@@ -9,7 +9,8 @@
 
 namespace qv::levelgen {
 
-/// PNG bytes; `levels` in level order.
+/// PNG bytes; `levels` in level order from level 1, breathers marked. Short runs (the first
+/// packs, say) get a tick every five levels, long ones every fifty.
 std::string PlotDifficultyCurve(const std::vector<LevelStats>& levels);
 
 }  // namespace qv::levelgen

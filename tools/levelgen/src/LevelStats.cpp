@@ -55,6 +55,7 @@ LevelStats MeasureLevel(const JSLvlData& level, const SolverResult& solution) {
 LevelStats MeasureLevel(const GeneratedLevel& level) {
     LevelStats s = MeasureLevel(level.Level, level.Solution);
     s.Level = level.Plan.Level;
+    s.Breather = level.Plan.Breather;
     return s;
 }
 

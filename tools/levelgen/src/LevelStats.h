@@ -23,6 +23,7 @@ struct LevelStats {
     int WhiteTaps = 0;           ///< the certificate's taps on a white tile (wildcard slices only)
     std::int64_t Positions = 0;  ///< positions the solver expanded before its shortest win
     double Difficulty = 0;
+    bool Breather = false;  ///< planned as a rest after harder levels
 };
 
 /// How hard a level is, as the solver met it: the positions it expanded before its shortest

@@ -30,6 +30,8 @@ using namespace qv::levelgen;
 
 namespace {
 
+constexpr int CloseUpLevels = 60;  // packs 1 to 7
+
 struct Options {
     std::string command;
     fs::path root = ".";
@@ -93,6 +95,9 @@ int Generate(const Options& o) {
     std::vector<LevelStats> stats;
     for (const GeneratedLevel& g : levels) stats.push_back(MeasureLevel(g));
     WriteFile(o.root / "docs/levels-curve.png", PlotDifficultyCurve(stats));
+    // The first seven packs close up, where each tool comes in.
+    WriteFile(o.root / "docs/levels-curve-start.png",
+              PlotDifficultyCurve({stats.begin(), stats.begin() + CloseUpLevels}));
     for (const GeneratedLevel& g : levels) PrintLevel(g);
     std::printf("generated %d levels in %.1f s\n", LevelCount, Seconds(start));
     return 0;

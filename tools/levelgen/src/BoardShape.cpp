@@ -128,7 +128,8 @@ bool Ring(BoardShape& s, Rng& rng) {
         if (c.Row >= 4 && c.Row + 4 < s.Rows && c.Col >= 2 && c.Col + 2 < s.Cols)
             centres.push_back(c);
     if (centres.empty()) return false;
-    const Cell centre = centres[static_cast<std::size_t>(rng.Between(0, int(centres.size()) - 1))];
+    const Cell centre =
+        centres[static_cast<std::size_t>(rng.Between(0, static_cast<int>(centres.size()) - 1))];
     const bool oval = centre.Row + 6 < s.Rows && rng.Chance(0.5);
     const Cell other{oval ? centre.Row + 2 : centre.Row, centre.Col};
     const bool hexagonal = rng.Chance(0.5);

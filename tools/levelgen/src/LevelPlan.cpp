@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace qv::levelgen {
@@ -133,7 +134,7 @@ LevelPlan TeachingLevel(int level) {
             p.MinSlides = 2;
             p.MaxSlides = 4;
             break;
-        default:  // 15, the first pack's end
+        default:  // 15, the third pack's end
             p.MinCells = 13;
             p.Targets = 2;
             p.Colours = 2;
@@ -199,8 +200,11 @@ LevelPlan PlanElements(int level) {
     return p;
 }
 
-// Shapes are drawn for all levels in order, so that a footprint serves at most ten levels and
-// never two in a row; their own seed keeps them apart from the boards' random choices.
+// Shapes are drawn for all levels in order, so that a footprint serves at most ten levels (2 %)
+// and never two in a row; their own seed keeps them apart from the boards' random choices.
+constexpr int LevelsPerFootprint = 10;
+constexpr std::uint64_t ShapeSeed = 0x51A9E5;
+
 const std::vector<BoardShape>& Shapes() {
     static const std::vector<BoardShape> shapes = [] {
         std::vector<ShapeNeed> needs;
@@ -208,7 +212,7 @@ const std::vector<BoardShape>& Shapes() {
             const LevelPlan p = PlanElements(level);
             needs.push_back({p.MinCells, level <= 15});
         }
-        return DrawShapes(needs, 10, 0x51A9E5ull);
+        return DrawShapes(needs, LevelsPerFootprint, ShapeSeed);
     }();
     return shapes;
 }

@@ -48,7 +48,8 @@ std::string PlotDifficultyCurve(const std::vector<LevelStats>& levels) {
         const std::string label = std::to_string(l);
         DrawText(img, px(l) - TextLength(label, 2) / 2, Top + plotH + 8, label, Axis);
     }
-    for (int v = 10; v <= top; v += 10) {
+    const int step = top > 20 ? 10 : 5;
+    for (int v = step; v <= top; v += step) {
         img.Line(Left, py(v), Left + plotW, py(v), Grid);
         const std::string label = std::to_string(v);
         DrawText(img, Left - 8 - TextLength(label, 2), py(v) - 7, label, Axis);

@@ -355,10 +355,14 @@ TEST_F(GameControllerTest, ATapMadeWhileAMergeRunsIsPlayedWhenTheMergeIsOver) {
 
 TEST_F(GameControllerTest, ATapDuringTheWinningMergeIsNotCarriedToTheNextBoard) {
     Start();
-    const nlohmann::json win = Certificate(1).at("moves").at(0);
-    StartMove(win);
+    // The stray tap goes where level 2's winning tile will stand, so a carried tap would merge.
+    game->Refs().gameState->Data().HelperShownLevel = 2;  // no hints to mask the taps
+    OpenLevel(2);
+    const std::string stray = MoveScriptLine(Dump(), Certificate(2).at("moves").at(0));
+    OpenLevel(1);
+    StartMove(Certificate(1).at("moves").at(0));
     Run("frames 10\n");
-    StartMove(win);  // the same place, which level 2's board also fills
+    Run(stray + "\n");
     Run("wait 4\n");
     ASSERT_TRUE(LevelWon(1));
     NextLevel();
@@ -366,6 +370,8 @@ TEST_F(GameControllerTest, ATapDuringTheWinningMergeIsNotCarriedToTheNextBoard) 
     Run("wait 2\n");
     EXPECT_EQ(Dump().at("cells"), level2.at("cells"));
     EXPECT_EQ(Dump().at("merges"), level2.at("merges"));
+    Run(stray + "\nframes 2\n");  // the same tap made on level 2's board merges there
+    EXPECT_TRUE(Dump().at("merging").get<bool>());
 }
 
 TEST_F(GameControllerTest, AResizeInTheMiddleOfASlideGivesTheHudItsTouchesBack) {

@@ -8,10 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Certificates.h"
 #include "TempFolder.h"
 #include "app/CertificatePlayer.h"
 #include "app/GameDump.h"
 #include "app/HeadlessGame.h"
+#include "app/MoveScript.h"
 #include "app/ScriptRunner.h"
 #include "shell/Manager.h"
 #include "state/GameState.h"
@@ -72,22 +74,34 @@ TEST_F(TutorialPlayTest, ANewPlayerFollowsLevelOnesHandAndTheLevelIsTaughtOnce) 
     headless.Start();
     RunFixture("tutorial_level1.txt");
 
-    // The hand stands on the top right tile, whose slices the script names, with its caption.
+    // The hand stands on the tile the certificate taps, with its caption.
     const nlohmann::json hand = Json("hand.json");
     const nlohmann::json* handNode = Node(hand, HandPath);
     ASSERT_NE(handNode, nullptr) << "no hand within two seconds of the board";
-    const nlohmann::json target = Cell(hand, 0, 2);
+    const nlohmann::json& tap = test::Certificate(1).at("moves").at(0);
+    ASSERT_EQ(tap.at(0), "tap");
+    const nlohmann::json target = Cell(hand, tap.at(1).get<int>(), tap.at(2).get<int>());
     EXPECT_NEAR(handNode->at("rect")[0].get<float>(), target.at("px").get<float>(), 1);
     EXPECT_NEAR(handNode->at("rect")[1].get<float>(), target.at("py").get<float>(), 1);
     EXPECT_NE(Node(hand, CaptionPath), nullptr);
 
-    // A tap on the other tile changes nothing and leaves the hand where it is.
+    // A tap on the other tile, which holds slices too, changes nothing and leaves the hand.
+    nlohmann::json other;
+    for (const nlohmann::json& c : hand.at("state").at("cells"))
+        if (c.at("mask") != 0 && c != target)
+            other = nlohmann::json::array({"tap", c.at("row"), c.at("col")});
+    ASSERT_FALSE(other.is_null()) << "level 1 holds a second tile";
+    Run(MoveScriptLine(hand.at("state"), other) + "\nwait 0.5\ndump " +
+        (out.path / "elsewhere.json").string() + "\n");
     const nlohmann::json elsewhere = Json("elsewhere.json");
     EXPECT_EQ(elsewhere.at("state").at("cells"), hand.at("state").at("cells"));
     EXPECT_EQ(elsewhere.at("state").at("merges"), hand.at("state").at("merges"));
     EXPECT_NE(Node(elsewhere, HandPath), nullptr);
 
     // The tap on the hand's tile merges; the hand goes and the level is won.
+    Run(MoveScriptLine(hand.at("state"), tap) + "\nwait 0.1\ndump " +
+        (out.path / "merging.json").string() + "\nwait 3\ndump " +
+        (out.path / "won.json").string() + "\n");
     EXPECT_TRUE(Json("merging.json").at("state").at("merging").get<bool>());
     const nlohmann::json won = Json("won.json");
     EXPECT_EQ(won.at("state").at("level"), 2);
@@ -116,7 +130,8 @@ TEST_F(TutorialPlayTest, AResizedScreenPutsTheHandAwayAndBringsItBackOverItsTile
     const nlohmann::json resized = Json("resized.json");
     const nlohmann::json* handNode = Node(resized, HandPath);
     ASSERT_NE(handNode, nullptr);
-    const nlohmann::json target = Cell(resized, 0, 2);
+    const nlohmann::json& tap = test::Certificate(1).at("moves").at(0);
+    const nlohmann::json target = Cell(resized, tap.at(1).get<int>(), tap.at(2).get<int>());
     EXPECT_NEAR(handNode->at("rect")[0].get<float>(), target.at("px").get<float>(), 1);
     EXPECT_NEAR(handNode->at("rect")[1].get<float>(), target.at("py").get<float>(), 1);
 }

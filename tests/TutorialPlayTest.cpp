@@ -231,8 +231,9 @@ TEST_F(TutorialPlayTest, HintsDueWhileAScreenOpensWaitUntilTheBoardIsBack) {
 // the board still behind it, and level 2's hints wait for the board to come back.
 TEST_F(TutorialPlayTest, LevelSelectOpenedAsTheNextBoardComesHoldsItsPlayAndHints) {
     headless.Start();
-    Run("wait 1.5\ntap 733 1121\nwait 9\npress BTNPLAYNEXTLEVELSCORE\nwait 0.3\n"
-        "press BTNLEVELS\nwait 1.5\n");
+    Run("wait 1.5\n");
+    CertificatePlayer(headless.Session(), headless.Game()).PlayLevel(test::Certificate(1));
+    Run("wait 9\npress BTNPLAYNEXTLEVELSCORE\nwait 0.3\npress BTNLEVELS\nwait 1.5\n");
     const nlohmann::json open = DumpGame(headless.Game());
     ASSERT_EQ(open.at("screens"), nlohmann::json::array({"PanelLevels"}));
     EXPECT_FALSE(open.at("playing").get<bool>()) << "the board behind the list takes touches";

@@ -5,6 +5,7 @@
 
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/scene/ParticleEffect.h"
+#include "scene/ArtKit.h"
 
 namespace qv {
 
@@ -14,12 +15,6 @@ constexpr Color WedgeColors[6] = {Color::Hex(0xF25C54), Color::Hex(0xF7B267), Co
                                   Color::Hex(0x8CC084), Color::Hex(0x4D9DE0), Color::Hex(0x9D79BC)};
 constexpr float HexWidth = 4.8f;  // world units, corner to corner
 const float HexHeight = HexWidth * std::sqrt(3.0f) * 0.5f;
-
-Node& UiNode(Node& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node& n = parent.AddChild(name);
-    n.rect = RectTransform{anchor, anchor, {0.5f, 0.5f}, position, size};
-    return n;
-}
 
 Label& AddLabel(Node& n, std::string text, float size, Color color, bool bold) {
     n.label = std::make_unique<Label>();
@@ -98,27 +93,27 @@ void DemoScene::BuildBoard(Node& world) {
 }
 
 void DemoScene::BuildInterface(Node& hud) {
-    Node& title = UiNode(hud, "Title", {0.5f, 1}, {0, -180}, {1000, 160});
+    Node& title = UiNode(hud, "Title", {0, -180}, {1000, 160}, {0.5f, 1});
     AddLabel(title, "QUORVEL", 120, Color::Hex(0xFFFFFF), true);
-    Node& caption = UiNode(hud, "Caption", {0.5f, 1}, {0, -300}, {1000, 80});
+    Node& caption = UiNode(hud, "Caption", {0, -300}, {1000, 80}, {0.5f, 1});
     AddLabel(caption, "engine demo", 48, Color::Hex(0xB8C4D6), false);
 
-    Node& btn = UiNode(hud, "BtnShow", {0.5f, 0}, {0, 200}, {560, 150});
+    Node& btn = UiNode(hud, "BtnShow", {0, 200}, {560, 150}, {0.5f, 0});
     btn.tag = "BTNSHOW";
     btn.button = std::make_unique<Button>();
     AddSprite(btn, ShapeKind::RoundedRect, Color::Hex(0xF25C54)).cornerRadius = 50;
-    Node& btnText = UiNode(btn, "Text", {0.5f, 0.5f}, {0, 0}, {560, 150});
+    Node& btnText = UiNode(btn, "Text", {0, 0}, {560, 150}, {0.5f, 0.5f});
     AddLabel(btnText, "SHOW PANEL", 56, Color::Hex(0xFFFFFF), true);
 
-    Node& panel = UiNode(hud, "Panel", {0.5f, 0}, {0, 560}, {860, 420});
+    Node& panel = UiNode(hud, "Panel", {0, 560}, {860, 420}, {0.5f, 0});
     panel_ = &panel;
     panel.opacity = std::make_unique<OpacityGroup>(OpacityGroup{0.0f, true, true});
     panel.SetActive(false);
     Sprite& face = AddSprite(panel, ShapeKind::RoundedRect, Color::Hex(0xF4F1DE));
     face.cornerRadius = 40;
-    Node& heading = UiNode(panel, "Heading", {0.5f, 1}, {0, -90}, {800, 100});
+    Node& heading = UiNode(panel, "Heading", {0, -90}, {800, 100}, {0.5f, 1});
     AddLabel(heading, "PANEL", 72, Color::Hex(0x1B2A41), true);
-    Node& body = UiNode(panel, "Body", {0.5f, 0}, {0, 130}, {800, 160});
+    Node& body = UiNode(panel, "Body", {0, 130}, {800, 160}, {0.5f, 0});
     AddLabel(body, "Faded in by a timeline\nwhen the button is pressed", 40, Color::Hex(0x3D5A80),
              false);
 

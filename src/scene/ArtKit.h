@@ -4,7 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/anim/Timeline.h"
+#include "engine/core/Material.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -31,9 +34,9 @@ inline Node& UiNode(Node& parent, std::string name, Vec2 pos, Vec2 size, Vec2 an
 }
 
 /// An interface child that fills its parent's rectangle.
-inline Node& FillParent(Node& parent, std::string name) {
+inline Node& FillParent(Node& parent, std::string name, Vec2 pivot = {0.5f, 0.5f}) {
     Node& n = parent.AddChild(std::move(name));
-    n.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    n.rect = RectTransform{{0, 0}, {1, 1}, pivot, {0, 0}, {0, 0}};
     return n;
 }
 
@@ -63,32 +66,6 @@ inline Label& BoldText(Node& n, std::string text, float size, Color color, int o
     return *n.label;
 }
 
-}  // namespace qv
-
-#include <string>
-
-#include "engine/anim/Timeline.h"
-#include "engine/core/Material.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/UiParts.h"
-
-namespace qv {
-
-/// An interface child at `pos` (canvas units from its anchor) of `size`.
-inline Node& UiRect(Node& parent, std::string name, Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f},
-                    Vec2 pivot = {0.5f, 0.5f}) {
-    Node& n = parent.AddChild(std::move(name));
-    n.rect = RectTransform{anchor, anchor, pivot, pos, size};
-    return n;
-}
-
-/// An interface child that fills its parent.
-inline Node& UiFill(Node& parent, std::string name) {
-    Node& n = parent.AddChild(std::move(name));
-    n.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
-    return n;
-}
-
 /// A shape that never takes touches, optionally coloured through a shared material.
 inline Sprite& UiDeco(Node& n, ShapeKind kind, Color color, std::shared_ptr<Material> mat = {},
                       float radius = 0) {
@@ -116,7 +93,8 @@ inline OpacityGroup& UiGroup(Node& n, float alpha = 1) {
     return *n.opacity;
 }
 
-/// A shared material a theme writes; made in `first` when nothing made it yet.
+/// A shared material a theme writes; made in `first` when nothing made it yet, while one that
+/// exists already keeps the colour its owner gave it.
 inline std::shared_ptr<Material> ThemedMat(MaterialLibrary& lib, std::string_view name,
                                            Color first) {
     if (auto m = lib.Find(name)) return m;
@@ -129,6 +107,25 @@ inline std::shared_ptr<Timeline> NamedTimeline(std::string name) {
     auto t = std::make_shared<Timeline>();
     t->name = std::move(name);
     return t;
+}
+
+/// The golds every coin of the game is drawn in.
+namespace Palette {
+inline constexpr Color CoinGold = Color::Hex(0xFFC93C);
+inline constexpr Color CoinEdge = Color::Hex(0xE0961A);
+inline constexpr Color CoinShine = Color::Hex(0xFFE89A);
+inline constexpr Color CoinDeep = Color::Hex(0xC9760F);
+}  // namespace Palette
+
+/// The coin: a gold disc `d` across with an edge ring and a hexagon mark, drawn at `order`.
+inline Node& CoinIcon(Node& parent, std::string name, Vec2 pos, float d, int order) {
+    Node& coin = UiNode(parent, std::move(name), pos, {d, d});
+    Decoration(coin, ShapeKind::Circle, Palette::CoinGold, order);
+    Node& edge = FillParent(coin, "Edge");
+    Decoration(edge, ShapeKind::Ring, Palette::CoinEdge, order).thickness = d * 0.09f;
+    Node& mark = UiNode(coin, "Mark", {}, {d * 0.42f, d * 0.37f});
+    Decoration(mark, ShapeKind::Hexagon, Palette::CoinShine, order);
+    return coin;
 }
 
 }  // namespace qv

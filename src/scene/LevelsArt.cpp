@@ -22,8 +22,8 @@ constexpr int Order = BackingOrder + 1;
 
 void Arrow(Node& icons) {
     // A triangle pointing right: the lower wedge of a hexagon turned a quarter clockwise.
-    Node& arrow = UiRect(icons, "Arrow", {0, 0}, {44, 44});
-    Node& tri = UiRect(arrow, "Shape", {-9, 0}, {44, 44 * 0.866f});
+    Node& arrow = UiNode(icons, "Arrow", {0, 0}, {44, 44});
+    Node& tri = UiNode(arrow, "Shape", {-9, 0}, {44, 44 * 0.866f});
     tri.localEuler.z = -90;
     Sprite& s = UiDeco(tri, ShapeKind::HexWedge, White.WithAlpha(0.9f));
     s.side = 4;
@@ -31,46 +31,46 @@ void Arrow(Node& icons) {
 }
 
 void Lock(Node& icons) {
-    Node& lock = UiRect(icons, "Lock", {0, 0}, {44, 56});
-    Node& shackle = UiRect(lock, "Shackle", {0, 11}, {30, 34});
+    Node& lock = UiNode(icons, "Lock", {0, 0}, {44, 56});
+    Node& shackle = UiNode(lock, "Shackle", {0, 11}, {30, 34});
     Sprite& r = UiDeco(shackle, ShapeKind::Ring, White.WithAlpha(0.9f));
     r.thickness = 6;
     r.sortingOrder = Order + 3;
-    Node& body = UiRect(lock, "Body", {0, -10}, {42, 32});
+    Node& body = UiNode(lock, "Body", {0, -10}, {42, 32});
     UiDeco(body, ShapeKind::RoundedRect, White, {}, 7).sortingOrder = Order + 4;
-    Node& hole = UiRect(lock, "Hole", {0, -10}, {8, 13});
+    Node& hole = UiNode(lock, "Hole", {0, -10}, {8, 13});
     UiDeco(hole, ShapeKind::RoundedRect, Ink.WithAlpha(0.8f), {}, 4).sortingOrder = Order + 5;
     lock.SetActive(false);
 }
 
 void Tab(Node& group, bool left) {
     const float x = left ? 0.0f : 1.0f;
-    Node& tab = UiRect(group, "Tab", {0, 0}, {TabW, TabH}, {x, 0.5f}, {x, 0.5f});
+    Node& tab = UiNode(group, "Tab", {0, 0}, {TabW, TabH}, {x, 0.5f}, {x, 0.5f});
     UiDeco(tab, ShapeKind::RoundedRect, White, {}, 34).sortingOrder = Order + 1;
-    Node& top = UiRect(tab, "TabTop", {0, 6}, {TabW - 14, TabH - 20});
+    Node& top = UiNode(tab, "TabTop", {0, 6}, {TabW - 14, TabH - 20});
     Sprite& s = UiDeco(top, ShapeKind::RoundedRect, White, {}, 28);
     s.raycastTarget = true;
     s.sortingOrder = Order + 2;
-    Node& text = UiRect(top, "TextLevel", {-22, 0}, {140, 110});
+    Node& text = UiNode(top, "TextLevel", {-22, 0}, {140, 110});
     UiText(text, "LEVELS\r\n1+", 31, Ink).sortingOrder = Order + 3;
-    Node& icons = UiRect(top, "Icons", {72, 0}, {44, 60});
+    Node& icons = UiNode(top, "Icons", {72, 0}, {44, 60});
     Arrow(icons);
     Lock(icons);
 }
 
 void Strip(Node& buttons, const char* name, float y) {
-    Node& strip = UiRect(buttons, name, {0, y}, {StripW, StripH});
+    Node& strip = UiNode(buttons, name, {0, y}, {StripW, StripH});
     for (int k = 1; k <= 5; ++k) {
         Node& b =
-            UiRect(strip, "Btn" + std::to_string(k), {BtnSize * 0.5f + 4 + (k - 1) * BtnStep, 0},
+            UiNode(strip, "Btn" + std::to_string(k), {BtnSize * 0.5f + 4 + (k - 1) * BtnStep, 0},
                    {BtnSize, BtnSize}, {0, 0.5f});
         UiDeco(b, ShapeKind::RoundedRect, White, {}, 28).sortingOrder = Order + 1;
-        Node& top = UiRect(b, "BtnTop", {0, 7}, {BtnSize - 8, BtnSize - 14});
+        Node& top = UiNode(b, "BtnTop", {0, 7}, {BtnSize - 8, BtnSize - 14});
         UiDeco(top, ShapeKind::RoundedRect, White, {}, 24).sortingOrder = Order + 2;
-        Node& gloss = UiRect(top, "Gloss", {0, 24}, {BtnSize - 30, 40});
+        Node& gloss = UiNode(top, "Gloss", {0, 24}, {BtnSize - 30, 40});
         UiDeco(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.16f), {}, 16).sortingOrder =
             Order + 3;
-        Node& text = UiFill(top, "TextLevel");
+        Node& text = FillParent(top, "TextLevel");
         UiText(text, "1", 50, Ink).sortingOrder = Order + 4;
     }
 }
@@ -83,7 +83,7 @@ std::unique_ptr<Node> Group(bool left) {
     Tab(*group, left);
     // Open at x = 0 beside the tab; the closed place is under the tab.
     const float anchorX = left ? (TabW + ButtonsGap) / LevelsArt::GroupWidth : 0.0f;
-    Node& buttons = UiRect(*group, "Buttons",
+    Node& buttons = UiNode(*group, "Buttons",
                            {left ? LevelsArt::CollapsedLeftX : LevelsArt::CollapsedRightX, 0},
                            {StripW, LevelsArt::GroupHeight}, {anchorX, 0.5f}, {0, 0.5f});
     UiGroup(buttons, 0);
@@ -119,7 +119,7 @@ void Backing(Scene& scene, Node& root, const RectTransform& area) {
     s.colorBottom = Color{0.58f, 0.58f, 0.58f, 1};
     s.sortingOrder = BackingOrder;
     // A light edge under the top bar.
-    Node& edge = UiRect(backing, "Edge", {0, 0}, {0, 6}, {0.5f, 1}, {0.5f, 1});
+    Node& edge = UiNode(backing, "Edge", {0, 0}, {0, 6}, {0.5f, 1}, {0.5f, 1});
     edge.rect->anchorMin = {0, 1};
     edge.rect->anchorMax = {1, 1};
     UiDeco(edge, ShapeKind::Rect, White.WithAlpha(0.3f)).sortingOrder = BackingOrder;

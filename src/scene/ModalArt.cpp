@@ -8,9 +8,6 @@ namespace qv {
 namespace {
 
 constexpr Color CloseFace = Color::Hex(0xE9634F);
-constexpr Color CoinGold = Color::Hex(0xFFC93C);
-constexpr Color CoinEdge = Color::Hex(0xE0961A);
-constexpr Color CoinShine = Color::Hex(0xFFE89A);
 
 TrackValue S(float s) {
     return {s, s, 1, 0};
@@ -62,15 +59,6 @@ void CloseButton(Node& card, const char* tag, Vec2 cardSize, int order) {
         bar.localEuler.z = angle;
         Decoration(bar, ShapeKind::RoundedRect, Color{1, 1, 1, 1}, order + 1).cornerRadius = 6;
     }
-}
-
-void CoinIcon(Node& parent, const char* name, Vec2 pos, float d, int order) {
-    Node& coin = UiNode(parent, name, pos, {d, d});
-    Decoration(coin, ShapeKind::Circle, CoinGold, order);
-    Node& edge = FillParent(coin, "Edge");
-    Decoration(edge, ShapeKind::Ring, CoinEdge, order).thickness = d * 0.09f;
-    Node& mark = UiNode(coin, "Mark", {}, {d * 0.42f, d * 0.37f});
-    Decoration(mark, ShapeKind::Hexagon, CoinShine, order);
 }
 
 std::shared_ptr<Timeline> ModalShowTimeline(const char* name) {

@@ -34,22 +34,6 @@ constexpr int OrderBox = OrderBase + 3;
 constexpr int OrderLid = OrderBase + 4;
 
 constexpr Color TextScoreClr = Color::Hex(0x1E2A72);
-constexpr Color CoinGold = Color::Hex(0xFFC93C);
-constexpr Color CoinEdge = Color::Hex(0xE0961A);
-constexpr Color CoinShine = Color::Hex(0xFFE89A);
-
-Node& Ui(Node& parent, const char* name, Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f},
-         Vec2 pivot = {0.5f, 0.5f}) {
-    Node& n = parent.AddChild(name);
-    n.rect = RectTransform{anchor, anchor, pivot, pos, size};
-    return n;
-}
-
-Node& Stretch(Node& parent, const char* name) {
-    Node& n = parent.AddChild(name);
-    n.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
-    return n;
-}
 
 Sprite& Deco(Node& n, ShapeKind kind, Color color, int order = OrderBase) {
     Sprite& s = Shape(n, kind, {}, color, order);
@@ -74,14 +58,6 @@ Label& Text(Node& n, float size, Color color, int order = OrderBase + 1) {
     return *n.label;
 }
 
-// A material the themes write; made in the first theme's colour when no theme made it yet.
-std::shared_ptr<Material> Themed(MaterialLibrary& materials, const char* name, Color first) {
-    if (auto m = materials.Find(name)) return m;
-    auto m = materials.Get(name);
-    m->color = first;
-    return m;
-}
-
 struct ScoreMaterials {
     std::shared_ptr<Material> hexOuter, hexScore, barLight, barDark, btnSkin, btnSkinDark,
         btnIconText;
@@ -90,13 +66,13 @@ struct ScoreMaterials {
 ScoreMaterials Materials(MaterialLibrary& lib) {
     constexpr Color HexScore = Color::Hex(0xC4FF5E);  // 196, 255, 94
     const Color skinDark = Scaled(ThemeZero::BtnSkinClr, 0.7f);
-    return {Themed(lib, "UIHexOuterMat", ThemeZero::HexTileBaseClr),
-            Themed(lib, "UIHexScoreMat", HexScore),
-            Themed(lib, "progBarLightMat", HexScore),
-            Themed(lib, "progBarDarkMat", Scaled(ThemeZero::BGBaseColor, 0.8f)),
-            Themed(lib, "btnSkinMat", ThemeZero::BtnSkinClr),
-            Themed(lib, "btnSkinDarkMat", skinDark),
-            Themed(lib, "btnIconTextMat", Color::Hex(0xC8FFBF))};  // 200, 255, 191
+    return {ThemedMat(lib, "UIHexOuterMat", ThemeZero::HexTileBaseClr),
+            ThemedMat(lib, "UIHexScoreMat", HexScore),
+            ThemedMat(lib, "progBarLightMat", HexScore),
+            ThemedMat(lib, "progBarDarkMat", Scaled(ThemeZero::BGBaseColor, 0.8f)),
+            ThemedMat(lib, "btnSkinMat", ThemeZero::BtnSkinClr),
+            ThemedMat(lib, "btnSkinDarkMat", skinDark),
+            ThemedMat(lib, "btnIconTextMat", Color::Hex(0xC8FFBF))};  // 200, 255, 191
 }
 
 // The corner radius that rounds a bar of height h into a pill. A radius of exactly half the
@@ -117,94 +93,95 @@ void Wedge(Node& parent, const char* name, int side, const ScoreMaterials& m) {
     const float scale = (apothem - WedgeGap) / apothem;
     const float a =
         (90.0f - 60.0f * static_cast<float>(side - 1)) * std::numbers::pi_v<float> / 180.0f;
-    Node& w =
-        Ui(parent, name, {std::cos(a) * WedgeGap, std::sin(a) * WedgeGap}, HexSize(faceW * scale));
+    Node& w = UiNode(parent, name, {std::cos(a) * WedgeGap, std::sin(a) * WedgeGap},
+                     HexSize(faceW * scale));
     Deco(w, ShapeKind::HexWedge, Color{}).material = m.hexScore;
     w.sprite->side = side;
 }
 
 void Rim(Node& parent, const ScoreMaterials& m) {
-    Node& rim = Ui(parent, "Rim", {}, HexSize(HexW));
+    Node& rim = UiNode(parent, "Rim", {}, HexSize(HexW));
     Deco(rim, ShapeKind::Hexagon, Color{}).material = m.hexOuter;
-    Node& edge = Ui(parent, "RimEdge", {}, HexSize(HexW));
+    Node& edge = UiNode(parent, "RimEdge", {}, HexSize(HexW));
     Deco(edge, ShapeKind::Hexagon, Color{1, 1, 1, 0.22f}).thickness = 6;
 }
 
 // The score hexagon is a tile of the board: five slices wait for the sixth (HexSlice), which
 // lands in the show timeline; then the whole face (HexFull) takes their place.
 void BuildHexagon(Node& scoreGroup, const ScoreMaterials& m) {
-    Node& anim = Ui(scoreGroup, "HexRootAnim", {}, HexSize(HexW));
+    Node& anim = UiNode(scoreGroup, "HexRootAnim", {}, HexSize(HexW));
     for (auto [name, size, alpha] :
          {std::tuple{"Glow", 1.42f, 0.07f}, std::tuple{"GlowInner", 1.2f, 0.09f}}) {
-        Node& glow = Ui(anim, name, {}, {HexW * size, HexW * size});
+        Node& glow = UiNode(anim, name, {}, {HexW * size, HexW * size});
         Deco(glow, ShapeKind::Circle, Color{1, 1, 1, alpha});
     }
     // The shadow turns with the hexagon in the timelines but is not its child, so it always
     // falls straight down.
-    Node& shadow = Ui(anim, "HexShadow", {0, -20}, HexSize(HexW));
+    Node& shadow = UiNode(anim, "HexShadow", {0, -20}, HexSize(HexW));
     shadow.localEuler = {0, 0, -60};
     Deco(shadow, ShapeKind::Hexagon, Color{0.02f, 0.08f, 0.2f, 0.22f});
-    Node& hexRoot = Ui(anim, "HexRoot", {}, HexSize(HexW));
+    Node& hexRoot = UiNode(anim, "HexRoot", {}, HexSize(HexW));
 
-    Node& full = Stretch(hexRoot, "HexFull");
+    Node& full = FillParent(hexRoot, "HexFull");
     Rim(full, m);
-    Node& face = Ui(full, "Face", {}, HexSize(HexW * FaceScale));
+    Node& face = UiNode(full, "Face", {}, HexSize(HexW * FaceScale));
     Deco(face, ShapeKind::Hexagon, Color{}).material = m.hexScore;
-    Node& bevel = Ui(full, "Bevel", {}, HexSize(HexW * FaceScale * 0.9f));
+    Node& bevel = UiNode(full, "Bevel", {}, HexSize(HexW * FaceScale * 0.9f));
     Deco(bevel, ShapeKind::Hexagon, Color{1, 1, 1, 0.35f}).thickness = 5;
     full.SetActive(false);
 
-    Node& slice = Stretch(hexRoot, "HexSlice");
+    Node& slice = FillParent(hexRoot, "HexSlice");
     Group(slice);
     Wedge(slice, "Wedge", 1, m);
 
-    Node& incomplete = Stretch(hexRoot, "HexFace");
+    Node& incomplete = FillParent(hexRoot, "HexFace");
     Rim(incomplete, m);
     for (int side = 2; side <= 6; ++side)
         Wedge(incomplete, ("Slice" + std::to_string(side)).c_str(), side, m);
     // The rim is drawn first; the landing slice must draw over it.
     incomplete.SetSiblingIndex(slice.SiblingIndex());
 
-    Node& flash = Ui(anim, "Flash", {}, HexSize(HexW * 1.02f));
+    Node& flash = UiNode(anim, "Flash", {}, HexSize(HexW * 1.02f));
     Group(flash, 0);
     Deco(flash, ShapeKind::Hexagon, Color{1, 1, 1, 1}).thickness = 14;
 
-    Node& textRoot = Ui(scoreGroup, "TextRoot", {0, 0}, {HexW, 200});
+    Node& textRoot = UiNode(scoreGroup, "TextRoot", {0, 0}, {HexW, 200});
     Group(textRoot, 0);
-    Node& text = Stretch(textRoot, "TextScore");
+    Node& text = FillParent(textRoot, "TextScore");
     Text(text, 124, TextScoreClr).text = "0";
 }
 
 void BuildBar(Node& progress, const ScoreMaterials& m) {
-    Node& root = Ui(progress, "ProgressBarRoot", {-100, -6}, {BarW, BarH});
+    Node& root = UiNode(progress, "ProgressBarRoot", {-100, -6}, {BarW, BarH});
     Group(root);
-    Node& track = Stretch(root, "Track");
+    Node& track = FillParent(root, "Track");
     Deco(track, ShapeKind::RoundedRect, Color{}).material = m.barDark;
     track.sprite->cornerRadius = Pill(BarH);
-    Node& inner = Ui(root, "TrackShade", {0, -3}, {BarW - 8, BarH - 10});
+    Node& inner = UiNode(root, "TrackShade", {0, -3}, {BarW - 8, BarH - 10});
     Deco(inner, ShapeKind::RoundedRect, Color{0, 0, 0, 0.16f}).cornerRadius = Pill(BarH - 10);
 
     const float fillW = BarW - 2 * BarInset, fillH = BarH - 2 * BarInset;
-    Node& mask = Ui(root, "BarMask", {BarInset, 0}, {fillW, fillH}, {0, 0.5f}, {0, 0.5f});
+    Node& mask = UiNode(root, "BarMask", {BarInset, 0}, {fillW, fillH}, {0, 0.5f}, {0, 0.5f});
     Deco(mask, ShapeKind::RoundedRect, Color{}).cornerRadius = Pill(fillH);
     mask.mask = std::make_unique<Mask>();
     mask.mask->scope = Mask::Scope::Everything;
     // The fill keeps its full length and the mask's width uncovers it, so its rounded end is
     // the mask's and its shine never stretches.
-    Node& fill = Ui(mask, "Fill", {}, {fillW, fillH}, {0, 0.5f}, {0, 0.5f});
+    Node& fill = UiNode(mask, "Fill", {}, {fillW, fillH}, {0, 0.5f}, {0, 0.5f});
     Deco(fill, ShapeKind::RoundedRect, Color{}).material = m.barLight;
     fill.sprite->cornerRadius = Pill(fillH);
     Node& lower =
-        Ui(mask, "FillShade", {0, -fillH * 0.25f}, {fillW, fillH * 0.5f}, {0, 0.5f}, {0, 0.5f});
+        UiNode(mask, "FillShade", {0, -fillH * 0.25f}, {fillW, fillH * 0.5f}, {0, 0.5f}, {0, 0.5f});
     Deco(lower, ShapeKind::Rect, Color{0, 0, 0, 0.1f});
-    Node& shine = Ui(mask, "Shine", {14, fillH * 0.22f}, {fillW - 28, 10}, {0, 0.5f}, {0, 0.5f});
+    Node& shine =
+        UiNode(mask, "Shine", {14, fillH * 0.22f}, {fillW - 28, 10}, {0, 0.5f}, {0, 0.5f});
     Deco(shine, ShapeKind::RoundedRect, Color{1, 1, 1, 0.55f}).cornerRadius = Pill(10);
 
-    Node& edge = Stretch(root, "TrackEdge");
+    Node& edge = FillParent(root, "TrackEdge");
     Deco(edge, ShapeKind::RoundedRect, Color{1, 1, 1, 0.3f}, OrderBase + 1).thickness = 4;
     edge.sprite->cornerRadius = Pill(BarH);
 
-    Node& levels = Ui(progress, "TextLevels", {-100, 78}, {BarW, 70});
+    Node& levels = UiNode(progress, "TextLevels", {-100, 78}, {BarW, 70});
     Group(levels);
     Text(levels, 50, Color{1, 1, 1, 0.96f}).text = "LEVELS 1 - 5";
 }
@@ -224,43 +201,43 @@ Color Shade(Color c, float f) {
 
 void BoxBody(Node& box, int i) {
     const BoxLook& look = BoxLooks[i];
-    Node& n = Stretch(box, ("Box" + std::to_string(i + 1)).c_str());
-    Node& body = Stretch(n, "Body");
+    Node& n = FillParent(box, ("Box" + std::to_string(i + 1)).c_str());
+    Node& body = FillParent(n, "Body");
     Sprite& s = Deco(body, ShapeKind::RoundedRect, look.body, OrderBox);
     s.cornerRadius = 16;
     s.gradient = true;
     s.colorBottom = Shade(look.body, 0.72f);
-    Node& ribbon = Ui(n, "Ribbon", {}, {36, BoxH});
+    Node& ribbon = UiNode(n, "Ribbon", {}, {36, BoxH});
     Sprite& r = Deco(ribbon, ShapeKind::Rect, look.ribbon, OrderBox);
     r.gradient = true;
     r.colorBottom = Shade(look.ribbon, 0.8f);
     // The shade the lid casts; with the lid off it reads as the box's opening.
-    Node& shadow = Ui(n, "LidShadow", {0, BoxH * 0.5f - 15}, {BoxW, 30});
+    Node& shadow = UiNode(n, "LidShadow", {0, BoxH * 0.5f - 15}, {BoxW, 30});
     Deco(shadow, ShapeKind::RoundedRect, Color{0, 0, 0, 0.24f}, OrderBox).cornerRadius = Pill(30);
-    Node& rim = Stretch(n, "Rim");
+    Node& rim = FillParent(n, "Rim");
     Deco(rim, ShapeKind::RoundedRect, Color{1, 1, 1, 0.25f}, OrderBox).thickness = 3;
     rim.sprite->cornerRadius = 16;
 }
 
 void BoxLid(Node& cover, int i) {
     const BoxLook& look = BoxLooks[i];
-    Node& n = Stretch(cover, ("BoxCover" + std::to_string(i + 1)).c_str());
+    Node& n = FillParent(cover, ("BoxCover" + std::to_string(i + 1)).c_str());
     // The bow first, so that the lid covers the loops' lower ends.
     for (float side : {-1.0f, 1.0f}) {
-        Node& loop = Ui(n, side < 0 ? "BowL" : "BowR", {side * 34, LidH * 0.5f + 24}, {70, 44});
+        Node& loop = UiNode(n, side < 0 ? "BowL" : "BowR", {side * 34, LidH * 0.5f + 24}, {70, 44});
         loop.localEuler = {0, 0, side * -28.0f};
         Deco(loop, ShapeKind::Ring, look.ribbon, OrderLid).thickness = 13;
     }
-    Node& lid = Stretch(n, "Lid");
+    Node& lid = FillParent(n, "Lid");
     Sprite& s = Deco(lid, ShapeKind::RoundedRect, Shade(look.body, 1.08f), OrderLid);
     s.cornerRadius = 12;
     s.gradient = true;
     s.colorBottom = Shade(look.body, 0.86f);
-    Node& ribbon = Ui(n, "Ribbon", {}, {38, LidH});
+    Node& ribbon = UiNode(n, "Ribbon", {}, {38, LidH});
     Deco(ribbon, ShapeKind::Rect, look.ribbon, OrderLid);
-    Node& knot = Ui(n, "Knot", {0, LidH * 0.5f + 9}, {34, 28});
+    Node& knot = UiNode(n, "Knot", {0, LidH * 0.5f + 9}, {34, 28});
     Deco(knot, ShapeKind::Circle, Shade(look.ribbon, 0.9f), OrderLid);
-    Node& rim = Stretch(n, "Rim");
+    Node& rim = FillParent(n, "Rim");
     Deco(rim, ShapeKind::RoundedRect, Color{1, 1, 1, 0.3f}, OrderLid).thickness = 3;
     rim.sprite->cornerRadius = 12;
 }
@@ -281,43 +258,38 @@ void Rays(Node& coinGroup) {
 }
 
 void Coin(Node& parent) {
-    Node& coin = Ui(parent, "CoinIcon", {}, {56, 56});
-    Deco(coin, ShapeKind::Circle, CoinGold, OrderCoins);
-    Node& edge = Stretch(coin, "Edge");
-    Deco(edge, ShapeKind::Ring, CoinEdge, OrderCoins).thickness = 5;
-    Node& mark = Ui(coin, "Mark", {}, HexSize(24));
-    Deco(mark, ShapeKind::Hexagon, CoinShine, OrderCoins);
+    CoinIcon(parent, "CoinIcon", {}, 56, OrderCoins);
 }
 
 void BuildGift(Node& progress) {
     // The box stands at the bar's end; "at its anchor" is its resting place.
-    Node& gift = Ui(progress, "GiftBoxRoot", {}, {240, 230}, {780.0f / 900.0f, 0.5f});
-    Node& box = Ui(gift, "Box", {0, BoxY}, {BoxW, BoxH});
+    Node& gift = UiNode(progress, "GiftBoxRoot", {}, {240, 230}, {780.0f / 900.0f, 0.5f});
+    Node& box = UiNode(gift, "Box", {0, BoxY}, {BoxW, BoxH});
     Group(box);
     for (int i = 0; i < 4; ++i) BoxBody(box, i);
     // The lid hinges on its lower left corner.
-    Node& cover = Ui(gift, "BoxCover", {-LidW * 0.5f, BoxY + BoxH * 0.5f - 4}, {LidW, LidH},
-                     {0.5f, 0.5f}, {0, 0});
+    Node& cover = UiNode(gift, "BoxCover", {-LidW * 0.5f, BoxY + BoxH * 0.5f - 4}, {LidW, LidH},
+                         {0.5f, 0.5f}, {0, 0});
     Group(cover);
     for (int i = 0; i < 4; ++i) BoxLid(cover, i);
 
-    Node& coins = Ui(gift, "CoinGroup", {}, {150, 64});
+    Node& coins = UiNode(gift, "CoinGroup", {}, {150, 64});
     coins.layout = std::make_unique<HorizontalLayout>();
     coins.layout->spacing = 6;
     coins.layout->fitWidth = true;
     Rays(coins);
     Coin(coins);
-    Node& coinsText = Ui(coins, "CoinsText", {}, {80, 64});
+    Node& coinsText = UiNode(coins, "CoinsText", {}, {80, 64});
     coinsText.layout = std::make_unique<HorizontalLayout>();
     coinsText.layout->fitWidth = true;
-    Node& text = Ui(coinsText, "TextCoins", {}, {80, 64});
+    Node& text = UiNode(coinsText, "TextCoins", {}, {80, 64});
     Text(text, 48, Color::Hex(0xFFF6D8), OrderCoins).text = "0";
     text.label->autoWidth = true;
 }
 
 void BuildButton(Node& panelRoot, const ScoreMaterials& m) {
     constexpr float W = 600, H = 170, R = 62;
-    Node& btn = Ui(panelRoot, "BtnPlayNextLevel", {0, -520}, {W, H});
+    Node& btn = UiNode(panelRoot, "BtnPlayNextLevel", {0, -520}, {W, H});
     btn.tag = "BTNPLAYNEXTLEVELSCORE";
     btn.button = std::make_unique<Button>();
     btn.opacity = std::make_unique<OpacityGroup>();
@@ -345,11 +317,11 @@ void BuildButton(Node& panelRoot, const ScoreMaterials& m) {
         s.material = l.mat;
         s.raycastTarget = std::string_view(l.name) == "Base";
     }
-    Node& text = Ui(btn, "TextPlayLevel", {}, {300, 120});
+    Node& text = UiNode(btn, "TextPlayLevel", {}, {300, 120});
     Text(text, 76, Color{}).material = m.btnIconText;
     text.label->text = "LEVEL 1";
     text.label->autoWidth = true;
-    Node& arrow = Ui(btn, "PlayIcon", {}, {48, 60});
+    Node& arrow = UiNode(btn, "PlayIcon", {}, {48, 60});
     // A hexagon's top wedge turned a quarter to the left points right: a play arrow.
     Node& tri = arrow.AddChild("Arrow");
     tri.localPosition = {24, 0, 0};
@@ -514,18 +486,18 @@ std::shared_ptr<Timeline> HexIdleTimeline() {
 
 ScoreRefs BuildScoreArt(Scene& scene) {
     const ScoreMaterials m = Materials(scene.materials);
-    Node& panel = Stretch(scene.Require("HUDRoot"), "PanelScore");
+    Node& panel = FillParent(scene.Require("HUDRoot"), "PanelScore");
     panel.opacity = std::make_unique<OpacityGroup>();
     panel.Player();
-    Node& root = Stretch(panel, "PanelRoot");
+    Node& root = FillParent(panel, "PanelRoot");
 
-    Node& scoreGroup = Ui(root, "ScoreGroup", {0, 330}, HexSize(HexW));
+    Node& scoreGroup = UiNode(root, "ScoreGroup", {0, 330}, HexSize(HexW));
     BuildHexagon(scoreGroup, m);
     TimelinePlayer& idle = scoreGroup.Require("HexRootAnim").Player();
     idle.Play(HexIdleTimeline(), WrapMode::Loop);  // kept as the player's own timeline
     idle.Stop();
 
-    Node& progress = Ui(root, "ProgressRoot", {0, -130}, {900, 260});
+    Node& progress = UiNode(root, "ProgressRoot", {0, -130}, {900, 260});
     Group(progress, 0);
     BuildBar(progress, m);
     BuildGift(progress);

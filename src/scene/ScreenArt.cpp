@@ -12,7 +12,7 @@ constexpr Color Shadow{0, 0, 0, 0.25f};
 }  // namespace
 
 Node& ScreenRoot(Scene& scene, const std::string& name) {
-    Node& root = UiFill(scene.Require("HUDRoot"), name);
+    Node& root = FillParent(scene.Require("HUDRoot"), name);
     UiGroup(root);
     root.Player();
     root.SetActive(false);
@@ -38,21 +38,21 @@ Node& ScreenButton(Scene& scene, Node& parent, const std::string& name, const st
     auto side = ThemedMat(lib, "btnSkinDarkMat", Scaled(ThemeZero::BtnSkinClr, 0.7f));
     auto text = ThemedMat(lib, "btnIconTextMat", Color::Hex(0xC8FFBF));
     const float r = size.y * 0.5f - 1;
-    Node& b = UiRect(parent, name, pos, size);
+    Node& b = UiNode(parent, name, pos, size);
     b.tag = tag;
     b.button = std::make_unique<Button>();
-    UiDeco(UiRect(b, "Shadow", {0, -14}, size), ShapeKind::RoundedRect, Shadow, {}, r)
+    UiDeco(UiNode(b, "Shadow", {0, -14}, size), ShapeKind::RoundedRect, Shadow, {}, r)
         .sortingOrder = order;
-    UiDeco(UiRect(b, "Base", {0, -8}, size), ShapeKind::RoundedRect, White, side, r).sortingOrder =
+    UiDeco(UiNode(b, "Base", {0, -8}, size), ShapeKind::RoundedRect, White, side, r).sortingOrder =
         order;
-    Node& face = UiRect(b, "Skin", {0, 0}, size);
+    Node& face = UiNode(b, "Skin", {0, 0}, size);
     Sprite& s = UiDeco(face, ShapeKind::RoundedRect, White, skin, r);
     s.raycastTarget = true;  // the face takes the press
     s.sortingOrder = order + 1;
-    Node& gloss = UiRect(b, "Gloss", {0, size.y * 0.2f}, {size.x - 24, size.y * 0.42f});
+    Node& gloss = UiNode(b, "Gloss", {0, size.y * 0.2f}, {size.x - 24, size.y * 0.42f});
     UiDeco(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.14f), {}, r * 0.6f).sortingOrder =
         order + 1;
-    Node& label = UiFill(b, captionName);
+    Node& label = FillParent(b, captionName);
     UiText(label, caption, fontSize, White, text).sortingOrder = order + 2;
     return b;
 }
@@ -61,11 +61,11 @@ Node& GameTitle(Scene& scene, Node& parent, Vec2 pos, float fontSize) {
     MaterialLibrary& lib = scene.materials;
     auto name = ThemedMat(lib, "gameNameMat", Color::Hex(0x722328));
     auto nameEx = ThemedMat(lib, "gameNameExMat", Color::Hex(0xF4EF81));
-    Node& title = UiRect(parent, "GameName", pos, {900, fontSize * 1.4f});
+    Node& title = UiNode(parent, "GameName", pos, {900, fontSize * 1.4f});
     // The darker colour sits under the light one as its drop shadow.
-    Node& back = UiRect(title, "TextBack", {0, -fontSize * 0.09f}, {900, fontSize * 1.4f});
+    Node& back = UiNode(title, "TextBack", {0, -fontSize * 0.09f}, {900, fontSize * 1.4f});
     UiText(back, "QUORVEL", fontSize, White, name).sortingOrder = ScreenArt::Order;
-    Node& front = UiRect(title, "Text", {0, 0}, {900, fontSize * 1.4f});
+    Node& front = UiNode(title, "Text", {0, 0}, {900, fontSize * 1.4f});
     UiText(front, "QUORVEL", fontSize, White, nameEx).sortingOrder = ScreenArt::Order + 1;
     return title;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/scene/HorizontalLayout.h"
 #include "scene/ArtKit.h"
+#include "scene/LevelsArt.h"
 #include "scene/ThemeZero.h"
 #include "state/Prices.h"
 
@@ -31,7 +32,7 @@ constexpr const char* EdgeStrips[] = {"HUDBtnsSK", "HUDBack", "HUDOthers/NonTool
                                       "HUDOthers/PlayButtons", "HUDOthers/ToolRoot"};
 constexpr float ButtonRadius = 40.0f;
 constexpr float RowY = 8.0f;        // the top bar's row sits this far above the bar's middle
-constexpr float ToolRowY = 176.0f;  // centre of the bottom bar's buttons above the screen edge
+constexpr float ToolRowY = 222.0f;  // centre of the bottom bar's buttons above the screen edge
 constexpr float ToolSpacing = 190.0f;
 constexpr float EdgeButtonX = 385.0f;
 // A thumb's 9 mm on a 6.1-inch phone of every shape; 146 units with its shade.
@@ -107,7 +108,7 @@ Materials HudMaterials(MaterialLibrary& lib) {
     Materials m;
     m.skin = ThemedMat(lib, "btnSkinMat", ThemeZero::BtnSkinClr);
     m.skinDark = ThemedMat(lib, "btnSkinDarkMat", Scaled(ThemeZero::BtnSkinClr, 0.7f));
-    m.iconText = ThemedMat(lib, "btnIconTextMat", Color::Hex(0xC8FFBF));
+    m.iconText = ThemedMat(lib, "btnIconTextMat", ThemeZero::BtnIconClr);
     // The overlays fade these in over the buttons; until then they must not show.
     m.overlay = ThemedMat(lib, "btnOverlayMat", Color{1, 1, 1, 0});
     m.overlayTool = ThemedMat(lib, "btnOverlayToolMat", Color{1, 1, 1, 0});
@@ -690,7 +691,7 @@ void BuildOthers(Node& hudButtons, MaterialLibrary& lib, const Materials& m, Hud
     auto show = NamedTimeline("HUDOthersShow");
     auto hide = NamedTimeline("HUDOthersHide");
     for (const char* p : parts) {
-        const float from = std::string_view(p) == "NonToolRoot" ? 170.0f : -220.0f;
+        const float from = std::string_view(p) == "NonToolRoot" ? 170.0f : -300.0f;
         show->Add(SwitchActive(p, true, 0));
         show->Add(Tween(p, TrackProperty::AnchoredPosition, P(0, from), P(0, 0), 0, 0.4f,
                         NamedCurve("easeOut")));
@@ -765,17 +766,20 @@ void BuildNewLevels(Node& hudButtons, const Materials& m, HudRefs& refs) {
     refs.newLevelsAnim = idle;
 }
 
-// Sized like one pack group of level select: a tab, then a strip of five buttons.
+// Laid out like one open pack group of level select: a tab, then a strip of five buttons.
 void BuildLevelGroupRef(Node& hudButtons) {
-    Node& ref = UiNode(hudButtons, "LevelGroupRef", {0, 0}, {HudArt::LevelGroupWidth, 150});
+    using LA = LevelsArt;
+    Node& ref = UiNode(hudButtons, "LevelGroupRef", {0, 0}, {LA::SpanWidth, 150});
     ref.SetActive(false);
-    UiNode(ref, "Tab", {0, 0}, {190, 150}, {0, 0.5f}, {0, 0.5f});
-    Node& buttons = UiNode(ref, "Buttons", {200, 0}, {HudArt::LevelGroupWidth - 200, 150},
-                           {0, 0.5f}, {0, 0.5f});
+    UiNode(ref, "Tab", {0, 0}, {LA::TabW, 150}, {0, 0.5f}, {0, 0.5f});
+    const float stripW = 5 * LA::BtnStep + 2 * LA::StripReach;
+    Node& buttons = UiNode(ref, "Buttons", {LA::TabW + LA::ButtonsGap - LA::StripReach, 0},
+                           {stripW, 150}, {0, 0.5f}, {0, 0.5f});
     Node& strip = FillParent(buttons, "StripB");
     for (int k = 1; k <= 5; ++k)
-        UiNode(strip, "Btn" + std::to_string(k), {(k - 1) * 147.5f, 0}, {140, 140}, {0, 0.5f},
-               {0, 0.5f});
+        UiNode(strip, "Btn" + std::to_string(k),
+               {LA::StripReach + (static_cast<float>(k) - 0.5f) * LA::BtnStep, 0},
+               {LA::BtnSize, LA::BtnSize}, {0, 0.5f});
 }
 
 void BuildCoinMergeGift(Node& hudButtons) {

@@ -11,10 +11,9 @@ namespace {
 
 constexpr Color White{1, 1, 1, 1};
 constexpr Color Ink = Color::Hex(0x1E2342);
-constexpr float TabW = 210, TabH = 150;
-constexpr float StripW = 720, StripH = 150, StripStep = 150;
-constexpr float BtnSize = 132, BtnStep = 147;
-constexpr float ButtonsGap = 20;  // between the tab and the open strips
+using LA = LevelsArt;
+constexpr float TabH = 170;
+constexpr float StripW = 5 * LA::BtnStep + 2 * LA::StripReach, StripH = 150, StripStep = 150;
 // The list and its backing draw over the entry screen's art (ScreenArt::Order to + 3), which
 // stays up behind level select when it is opened from there.
 constexpr int BackingOrder = ScreenArt::Order + 4;
@@ -45,15 +44,19 @@ void Lock(Node& icons) {
 
 void Tab(Node& group, bool left) {
     const float x = left ? 0.0f : 1.0f;
-    Node& tab = UiNode(group, "Tab", {0, 0}, {TabW, TabH}, {x, 0.5f}, {x, 0.5f});
+    Node& tab = UiNode(group, "Tab", {0, 0}, {LA::TabW, TabH}, {x, 0.5f}, {x, 0.5f});
     UiDeco(tab, ShapeKind::RoundedRect, White, {}, 34).sortingOrder = Order + 1;
-    Node& top = UiNode(tab, "TabTop", {0, 6}, {TabW - 14, TabH - 20});
+    const float topW = LA::TabW - 14;
+    Node& top = UiNode(tab, "TabTop", {0, 6}, {topW, TabH - 20});
     Sprite& s = UiDeco(top, ShapeKind::RoundedRect, White, {}, 28);
     s.raycastTarget = true;
     s.sortingOrder = Order + 2;
-    Node& text = UiNode(top, "TextLevel", {-22, 0}, {140, 110});
-    UiText(text, "LEVELS\r\n1+", 31, Ink).sortingOrder = Order + 3;
-    Node& icons = UiNode(top, "Icons", {72, 0}, {44, 60});
+    // The label fills the face, left-aligned, so that the icon fits beside its second line.
+    Node& text = UiNode(top, "TextLevel", {0, 0}, {topW - 14, 120});
+    Label& l = UiText(text, "LEVELS\r\n1+", 46, Ink);
+    l.hAlign = HAlign::Left;
+    l.sortingOrder = Order + 3;
+    Node& icons = UiNode(top, "Icons", {topW * 0.5f - 28, -27}, {44, 60});
     Arrow(icons);
     Lock(icons);
 }
@@ -61,13 +64,13 @@ void Tab(Node& group, bool left) {
 void Strip(Node& buttons, const char* name, float y) {
     Node& strip = UiNode(buttons, name, {0, y}, {StripW, StripH});
     for (int k = 1; k <= 5; ++k) {
-        Node& b =
-            UiNode(strip, "Btn" + std::to_string(k), {BtnSize * 0.5f + 4 + (k - 1) * BtnStep, 0},
-                   {BtnSize, BtnSize}, {0, 0.5f});
+        Node& b = UiNode(strip, "Btn" + std::to_string(k),
+                         {LA::StripReach + (static_cast<float>(k) - 0.5f) * LA::BtnStep, 0},
+                         {LA::BtnSize, LA::BtnSize}, {0, 0.5f});
         UiDeco(b, ShapeKind::RoundedRect, White, {}, 28).sortingOrder = Order + 1;
-        Node& top = UiNode(b, "BtnTop", {0, 7}, {BtnSize - 8, BtnSize - 14});
+        Node& top = UiNode(b, "BtnTop", {0, 7}, {LA::BtnSize - 8, LA::BtnSize - 14});
         UiDeco(top, ShapeKind::RoundedRect, White, {}, 24).sortingOrder = Order + 2;
-        Node& gloss = UiNode(top, "Gloss", {0, 24}, {BtnSize - 30, 40});
+        Node& gloss = UiNode(top, "Gloss", {0, 24}, {LA::BtnSize - 30, 40});
         UiDeco(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.16f), {}, 16).sortingOrder =
             Order + 3;
         Node& text = FillParent(top, "TextLevel");
@@ -81,11 +84,12 @@ std::unique_ptr<Node> Group(bool left) {
         {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {LevelsArt::GroupWidth, LevelsArt::GroupHeight}};
     if (left) group->tag = "LevelGroupLeft";
     Tab(*group, left);
-    // Open at x = 0 beside the tab; the closed place is under the tab.
-    const float anchorX = left ? (TabW + ButtonsGap) / LevelsArt::GroupWidth : 0.0f;
-    Node& buttons = UiNode(*group, "Buttons",
-                           {left ? LevelsArt::CollapsedLeftX : LevelsArt::CollapsedRightX, 0},
-                           {StripW, LevelsArt::GroupHeight}, {anchorX, 0.5f}, {0, 0.5f});
+    // Open at x = 0 beside the tab, the strips' reach running in under the tab and out into
+    // the screen's margin; the closed place is under the tab.
+    const float anchorX = left ? (LA::TabW + LA::ButtonsGap) / LA::GroupWidth : 0.0f;
+    Node& buttons =
+        UiNode(*group, "Buttons", {left ? LA::CollapsedLeftX : LA::CollapsedRightX, 0},
+               {StripW, LA::GroupHeight}, {anchorX, 0.5f}, {LA::StripReach / StripW, 0.5f});
     UiGroup(buttons, 0);
     Strip(buttons, "StripA", StripStep);
     Strip(buttons, "StripB", 0);
@@ -148,7 +152,6 @@ LevelsRefs BuildLevelsArt(Scene& scene) {
     refs.panelLevelsHide = ScreenFade("PanelLevelsHide", 1, 0, 1, 1, 0.25f);
     refs.leftTemplate = [] { return Group(true); };
     refs.rightTemplate = [] { return Group(false); };
-    using LA = LevelsArt;
     refs.lvlGrpLeftShow = Slide("LvlGrpLeftShow", LA::CollapsedLeftX, 0, 0, 1, 0, 180);
     refs.lvlGrpLeftHide = Slide("LvlGrpLeftHide", 0, LA::CollapsedLeftX, 1, 0, 180, 0);
     refs.lvlGrpRightShow = Slide("LvlGrpRightShow", LA::CollapsedRightX, 0, 0, 1, 180, 0);

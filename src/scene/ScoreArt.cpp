@@ -72,7 +72,7 @@ ScoreMaterials Materials(MaterialLibrary& lib) {
             ThemedMat(lib, "progBarDarkMat", Scaled(ThemeZero::BGBaseColor, 0.8f)),
             ThemedMat(lib, "btnSkinMat", ThemeZero::BtnSkinClr),
             ThemedMat(lib, "btnSkinDarkMat", skinDark),
-            ThemedMat(lib, "btnIconTextMat", Color::Hex(0xC8FFBF))};  // 200, 255, 191
+            ThemedMat(lib, "btnIconTextMat", ThemeZero::BtnIconClr)};
 }
 
 // The corner radius that rounds a bar of height h into a pill. A radius of exactly half the

@@ -18,8 +18,8 @@ namespace qv {
 namespace {
 
 using test::ScreenMeasure;
-using test::ScreenShape;
 using test::ScreensGame;
+using test::ScreenShape;
 
 constexpr double MinContrast = 4.5;
 constexpr double MinCapMm = 2.0;
@@ -93,25 +93,32 @@ std::string Lines(const std::vector<std::string>& lines) {
     return s;
 }
 
+// One level of a pack in each colour theme, past the tutorial and the level gifts, with every
+// tool out: the entry screen, the HUD on its board, level select and settings.
 TEST_P(ReadableScreensTest, TheEntryScreenTheHudLevelSelectAndSettingsReadAndTakeAThumb) {
-    ScreensGame g(48, 48, 1200, GetParam().width, GetParam().height);
-    std::vector<std::string> all;
-    auto add = [&](std::vector<std::string> more) { all.insert(all.end(), more.begin(), more.end()); };
-    g.Seconds(1.5f);
-    add(Shortfalls(g, "entry", {"HUDRoot/PanelEntry", "HUDRoot/HUDButtons/HUDBtnsSK"}));
-    g.PlayFromEntry();
-    g.Seconds(1.0f);
-    add(Shortfalls(g, "hud", {"HUDRoot/HUDButtons"}));
-    g.OpenLevels();
-    add(Shortfalls(g, "levels", {"HUDRoot/PanelLevels", "HUDRoot/HUDButtons/HUDBtnsSK",
-                                 "HUDRoot/HUDButtons/HUDBack"}));
-    add(LevelSelectShortfalls(g));
-    g.Game().OnButtonClick("BTNBACK");
-    g.Seconds(1.5f);
-    g.Game().OnButtonClick("BTNSETTINGS");
-    g.Seconds(1.0f);
-    add(Shortfalls(g, "settings", {"HUDRoot/PanelSettings"}));
-    EXPECT_TRUE(all.empty()) << GetParam().name << "\n" << Lines(all);
+    for (const int level : {27, 38, 48, 62}) {
+        ScreensGame g(level, level, 1200, GetParam().width, GetParam().height);
+        std::vector<std::string> all;
+        auto add = [&](std::vector<std::string> more) {
+            all.insert(all.end(), more.begin(), more.end());
+        };
+        g.Seconds(1.5f);
+        add(Shortfalls(g, "entry", {"HUDRoot/PanelEntry", "HUDRoot/HUDButtons/HUDBtnsSK"}));
+        g.PlayFromEntry();
+        g.Seconds(1.0f);
+        add(Shortfalls(g, "hud", {"HUDRoot/HUDButtons"}));
+        g.OpenLevels();
+        add(Shortfalls(
+            g, "levels",
+            {"HUDRoot/PanelLevels", "HUDRoot/HUDButtons/HUDBtnsSK", "HUDRoot/HUDButtons/HUDBack"}));
+        add(LevelSelectShortfalls(g));
+        g.Game().OnButtonClick("BTNBACK");
+        g.Seconds(1.5f);
+        g.Game().OnButtonClick("BTNSETTINGS");
+        g.Seconds(1.0f);
+        add(Shortfalls(g, "settings", {"HUDRoot/PanelSettings"}));
+        EXPECT_TRUE(all.empty()) << GetParam().name << ", level " << level << "\n" << Lines(all);
+    }
 }
 
 TEST_P(ReadableScreensTest, TheScoreScreenOfAPacksLastLevelKeepsItsPartsApart) {
@@ -156,9 +163,7 @@ void ReadableScreensTest::CheckScoreScreen(bool replay) {
         {"gift coins", g.Find(p + "ProgressRoot/GiftBoxRoot/CoinGroup"), false},
         {"merge coin", g.Find("HUDRoot/HUDButtons/CoinMergeGift"), false},
     };
-    auto seen = [](const Node& n) {
-        return n.ActiveInHierarchy() && test::SeenAlpha(n) > 0.02f;
-    };
+    auto seen = [](const Node& n) { return n.ActiveInHierarchy() && test::SeenAlpha(n) > 0.02f; };
     std::vector<std::string> meets;
     auto check = [&](const Part& a, const Part& b) {
         if (!seen(a.node) || !seen(b.node)) return;

@@ -243,9 +243,9 @@ inline std::vector<Vec2> ScreenOutline(const Scene& scene, const Node& n, bool h
     const Affine m = scene.ScreenMatrix(n);
     std::vector<Vec2> local;
     if (hexagon)
-        local = {{r.x, r.y + r.h * 0.5f},          {r.x + r.w * 0.25f, r.y},
-                 {r.x + r.w * 0.75f, r.y},         {r.x + r.w, r.y + r.h * 0.5f},
-                 {r.x + r.w * 0.75f, r.y + r.h},   {r.x + r.w * 0.25f, r.y + r.h}};
+        local = {{r.x, r.y + r.h * 0.5f},        {r.x + r.w * 0.25f, r.y},
+                 {r.x + r.w * 0.75f, r.y},       {r.x + r.w, r.y + r.h * 0.5f},
+                 {r.x + r.w * 0.75f, r.y + r.h}, {r.x + r.w * 0.25f, r.y + r.h}};
     else
         local = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
     for (Vec2& p : local) p = m.Apply2(p);

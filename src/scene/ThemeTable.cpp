@@ -17,7 +17,7 @@ struct BaseColors {
 
 // Button faces are deep enough, and their captions light enough, for 4.5:1 under the gloss.
 constexpr BaseColors Bases[] = {
-    {Bytes(93, 209, 75), Bytes(147, 70, 70), Bytes(228, 255, 223), Bytes(114, 35, 40),
+    {Bytes(93, 209, 75), Bytes(140, 66, 66), Bytes(228, 255, 223), Bytes(114, 35, 40),
      Bytes(244, 239, 129), Bytes(196, 255, 94), Bytes(56, 78, 187), Bytes(99, 204, 255),
      Bytes(250, 127, 94), Bytes(52, 214, 107)},
     {Bytes(237, 111, 93), Bytes(178, 0, 81), Bytes(255, 232, 230), Bytes(132, 0, 60),

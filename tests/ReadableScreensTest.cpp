@@ -107,6 +107,18 @@ TEST_P(ReadableScreensTest, TheEntryScreenTheHudLevelSelectAndSettingsReadAndTak
         g.PlayFromEntry();
         g.Seconds(1.0f);
         add(Shortfalls(g, "hud", {"HUDRoot/HUDButtons"}));
+        if (level >= 46) {  // the rotate and paint choices, each tool's strip opened in turn
+            const std::string tools = "HUDRoot/HUDButtons/HUDOthers/ToolRoot/";
+            for (const auto& [tag, panel] :
+                 {std::pair{"BTNTOOLROTATE", "RotateRootGO/ToolRotateRoot/MainPanel"},
+                  std::pair{"BTNTOOLPAINT", "PaintRootGO/ToolPaintRoot/MainPanel"}}) {
+                g.Game().OnButtonClick(tag);
+                g.Seconds(0.6f);
+                add(Shortfalls(g, tag, {(tools + panel).c_str()}));
+                g.Game().OnButtonClick(tag);
+                g.Seconds(0.6f);
+            }
+        }
         g.OpenLevels();
         add(Shortfalls(
             g, "levels",

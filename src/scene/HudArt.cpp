@@ -42,7 +42,7 @@ constexpr float SmallX = EdgeInset + SmallButton * 0.5f;
 constexpr float BadgeW = 120.0f;   // the merges hexagon, corner to corner
 constexpr float TextSize = 44.0f;  // the least text size: capitals of 2 mm at every shape
 constexpr Color Shade{0.02f, 0.1f, 0.04f, 0.5f};  // the pills behind the top bar's texts
-constexpr float StripWidth = 150.0f;
+constexpr float StripWidth = 168.0f;
 constexpr float StripGap = 14.0f;
 constexpr float StripOverlap = 34.0f;  // the strip starts under the tool button's top edge
 
@@ -391,13 +391,18 @@ Node& SubPanel(Node& root, int buttons, const Materials& m) {
     return child;
 }
 
-// A sub-panel button: a small board tile (its skin) with the choice's icon on it.
+// A sub-panel button: a small board tile (its skin) with the choice's icon on it. The tile is
+// flatter than it is wide, so an unseen square the tile's width takes the touches: a thumb's
+// 9 mm both ways.
 Node& SubButton(Node& panel, const char* name, const char* tag, int slot, const Materials& m) {
     const float y = -StripGap - slot * (HudArt::SubButtonSize + StripGap);
     const float s = HudArt::SubButtonSize;
     Node& b = UiNode(panel, name, {0, y}, {s, s}, {0.5f, 1.0f}, {0.5f, 1.0f});
     b.tag = tag;
     b.button = std::make_unique<Button>();
+    Node& hit = FillParent(b, "Hit");
+    hit.tag = "BtnParts";
+    Shape(hit, ShapeKind::Rect, {}, White.WithAlpha(0));
     Node& shadow = UiNode(b, "Shadow", {0, -7}, {s, s * 0.8660254f});
     Draw(shadow, ShapeKind::Hexagon, Black.WithAlpha(0.3f));
     Node& skin = UiNode(b, "Skin", {0, 0}, {s, s * 0.8660254f});

@@ -54,7 +54,7 @@ struct HudArt {
     /// advert banner under it.
     static constexpr float BottomBarHeight = 360.0f;
     static constexpr float ToolButtonSize = 170.0f;
-    static constexpr float SubButtonSize = 120.0f;
+    static constexpr float SubButtonSize = 142.0f;
 };
 
 /// Builds the HUD under the scene's "HUDRoot" (which must exist) and returns what its controller

@@ -93,10 +93,11 @@ std::string Lines(const std::vector<std::string>& lines) {
     return s;
 }
 
-// One level of a pack in each colour theme, past the tutorial and the level gifts, with every
-// tool out: the entry screen, the HUD on its board, level select and settings.
+// One level of a pack in each colour theme, clear of the level gifts: the entry screen, the HUD
+// on its board (level 36 brings the rotate tool's balloon, 48 and 62 every tool), level select
+// and settings.
 TEST_P(ReadableScreensTest, TheEntryScreenTheHudLevelSelectAndSettingsReadAndTakeAThumb) {
-    for (const int level : {27, 38, 48, 62}) {
+    for (const int level : {27, 36, 48, 62}) {
         ScreensGame g(level, level, 1200, GetParam().width, GetParam().height);
         std::vector<std::string> all;
         auto add = [&](std::vector<std::string> more) {

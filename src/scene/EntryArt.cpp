@@ -22,23 +22,22 @@ void ScoreHex(Scene& scene, Node& group) {
     auto outer = ThemedMat(lib, "UIHexOuterMat", ThemeZero::HexTileBaseClr);
     auto score = ThemedMat(lib, "UIHexScoreMat", Color::Hex(0xC4FF5E));
     Node& hex = UiNode(group, "ScoreHex", {0, 0}, {HexW, HexW * Sqrt3Half});
-    UiDeco(UiNode(group, "Glow", {0, 0}, {HexW * 1.35f, HexW * 1.35f}), ShapeKind::Circle,
-           White.WithAlpha(0.08f))
-        .sortingOrder = ScreenArt::Order;
+    Decoration(UiNode(group, "Glow", {0, 0}, {HexW * 1.35f, HexW * 1.35f}), ShapeKind::Circle,
+               White.WithAlpha(0.08f), ScreenArt::Order);
     group.Children().back()->SetSiblingIndex(0);
-    UiDeco(FillParent(hex, "Rim"), ShapeKind::Hexagon, White, outer).sortingOrder =
-        ScreenArt::Order;
+    Decoration(FillParent(hex, "Rim"), ShapeKind::Hexagon, White, ScreenArt::Order, outer);
     const float face = 0.86f;
     for (int side = 1; side <= 6; ++side) {
         const float a =
             (90.0f - 60.0f * static_cast<float>(side - 1)) * std::numbers::pi_v<float> / 180.0f;
         Node& w = UiNode(hex, "Slice" + std::to_string(side), {std::cos(a) * 6, std::sin(a) * 6},
                          {HexW * face * 0.97f, HexW * face * 0.97f * Sqrt3Half});
-        Sprite& s = UiDeco(w, ShapeKind::HexWedge, White.WithAlpha(side % 2 ? 1.0f : 0.78f), score);
+        Sprite& s =
+            Decoration(w, ShapeKind::HexWedge, White.WithAlpha(side % 2 ? 1.0f : 0.78f), 0, score);
         s.side = side;
         s.sortingOrder = ScreenArt::Order + 1;
     }
-    UiDeco(FillParent(hex, "Edge"), ShapeKind::Hexagon, White.WithAlpha(0.25f)).thickness = 7;
+    Decoration(FillParent(hex, "Edge"), ShapeKind::Hexagon, White.WithAlpha(0.25f)).thickness = 7;
     hex.Children().back()->sprite->sortingOrder = ScreenArt::Order + 2;
 }
 
@@ -57,9 +56,9 @@ EntryRefs BuildEntryArt(Scene& scene) {
     Node& group = UiNode(panel, "ScoreGroup", {0, 70}, {HexW, HexW});
     ScoreHex(scene, group);
     Node& caption = UiNode(group, "TextCaption", {0, 92}, {500, 60});
-    UiText(caption, "TOTAL SCORE", 44, Ink.WithAlpha(0.8f)).sortingOrder = ScreenArt::Order + 3;
+    BoldText(caption, "TOTAL SCORE", 44, Ink.WithAlpha(0.8f), ScreenArt::Order + 3);
     Node& score = UiNode(group, "TextScore", {0, -22}, {560, 150});
-    UiText(score, "0", 130, Ink).sortingOrder = ScreenArt::Order + 3;
+    BoldText(score, "0", 130, Ink, ScreenArt::Order + 3);
 
     Node& button = ScreenButton(scene, panel, "BtnPlayNextLevel", "BTNPLAYNEXTLEVEL", {0, 490},
                                 {560, 170}, "LEVEL 1", "TextPlayLevel", 76);

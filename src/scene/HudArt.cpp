@@ -57,48 +57,6 @@ Node& EdgeStrip(Node& parent, std::string name, bool top, float height) {
     return n;
 }
 
-// Decoration never takes touches; only a button's skin does.
-Sprite& Draw(Node& n, ShapeKind kind, Color c, float radius = 0) {
-    Sprite& s = Shape(n, kind, {}, c);
-    s.cornerRadius = radius;
-    s.raycastTarget = false;
-    return s;
-}
-
-Label& Text(Node& n, std::string text, float size, bool bold, Color c, HAlign h = HAlign::Center) {
-    n.label = std::make_unique<Label>();
-    n.label->text = std::move(text);
-    n.label->fontSize = size;
-    n.label->bold = bold;
-    n.label->color = c;
-    n.label->hAlign = h;
-    return *n.label;
-}
-
-OpacityGroup& Group(Node& n, float alpha = 1, bool raycasts = true) {
-    n.opacity = std::make_unique<OpacityGroup>();
-    n.opacity->alpha = alpha;
-    n.opacity->blocksRaycasts = raycasts;
-    return *n.opacity;
-}
-
-Track Keys(std::string path, TrackProperty property, std::vector<std::pair<float, TrackValue>> keys,
-           const Curve& ease = {}) {
-    Track t{std::move(path), property, {}};
-    for (auto& [time, value] : keys) t.keys.push_back({time, value, ease});
-    return t;
-}
-
-TrackValue S(float s) {
-    return {s, s, 1, 0};
-}
-TrackValue A(float a) {
-    return {a, 0, 0, 0};
-}
-TrackValue P(float x, float y) {
-    return {x, y, 0, 0};
-}
-
 struct Materials {
     std::shared_ptr<Material> skin, skinDark, iconText, overlay, overlayTool, strip, subSkin,
         merges;
@@ -122,20 +80,20 @@ Materials HudMaterials(MaterialLibrary& lib) {
 
 // A gold coin with a rim, a hexagon stamp and a glint, filling `n`'s rectangle.
 void CoinArt(Node& n) {
-    Draw(FillParent(n, "Rim"), ShapeKind::Circle, Palette::CoinEdge);
+    Decoration(FillParent(n, "Rim"), ShapeKind::Circle, Palette::CoinEdge);
     Node& face = UiNode(n, "Face", {0, 2}, {0, 0});
     face.rect->anchorMin = {0.1f, 0.1f};
     face.rect->anchorMax = {0.9f, 0.9f};
-    Draw(face, ShapeKind::Circle, Palette::CoinGold);
+    Decoration(face, ShapeKind::Circle, Palette::CoinGold);
     Node& stamp = FillParent(face, "Stamp");
     stamp.rect->anchorMin = {0.24f, 0.28f};
     stamp.rect->anchorMax = {0.76f, 0.72f};
-    Draw(stamp, ShapeKind::Hexagon, Palette::CoinDeep).thickness = 5;
+    Decoration(stamp, ShapeKind::Hexagon, Palette::CoinDeep).thickness = 5;
     Node& glint = FillParent(face, "Glint");
     glint.rect->anchorMin = {0.18f, 0.56f};
     glint.rect->anchorMax = {0.46f, 0.8f};
     glint.localEuler.z = 35;
-    Draw(glint, ShapeKind::Circle, White.WithAlpha(0.55f));
+    Decoration(glint, ShapeKind::Circle, White.WithAlpha(0.55f));
 }
 
 // An open ring with an arrow head. The ring is cut by a chord on the side `capDeg` points to;
@@ -150,7 +108,7 @@ void ArcArrow(Node& parent, float r, float t, float capDeg, bool clockwise,
     Shape(cut, ShapeKind::Rect, {}, White).raycastTarget = false;
     cut.mask = std::make_unique<Mask>();
     Node& ring = UiNode(cut, "Ring", {0, -d}, {2 * r, 2 * r}, {0.5f, 1.0f});
-    Sprite& rs = Draw(ring, ShapeKind::Ring, c);
+    Sprite& rs = Decoration(ring, ShapeKind::Ring, c);
     rs.thickness = t;
     rs.material = mat;
     rs.mask = MaskInteraction::VisibleInsideMask;
@@ -166,7 +124,7 @@ void ArcArrow(Node& parent, float r, float t, float capDeg, bool clockwise,
                    std::sin(end) * mid + std::sin(tangent) * len};
     Node& head = UiNode(parent, "Head", tip, {t * 5.0f, len * 2});
     head.localEuler.z = tangent / Deg + 90;
-    Sprite& hs = Draw(head, ShapeKind::HexWedge, c);
+    Sprite& hs = Decoration(head, ShapeKind::HexWedge, c);
     hs.side = 1;
     hs.material = mat;
 }
@@ -180,18 +138,18 @@ Node& RaisedButton(Node& parent, const char* name, const char* tag, Vec2 pos, Ve
     b.button = std::make_unique<Button>();
     const float r = size.x * ButtonRadius / HudArt::ToolButtonSize + 12;
     Node& shadow = UiNode(b, "Shadow", {0, -12}, size);
-    Draw(shadow, ShapeKind::RoundedRect, Black.WithAlpha(0.22f), r);
+    Decoration(shadow, ShapeKind::RoundedRect, Black.WithAlpha(0.22f), 0, {}, r);
     Node& side = UiNode(b, "Base", {0, -7}, size);
-    Draw(side, ShapeKind::RoundedRect, White, r).material = m.skinDark;
+    Decoration(side, ShapeKind::RoundedRect, White, 0, {}, r).material = m.skinDark;
     Node& skin = UiNode(b, "Skin", {0, 0}, {size.x, size.y - 4});
     skin.tag = "BtnParts";
     Sprite& s = Shape(skin, ShapeKind::RoundedRect, {}, White);
     s.cornerRadius = r;
     s.material = m.skin;
     Node& gloss = UiNode(b, "Gloss", {0, size.y * 0.22f}, {size.x - 18, size.y * 0.46f});
-    Draw(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.13f), r - 9);
+    Decoration(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.13f), 0, {}, r - 9);
     Node& rim = UiNode(b, "Rim", {0, 0}, {size.x, size.y - 4});
-    Draw(rim, ShapeKind::RoundedRect, White.WithAlpha(0.22f), r).thickness = 3;
+    Decoration(rim, ShapeKind::RoundedRect, White.WithAlpha(0.22f), 0, {}, r).thickness = 3;
     return b;
 }
 
@@ -201,10 +159,10 @@ Node& FinishButton(Node& b, const std::shared_ptr<Material>& overlay, ShapeKind 
                    float radius) {
     if (overlay) {
         Node& shade = FillParent(b, "Shade");
-        Draw(shade, shape, Black, radius).material = overlay;
+        Decoration(shade, shape, Black, 0, {}, radius).material = overlay;
     }
     Node& off = FillParent(b, "SkinShadeOff");
-    Draw(off, shape, Black.WithAlpha(0.42f), radius);
+    Decoration(off, shape, Black.WithAlpha(0.42f), 0, {}, radius);
     off.SetActive(false);
     return off;
 }
@@ -220,7 +178,7 @@ Node& IconBox(Node& b, float size) {
 Sprite& IconPart(Node& parent, const char* name, ShapeKind kind, Vec2 pos, Vec2 size,
                  const Materials& m, float radius = 0) {
     Node& n = UiNode(parent, name, pos, size);
-    Sprite& s = Draw(n, kind, White, radius);
+    Sprite& s = Decoration(n, kind, White, 0, {}, radius);
     s.material = m.iconText;
     return s;
 }
@@ -233,7 +191,7 @@ void UndoIcon(Node& b, const Materials& m) {
     Shape(cut, ShapeKind::Rect, {}, White).raycastTarget = false;
     cut.mask = std::make_unique<Mask>();
     Node& ring = UiNode(cut, "Ring", {0, 0}, {2 * r, 2 * r}, {0.0f, 0.5f});
-    Sprite& rs = Draw(ring, ShapeKind::Ring, White);
+    Sprite& rs = Decoration(ring, ShapeKind::Ring, White);
     rs.thickness = t;
     rs.material = m.iconText;
     rs.mask = MaskInteraction::VisibleInsideMask;
@@ -242,7 +200,7 @@ void UndoIcon(Node& b, const Materials& m) {
     IconPart(icon, "Foot", ShapeKind::RoundedRect, {x - 14, -top}, {30, t}, m, t * 0.5f);
     Node& head = UiNode(icon, "Head", {x - 48, top}, {t * 5.0f, t * 3.0f});
     head.localEuler.z = -90;  // the tip points left
-    Sprite& hs = Draw(head, ShapeKind::HexWedge, White);
+    Sprite& hs = Decoration(head, ShapeKind::HexWedge, White);
     hs.side = 1;
     hs.material = m.iconText;
 }
@@ -265,11 +223,11 @@ void GearIcon(Node& b, const Materials& m) {
         Node& tooth = UiNode(icon, "Tooth" + std::to_string(k + 1),
                              {std::cos(a) * 29.0f, std::sin(a) * 29.0f}, {18, 18});
         tooth.localEuler.z = static_cast<float>(k) * 45.0f;
-        Draw(tooth, ShapeKind::RoundedRect, White, 3).material = m.iconText;
+        Decoration(tooth, ShapeKind::RoundedRect, White, 0, {}, 3).material = m.iconText;
     }
     IconPart(icon, "Wheel", ShapeKind::Circle, {0, 0}, {60, 60}, m);
     Node& hole = UiNode(icon, "Hole", {0, 0}, {24, 24});
-    Draw(hole, ShapeKind::Circle, White).material = m.skin;
+    Decoration(hole, ShapeKind::Circle, White).material = m.skin;
 }
 
 void BackIcon(Node& b, const Materials& m) {
@@ -277,7 +235,7 @@ void BackIcon(Node& b, const Materials& m) {
     IconPart(icon, "Shaft", ShapeKind::RoundedRect, {10, 0}, {44, 16}, m, 6);
     Node& head = UiNode(icon, "Head", {-30, 0}, {64, 44});
     head.localEuler.z = -90;  // the tip points left
-    Sprite& s = Draw(head, ShapeKind::HexWedge, White);
+    Sprite& s = Decoration(head, ShapeKind::HexWedge, White);
     s.side = 1;
     s.material = m.iconText;
 }
@@ -286,10 +244,10 @@ void EyeIcon(Node& b, const Materials& m) {
     Node& icon = IconBox(b, 110);
     IconPart(icon, "Lid", ShapeKind::Circle, {0, 0}, {104, 60}, m);
     Node& iris = UiNode(icon, "Iris", {0, 0}, {46, 46});
-    Draw(iris, ShapeKind::Circle, White).material = m.skinDark;
+    Decoration(iris, ShapeKind::Circle, White).material = m.skinDark;
     IconPart(icon, "Pupil", ShapeKind::Circle, {0, 0}, {20, 20}, m);
     Node& glint = UiNode(icon, "Glint", {9, 9}, {10, 10});
-    Draw(glint, ShapeKind::Circle, White.WithAlpha(0.9f));
+    Decoration(glint, ShapeKind::Circle, White.WithAlpha(0.9f));
 }
 
 void RotateIcon(Node& b, const Materials& m) {
@@ -301,31 +259,31 @@ void RotateIcon(Node& b, const Materials& m) {
 void DropIcon(Node& b, const Materials& m) {
     Node& icon = IconBox(b, 110);
     Node& tip = UiNode(icon, "Tip", {0, 40}, {96, 70});
-    Sprite& ts = Draw(tip, ShapeKind::HexWedge, White);
+    Sprite& ts = Decoration(tip, ShapeKind::HexWedge, White);
     ts.side = 4;  // apex up, at the node's centre
     ts.material = m.iconText;
     IconPart(icon, "Bulb", ShapeKind::Circle, {0, -10}, {62, 62}, m);
     Node& shine = UiNode(icon, "Shine", {-13, -4}, {12, 22});
     shine.localEuler.z = -20;
-    Draw(shine, ShapeKind::Circle, White.WithAlpha(0.75f));
+    Decoration(shine, ShapeKind::Circle, White.WithAlpha(0.75f));
 }
 
 // The price or the stock of a tool, in a dark pill under the button.
 void CoinPanel(Node& btn, int price, float buttonSize = HudArt::ToolButtonSize) {
     constexpr float W = 156, H = 60;
     Node& panel = UiNode(btn, "CoinPanel", {0, -buttonSize * 0.5f + 6}, {W, H});
-    Draw(UiNode(panel, "Back", {0, 0}, {W, H}), ShapeKind::RoundedRect, PanelInk.WithAlpha(0.92f),
-         H * 0.5f);
-    Draw(UiNode(panel, "Edge", {0, 0}, {W, H}), ShapeKind::RoundedRect, White.WithAlpha(0.25f),
-         H * 0.5f)
+    Decoration(UiNode(panel, "Back", {0, 0}, {W, H}), ShapeKind::RoundedRect,
+               PanelInk.WithAlpha(0.92f), 0, {}, H * 0.5f);
+    Decoration(UiNode(panel, "Edge", {0, 0}, {W, H}), ShapeKind::RoundedRect,
+               White.WithAlpha(0.25f), 0, {}, H * 0.5f)
         .thickness = 2;
     Node& image = UiNode(panel, "Image", {-48, 0}, {44, 44});
-    Group(image);
+    Fader(image);
     CoinArt(image);
     Node& text = UiNode(panel, "Text", {18, 0}, {100, 56});
-    Text(text, std::to_string(price), TextSize, true, White);
+    BoldText(text, std::to_string(price), TextSize, White);
     Node& count = UiNode(panel, "TextCnt", {0, 0}, {140, 56});
-    Label& c = Text(count, "0", TextSize, true, White);
+    Label& c = BoldText(count, "0", TextSize, White);
     c.material = std::make_shared<Material>();
     c.material->color = StockGold;
     count.SetActive(false);
@@ -341,21 +299,23 @@ Node& HighlightMask(Node& btn) {
     mask.mask = std::make_unique<Mask>();
     Node& shine = UiNode(mask, "Shine", {-190, 0}, {56, 280});
     shine.localEuler.z = -22;
-    Sprite& s = Draw(shine, ShapeKind::Rect, White.WithAlpha(0.5f));
+    Sprite& s = Decoration(shine, ShapeKind::Rect, White.WithAlpha(0.5f));
     s.mask = MaskInteraction::VisibleInsideMask;
     Node& glow = FillParent(mask, "Glow");
-    Sprite& g = Draw(glow, ShapeKind::RoundedRect, Color::Hex(0xFFF3A0, 0.0f), RadiusOf(btn));
+    Sprite& g =
+        Decoration(glow, ShapeKind::RoundedRect, Color::Hex(0xFFF3A0, 0.0f), 0, {}, RadiusOf(btn));
     g.thickness = 9;
     return mask;
 }
 
 std::shared_ptr<Timeline> HighlightPulse(const char* name) {
     auto tl = NamedTimeline(name);
-    tl->Add(Tween("Shine", TrackProperty::AnchoredPosition, P(-190, 0), P(190, 0), 0, 0.55f,
-                  NamedCurve("easeInOut")));
-    tl->Add(
-        Keys("Glow", TrackProperty::Scale, {{0, S(1)}, {0.6f, S(1.2f)}}, NamedCurve("easeOut")));
-    tl->Add(Keys("Glow", TrackProperty::Alpha, {{0, A(0)}, {0.08f, A(0.95f)}, {0.6f, A(0)}}));
+    tl->Add(Tween("Shine", TrackProperty::AnchoredPosition, PosKey(-190, 0), PosKey(190, 0), 0,
+                  0.55f, NamedCurve("easeInOut")));
+    tl->Add(Keys("Glow", TrackProperty::Scale, {{0, ScaleKey(1)}, {0.6f, ScaleKey(1.2f)}},
+                 NamedCurve("easeOut")));
+    tl->Add(Keys("Glow", TrackProperty::Alpha,
+                 {{0, AlphaKey(0)}, {0.08f, AlphaKey(0.95f)}, {0.6f, AlphaKey(0)}}));
     return tl;
 }
 
@@ -364,7 +324,7 @@ Node& ToolButton(Node& toolRoot, const char* group, const char* root, const char
                  const char* tag, float x, const Materials& m, Node** rootOut) {
     Node& g = UiNode(toolRoot, group, {x, ToolRowY},
                      {HudArt::ToolButtonSize, HudArt::ToolButtonSize}, {0.5f, 0.0f});
-    Group(g);
+    Fader(g);
     Node& r = FillParent(g, root);
     *rootOut = &r;
     return RaisedButton(r, name, tag, {0, 0}, {HudArt::ToolButtonSize, HudArt::ToolButtonSize}, m);
@@ -377,17 +337,18 @@ Node& SubPanel(Node& root, int buttons, const Materials& m) {
         UiNode(root, "MainPanel", {0, -StripOverlap}, {StripWidth, h}, {0.5f, 1.0f}, {0.5f, 0.0f});
     main.SetActive(false);
     Node& child = FillParent(main, "ChildPanel", {0.5f, 0.0f});
-    Group(child);
+    Fader(child);
     Node& shadow = UiNode(child, "Shadow", {0, -8}, {StripWidth, h}, {0.5f, 0.5f});
-    Draw(shadow, ShapeKind::RoundedRect, Black.WithAlpha(0.25f), StripWidth * 0.5f);
+    Decoration(shadow, ShapeKind::RoundedRect, Black.WithAlpha(0.25f), 0, {}, StripWidth * 0.5f);
     Node& strip = FillParent(child, "BackgroundStrip");
-    Draw(strip, ShapeKind::RoundedRect, White, StripWidth * 0.5f).material = m.strip;
+    Decoration(strip, ShapeKind::RoundedRect, White, 0, {}, StripWidth * 0.5f).material = m.strip;
     Node& rim = FillParent(strip, "Rim");
-    Draw(rim, ShapeKind::RoundedRect, Black.WithAlpha(0.3f), StripWidth * 0.5f).thickness = 6;
+    Decoration(rim, ShapeKind::RoundedRect, Black.WithAlpha(0.3f), 0, {}, StripWidth * 0.5f)
+        .thickness = 6;
     Node& inner = FillParent(strip, "Inner");
     inner.rect->sizeDelta = {-12, -12};
-    Draw(inner, ShapeKind::RoundedRect, White.WithAlpha(0.35f), StripWidth * 0.5f - 6).thickness =
-        3;
+    Decoration(inner, ShapeKind::RoundedRect, White.WithAlpha(0.35f), 0, {}, StripWidth * 0.5f - 6)
+        .thickness = 3;
     return child;
 }
 
@@ -404,12 +365,12 @@ Node& SubButton(Node& panel, const char* name, const char* tag, int slot, const 
     hit.tag = "BtnParts";
     Shape(hit, ShapeKind::Rect, {}, White.WithAlpha(0));
     Node& shadow = UiNode(b, "Shadow", {0, -7}, {s, s * 0.8660254f});
-    Draw(shadow, ShapeKind::Hexagon, Black.WithAlpha(0.3f));
+    Decoration(shadow, ShapeKind::Hexagon, Black.WithAlpha(0.3f));
     Node& skin = UiNode(b, "Skin", {0, 0}, {s, s * 0.8660254f});
     skin.tag = "BtnParts";
     Shape(skin, ShapeKind::Hexagon, {}, White).material = m.subSkin;
     Node& bevel = UiNode(b, "Bevel", {0, 0}, {s, s * 0.8660254f});
-    Draw(bevel, ShapeKind::Hexagon, White.WithAlpha(0.35f)).thickness = 4;
+    Decoration(bevel, ShapeKind::Hexagon, White.WithAlpha(0.35f)).thickness = 4;
     UiNode(b, "Icon", {0, 0}, {s * 0.62f, s * 0.62f});
     return b;
 }
@@ -419,18 +380,18 @@ void PaintChoiceIcon(Node& b, const std::shared_ptr<Material>& mat) {
     const float w = HudArt::SubButtonSize * 0.6f;
     Node& tile = FillParent(icon, "Tile");
     tile.rect->sizeDelta = {0, -w * (1 - 0.8660254f)};
-    Draw(tile, ShapeKind::Hexagon, White).material = mat;
+    Decoration(tile, ShapeKind::Hexagon, White).material = mat;
     Node& gloss = FillParent(tile, "Gloss");
     gloss.rect->anchorMin = {0.2f, 0.52f};
     gloss.rect->anchorMax = {0.8f, 0.86f};
-    Draw(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.3f), 8);
+    Decoration(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.3f), 0, {}, 8);
 }
 
 void RotateChoiceIcon(Node& b, const std::shared_ptr<Material>& mat, bool clockwise) {
     Node& icon = b.Require("Icon");
     ArcArrow(icon, 30, 10, clockwise ? 60 : 120, clockwise, mat, White);
     Node& dot = UiNode(icon, "Dot", {0, 0}, {22, 19});
-    Draw(dot, ShapeKind::Hexagon, White).material = mat;
+    Decoration(dot, ShapeKind::Hexagon, White).material = mat;
 }
 
 // Sub-panel buttons stay bright while their own panel is the thing in use: no overlay shade.
@@ -445,7 +406,8 @@ std::shared_ptr<Timeline> PanelShow(const char* name) {
     tl->Add(SwitchActive("MainPanel", true, 0));
     tl->Add(Keys("MainPanel/ChildPanel", TrackProperty::Scale,
                  {{0, {1, 0.2f, 1, 0}}, {0.26f, {1, 1, 1, 0}}}, NamedCurve("overshoot")));
-    tl->Add(Tween("MainPanel/ChildPanel", TrackProperty::Alpha, A(0), A(1), 0, 0.14f));
+    tl->Add(
+        Tween("MainPanel/ChildPanel", TrackProperty::Alpha, AlphaKey(0), AlphaKey(1), 0, 0.14f));
     return tl;
 }
 
@@ -453,7 +415,8 @@ std::shared_ptr<Timeline> PanelHide(const char* name) {
     auto tl = NamedTimeline(name);
     tl->Add(Keys("MainPanel/ChildPanel", TrackProperty::Scale,
                  {{0, {1, 1, 1, 0}}, {0.18f, {1, 0.2f, 1, 0}}}, NamedCurve("easeIn")));
-    tl->Add(Tween("MainPanel/ChildPanel", TrackProperty::Alpha, A(1), A(0), 0.04f, 0.14f));
+    tl->Add(Tween("MainPanel/ChildPanel", TrackProperty::Alpha, AlphaKey(1), AlphaKey(0), 0.04f,
+                  0.14f));
     tl->Add(SwitchActive("MainPanel", false, 0.18f));
     return tl;
 }
@@ -464,38 +427,40 @@ Node& Balloon(Node& toolRoot, const char* name, float x, const char* title, cons
     constexpr float W = 560, H = 150;
     Node& b = UiNode(toolRoot, name, {x, ToolRowY + HudArt::ToolButtonSize * 0.5f + 22},
                      {W, H + 34}, {0.5f, 0.0f}, {0.5f, 0.0f});
-    Group(b, 0, false);
+    Fader(b, 0, true, false);
     b.SetActive(false);
     Node& shadow = UiNode(b, "Shadow", {0, 22}, {W, H}, {0.5f, 0.0f}, {0.5f, 0.0f});
-    Draw(shadow, ShapeKind::RoundedRect, Black.WithAlpha(0.22f), 36);
+    Decoration(shadow, ShapeKind::RoundedRect, Black.WithAlpha(0.22f), 0, {}, 36);
     Node& pointer = UiNode(b, "Pointer", {0, 0}, {72, 68}, {0.5f, 0.0f});
-    Draw(pointer, ShapeKind::HexWedge, Cream).side = 1;  // apex down, onto the button
+    Decoration(pointer, ShapeKind::HexWedge, Cream).side = 1;  // apex down, onto the button
     Node& body = UiNode(b, "Body", {0, 30}, {W, H}, {0.5f, 0.0f}, {0.5f, 0.0f});
-    Draw(body, ShapeKind::RoundedRect, Cream, 36);
+    Decoration(body, ShapeKind::RoundedRect, Cream, 0, {}, 36);
     Node& stripe = UiNode(body, "Stripe", {0, 0}, {0, 6}, {0.5f, 1.0f}, {0.5f, 1.0f});
     stripe.rect->anchorMin = {0.08f, 1};
     stripe.rect->anchorMax = {0.92f, 1};
     stripe.rect->anchoredPosition = {0, -10};
-    Draw(stripe, ShapeKind::RoundedRect, ThemeZero::SliceClr2, 3);
+    Decoration(stripe, ShapeKind::RoundedRect, ThemeZero::SliceClr2, 0, {}, 3);
     Node& t = UiNode(body, "Title", {0, 30}, {W - 20, 56});
-    Label& tl = Text(t, title, TextSize, true, White);
+    Label& tl = BoldText(t, title, TextSize, White);
     tl.material = m.merges;
     Node& s = UiNode(body, "Text", {0, -30}, {W - 20, 56});
-    Text(s, text, TextSize, false, Ink);
+    BoldText(s, text, TextSize, Ink).bold = false;
     return b;
 }
 
 std::shared_ptr<Timeline> BalloonShow(const char* name) {
     auto tl = NamedTimeline(name);
-    tl->Add(Tween("", TrackProperty::Alpha, A(0), A(1), 0, 0.18f));
-    tl->Add(Keys("", TrackProperty::Scale, {{0, S(0.4f)}, {0.4f, S(1)}}, NamedCurve("overshoot")));
+    tl->Add(Tween("", TrackProperty::Alpha, AlphaKey(0), AlphaKey(1), 0, 0.18f));
+    tl->Add(Keys("", TrackProperty::Scale, {{0, ScaleKey(0.4f)}, {0.4f, ScaleKey(1)}},
+                 NamedCurve("overshoot")));
     return tl;
 }
 
 std::shared_ptr<Timeline> BalloonHide(const char* name) {
     auto tl = NamedTimeline(name);
-    tl->Add(Tween("", TrackProperty::Alpha, A(1), A(0), 0, 0.2f));
-    tl->Add(Tween("", TrackProperty::Scale, S(1), S(0.8f), 0, 0.2f, NamedCurve("easeIn")));
+    tl->Add(Tween("", TrackProperty::Alpha, AlphaKey(1), AlphaKey(0), 0, 0.2f));
+    tl->Add(Tween("", TrackProperty::Scale, ScaleKey(1), ScaleKey(0.8f), 0, 0.2f,
+                  NamedCurve("easeIn")));
     return tl;
 }
 
@@ -503,7 +468,7 @@ std::shared_ptr<Timeline> BalloonHide(const char* name) {
 
 void BuildTopBar(Node& hudButtons, const Materials& m, HudRefs& refs) {
     Node& sk = EdgeStrip(hudButtons, "HUDBtnsSK", true, HudArt::TopBarHeight);
-    Group(sk, 0);
+    Fader(sk, 0);
     sk.rect->anchoredPosition = {0, HudArt::TopBarHeight + 30};  // off screen until shown
 
     Node& levels = RaisedButton(sk, "BtnLevels", "BTNLEVELS", {SmallX, RowY},
@@ -515,9 +480,10 @@ void BuildTopBar(Node& hudButtons, const Materials& m, HudRefs& refs) {
     Node& bar = UiNode(sk, "CoinBar", {SmallButton + EdgeInset + 10, RowY}, {300, PillH}, {0, 0.5f},
                        {0, 0.5f});
     Node& shade = UiNode(bar, "CoinGroupShade", {0, 0}, {220, PillH}, {0, 0.5f}, {0, 0.5f});
-    Draw(shade, ShapeKind::RoundedRect, Shade, PillH * 0.5f);
+    Decoration(shade, ShapeKind::RoundedRect, Shade, 0, {}, PillH * 0.5f);
     Node& shadeRim = FillParent(shade, "Rim");
-    Draw(shadeRim, ShapeKind::RoundedRect, White.WithAlpha(0.2f), PillH * 0.5f).thickness = 3;
+    Decoration(shadeRim, ShapeKind::RoundedRect, White.WithAlpha(0.2f), 0, {}, PillH * 0.5f)
+        .thickness = 3;
     Node& group = UiNode(bar, "CoinGroup", {0, 0}, {220, PillH}, {0, 0.5f}, {0, 0.5f});
     group.layout = std::make_unique<HorizontalLayout>();
     group.layout->spacing = 8;
@@ -530,7 +496,8 @@ void BuildTopBar(Node& hudButtons, const Materials& m, HudRefs& refs) {
     CoinArt(img);
     refs.CoinIconHUD = &img;
     Node& coins = UiNode(group, "TextCoins", {0, 0}, {120, 70});
-    Label& c = Text(coins, "0", 48, true, White, HAlign::Left);
+    Label& c = BoldText(coins, "0", 48, White);
+    c.hAlign = HAlign::Left;
     c.autoWidth = true;
 
     Node& settings = RaisedButton(sk, "BtnSettings", "BTNSETTINGS", {-SmallX, RowY},
@@ -539,19 +506,20 @@ void BuildTopBar(Node& hudButtons, const Materials& m, HudRefs& refs) {
     FinishButton(settings, m.overlay, ShapeKind::RoundedRect, RadiusOf(settings));
 
     auto show = NamedTimeline("HUDBtnsSKShow");
-    show->Add(Tween("", TrackProperty::AnchoredPosition, P(0, HudArt::TopBarHeight + 30), P(0, 0),
-                    0, 0.4f, NamedCurve("easeOut")));
-    show->Add(Tween("", TrackProperty::Alpha, A(0), A(1), 0, 0.25f));
+    show->Add(Tween("", TrackProperty::AnchoredPosition, PosKey(0, HudArt::TopBarHeight + 30),
+                    PosKey(0, 0), 0, 0.4f, NamedCurve("easeOut")));
+    show->Add(Tween("", TrackProperty::Alpha, AlphaKey(0), AlphaKey(1), 0, 0.25f));
     auto hide = NamedTimeline("HUDBtnsSKHide");
-    hide->Add(Tween("", TrackProperty::AnchoredPosition, P(0, 0), P(0, HudArt::TopBarHeight + 30),
-                    0, 0.3f, NamedCurve("easeIn")));
-    hide->Add(Tween("", TrackProperty::Alpha, A(1), A(0), 0.1f, 0.2f));
+    hide->Add(Tween("", TrackProperty::AnchoredPosition, PosKey(0, 0),
+                    PosKey(0, HudArt::TopBarHeight + 30), 0, 0.3f, NamedCurve("easeIn")));
+    hide->Add(Tween("", TrackProperty::Alpha, AlphaKey(1), AlphaKey(0), 0.1f, 0.2f));
     refs.HUDBtnsSKShow = show;
     refs.HUDBtnsSKHide = hide;
 
     auto collect = NamedTimeline("HUDBtnsCoinGrpCollect");
     collect->Add(Keys("CoinIcon/Img", TrackProperty::Scale,
-                      {{0, S(1)}, {0.12f, S(1.35f)}, {0.34f, S(1)}}, NamedCurve("easeOut")));
+                      {{0, ScaleKey(1)}, {0.12f, ScaleKey(1.35f)}, {0.34f, ScaleKey(1)}},
+                      NamedCurve("easeOut")));
     refs.HUDBtnsCoinGrpCollect = collect;
 }
 
@@ -565,33 +533,39 @@ void BuildNonToolRoot(Node& others, const Materials& m, HudRefs& refs) {
     const float textRight = badgeX - BadgeW * 0.5f - 10;
     constexpr float PlateW = 370, PlateH = 124;
     Node& plate = UiNode(root, "TextShade", {badgeX, RowY}, {PlateW, PlateH}, {1, 0.5f}, {1, 0.5f});
-    Draw(plate, ShapeKind::RoundedRect, Shade, 40);
-    Draw(FillParent(plate, "Rim"), ShapeKind::RoundedRect, White.WithAlpha(0.2f), 40).thickness = 3;
+    Decoration(plate, ShapeKind::RoundedRect, Shade, 0, {}, 40);
+    Decoration(FillParent(plate, "Rim"), ShapeKind::RoundedRect, White.WithAlpha(0.2f), 0, {}, 40)
+        .thickness = 3;
 
     Node& badge = UiNode(root, "MergesBadge", {badgeX, RowY}, badgeSize, {1, 0.5f});
-    Draw(UiNode(badge, "Shadow", {0, -8}, badgeSize), ShapeKind::Hexagon, Black.WithAlpha(0.25f));
-    Draw(UiNode(badge, "Face", {0, 0}, badgeSize), ShapeKind::Hexagon, Cream);
-    Sprite& rim = Draw(UiNode(badge, "Rim", {0, 0}, badgeSize), ShapeKind::Hexagon, White);
+    Decoration(UiNode(badge, "Shadow", {0, -8}, badgeSize), ShapeKind::Hexagon,
+               Black.WithAlpha(0.25f));
+    Decoration(UiNode(badge, "Face", {0, 0}, badgeSize), ShapeKind::Hexagon, Cream);
+    Sprite& rim = Decoration(UiNode(badge, "Rim", {0, 0}, badgeSize), ShapeKind::Hexagon, White);
     rim.thickness = 7;
     rim.material = m.merges;
-    Draw(UiNode(badge, "Inner", {0, 0}, {badgeSize.x * 0.75f, badgeSize.y * 0.75f}),
-         ShapeKind::Hexagon, Black.WithAlpha(0.06f));
+    Decoration(UiNode(badge, "Inner", {0, 0}, {badgeSize.x * 0.75f, badgeSize.y * 0.75f}),
+               ShapeKind::Hexagon, Black.WithAlpha(0.06f));
 
     Node& merges = UiNode(root, "TextMerges", {badgeX, RowY}, {BadgeW, 100}, {1, 0.5f});
-    Text(merges, "0", 60, true, White).material = m.merges;
+    BoldText(merges, "0", 60, White, 0, m.merges);
 
     Node& level = UiNode(root, "Level", {textRight, RowY + 26}, {280, 56}, {1, 0.5f}, {1, 0.5f});
     Node& text = FillParent(level, "TextLevel");
-    Text(text, "LEVEL 1", TextSize, true, White, HAlign::Right);
+    BoldText(text, "LEVEL 1", TextSize, White).hAlign = HAlign::Right;
     Node& caption =
         UiNode(root, "TextMergesStatic", {textRight, RowY - 26}, {280, 56}, {1, 0.5f}, {1, 0.5f});
-    Text(caption, "Merges Left", TextSize, false, White, HAlign::Right);
+    Label& l = BoldText(caption, "Merges Left", TextSize, White);
+    l.bold = false;
+    l.hAlign = HAlign::Right;
 
     auto pulse = NamedTimeline("TextMergesUpdate");
     pulse->Add(Keys("TextMerges", TrackProperty::Scale,
-                    {{0, S(1)}, {0.15f, S(1.5f)}, {0.45f, S(1)}}, NamedCurve("easeInOut")));
+                    {{0, ScaleKey(1)}, {0.15f, ScaleKey(1.5f)}, {0.45f, ScaleKey(1)}},
+                    NamedCurve("easeInOut")));
     pulse->Add(Keys("MergesBadge", TrackProperty::Scale,
-                    {{0, S(1)}, {0.15f, S(1.18f)}, {0.45f, S(1)}}, NamedCurve("easeInOut")));
+                    {{0, ScaleKey(1)}, {0.15f, ScaleKey(1.18f)}, {0.45f, ScaleKey(1)}},
+                    NamedCurve("easeInOut")));
     refs.TextMergesUpdate = pulse;
 }
 
@@ -625,7 +599,7 @@ void BuildToolRoot(Node& others, MaterialLibrary& lib, const Materials& m, HudRe
     // Rotate: the strip is made first so the button sits over its foot.
     Node& rotateGroup = UiNode(tools, "RotateRootGO", {0, ToolRowY},
                                {HudArt::ToolButtonSize, HudArt::ToolButtonSize}, {0.5f, 0.0f});
-    Group(rotateGroup);
+    Fader(rotateGroup);
     Node& rotateRoot = FillParent(rotateGroup, "ToolRotateRoot");
     Node& rotatePanel = SubPanel(rotateRoot, 2, m);
     const auto cwMat = ThemedMat(lib, "hudIconRotateCWMat", ThemeZero::SliceClr1);
@@ -645,7 +619,7 @@ void BuildToolRoot(Node& others, MaterialLibrary& lib, const Materials& m, HudRe
 
     Node& paintGroup = UiNode(tools, "PaintRootGO", {ToolSpacing, ToolRowY},
                               {HudArt::ToolButtonSize, HudArt::ToolButtonSize}, {0.5f, 0.0f});
-    Group(paintGroup);
+    Fader(paintGroup);
     Node& paintRoot = FillParent(paintGroup, "ToolPaintRoot");
     Node& paintPanel = SubPanel(paintRoot, 3, m);
     const Color slices[3] = {ThemeZero::SliceClr1, ThemeZero::SliceClr2, ThemeZero::SliceClr3};
@@ -684,7 +658,7 @@ void BuildToolRoot(Node& others, MaterialLibrary& lib, const Materials& m, HudRe
 
 void BuildOthers(Node& hudButtons, MaterialLibrary& lib, const Materials& m, HudRefs& refs) {
     Node& others = FillParent(hudButtons, "HUDOthers");
-    Group(others, 0);
+    Fader(others, 0);
     BuildNonToolRoot(others, m, refs);
     BuildPlayButtons(others, m);
     // The overlays fill this; it lies over undo and restart and under the tools.
@@ -698,21 +672,21 @@ void BuildOthers(Node& hudButtons, MaterialLibrary& lib, const Materials& m, Hud
     for (const char* p : parts) {
         const float from = std::string_view(p) == "NonToolRoot" ? 170.0f : -300.0f;
         show->Add(SwitchActive(p, true, 0));
-        show->Add(Tween(p, TrackProperty::AnchoredPosition, P(0, from), P(0, 0), 0, 0.4f,
+        show->Add(Tween(p, TrackProperty::AnchoredPosition, PosKey(0, from), PosKey(0, 0), 0, 0.4f,
                         NamedCurve("easeOut")));
-        hide->Add(Tween(p, TrackProperty::AnchoredPosition, P(0, 0), P(0, from), 0, 0.3f,
+        hide->Add(Tween(p, TrackProperty::AnchoredPosition, PosKey(0, 0), PosKey(0, from), 0, 0.3f,
                         NamedCurve("easeIn")));
         hide->Add(SwitchActive(p, false, 0.3f));
     }
-    show->Add(Tween("", TrackProperty::Alpha, A(0), A(1), 0, 0.25f));
-    hide->Add(Tween("", TrackProperty::Alpha, A(1), A(0), 0.08f, 0.22f));
+    show->Add(Tween("", TrackProperty::Alpha, AlphaKey(0), AlphaKey(1), 0, 0.25f));
+    hide->Add(Tween("", TrackProperty::Alpha, AlphaKey(1), AlphaKey(0), 0.08f, 0.22f));
     refs.HUDOthersShow = show;
     refs.HUDOthersHide = hide;
 }
 
 void BuildBack(Node& hudButtons, const Materials& m, HudRefs& refs) {
     Node& back = EdgeStrip(hudButtons, "HUDBack", true, HudArt::TopBarHeight);
-    Group(back, 0);
+    Fader(back, 0);
     Node& btn = RaisedButton(back, "BtnBack", "BTNBACK", {SmallX, RowY}, {SmallButton, SmallButton},
                              m, {0, 0.5f});
     BackIcon(btn, m);
@@ -721,12 +695,13 @@ void BuildBack(Node& hudButtons, const Materials& m, HudRefs& refs) {
 
     auto show = NamedTimeline("HUDBackShow");
     show->Add(SwitchActive("BtnBack", true, 0));
-    show->Add(Tween("", TrackProperty::Alpha, A(0), A(1), 0, 0.2f));
-    show->Add(Keys("BtnBack", TrackProperty::Scale, {{0, S(0.4f)}, {0.32f, S(1)}},
+    show->Add(Tween("", TrackProperty::Alpha, AlphaKey(0), AlphaKey(1), 0, 0.2f));
+    show->Add(Keys("BtnBack", TrackProperty::Scale, {{0, ScaleKey(0.4f)}, {0.32f, ScaleKey(1)}},
                    NamedCurve("overshoot")));
     auto hide = NamedTimeline("HUDBackHide");
-    hide->Add(Tween("", TrackProperty::Alpha, A(1), A(0), 0, 0.2f));
-    hide->Add(Tween("BtnBack", TrackProperty::Scale, S(1), S(0.6f), 0, 0.2f, NamedCurve("easeIn")));
+    hide->Add(Tween("", TrackProperty::Alpha, AlphaKey(1), AlphaKey(0), 0, 0.2f));
+    hide->Add(Tween("BtnBack", TrackProperty::Scale, ScaleKey(1), ScaleKey(0.6f), 0, 0.2f,
+                    NamedCurve("easeIn")));
     hide->Add(SwitchActive("BtnBack", false, 0.2f));
     refs.HUDBackShow = show;
     refs.HUDBackHide = hide;
@@ -735,36 +710,39 @@ void BuildBack(Node& hudButtons, const Materials& m, HudRefs& refs) {
 void BuildNewLevels(Node& hudButtons, const Materials& m, HudRefs& refs) {
     Node& call = UiNode(hudButtons, "HUDNewLevels", {0, -HudArt::TopBarHeight - 60}, {880, 250},
                         {0.5f, 1.0f}, {0.5f, 1.0f});
-    Group(call, 0, false);
+    Fader(call, 0, true, false);
     call.SetActive(false);
     Node& inner = FillParent(call, "Card");
-    Draw(UiNode(inner, "Shadow", {0, -12}, {880, 250}), ShapeKind::RoundedRect,
-         Black.WithAlpha(0.25f), 48);
-    Draw(UiNode(inner, "Body", {0, 0}, {880, 250}), ShapeKind::RoundedRect, Cream, 48);
-    Sprite& rim = Draw(UiNode(inner, "Rim", {0, 0}, {880, 250}), ShapeKind::RoundedRect, White, 48);
+    Decoration(UiNode(inner, "Shadow", {0, -12}, {880, 250}), ShapeKind::RoundedRect,
+               Black.WithAlpha(0.25f), 0, {}, 48);
+    Decoration(UiNode(inner, "Body", {0, 0}, {880, 250}), ShapeKind::RoundedRect, Cream, 0, {}, 48);
+    Sprite& rim = Decoration(UiNode(inner, "Rim", {0, 0}, {880, 250}), ShapeKind::RoundedRect,
+                             White, 0, {}, 48);
     rim.thickness = 6;
     rim.material = m.merges;
     const Color dots[3] = {ThemeZero::SliceClr1, ThemeZero::SliceClr2, ThemeZero::SliceClr3};
     for (int i = 0; i < 3; ++i) {
         Node& hex =
             UiNode(inner, "Hex" + std::to_string(i + 1), {-60.0f + 60.0f * i, 74}, {48, 41.6f});
-        Draw(hex, ShapeKind::Hexagon, dots[i]);
+        Decoration(hex, ShapeKind::Hexagon, dots[i]);
     }
     Node& title = UiNode(inner, "Title", {0, 8}, {840, 64});
-    Text(title, "EVERY LEVEL SOLVED!", 50, true, White).material = m.merges;
+    BoldText(title, "EVERY LEVEL SOLVED!", 50, White, 0, m.merges);
     Node& text = UiNode(inner, "Text", {0, -64}, {840, 48});
-    Text(text, "New levels are on their way", TextSize, false, Ink);
+    BoldText(text, "New levels are on their way", TextSize, Ink).bold = false;
     refs.HUDNewLevels = &call;
 
     auto show = NamedTimeline("newLevelsShow");
-    show->Add(Tween("", TrackProperty::Alpha, A(0), A(1), 0, 0.25f));
-    show->Add(
-        Keys("Card", TrackProperty::Scale, {{0, S(0.6f)}, {0.5f, S(1)}}, NamedCurve("overshoot")));
+    show->Add(Tween("", TrackProperty::Alpha, AlphaKey(0), AlphaKey(1), 0, 0.25f));
+    show->Add(Keys("Card", TrackProperty::Scale, {{0, ScaleKey(0.6f)}, {0.5f, ScaleKey(1)}},
+                   NamedCurve("overshoot")));
     auto hide = NamedTimeline("newLevelsHide");
-    hide->Add(Tween("", TrackProperty::Alpha, A(1), A(0), 0, 0.3f));
-    hide->Add(Tween("Card", TrackProperty::Scale, S(1), S(0.85f), 0, 0.3f, NamedCurve("easeIn")));
+    hide->Add(Tween("", TrackProperty::Alpha, AlphaKey(1), AlphaKey(0), 0, 0.3f));
+    hide->Add(Tween("Card", TrackProperty::Scale, ScaleKey(1), ScaleKey(0.85f), 0, 0.3f,
+                    NamedCurve("easeIn")));
     auto idle = NamedTimeline("newLevelsAnim");
-    idle->Add(Keys("Card", TrackProperty::Scale, {{0, S(1)}, {1.0f, S(1.035f)}, {2.0f, S(1)}},
+    idle->Add(Keys("Card", TrackProperty::Scale,
+                   {{0, ScaleKey(1)}, {1.0f, ScaleKey(1.035f)}, {2.0f, ScaleKey(1)}},
                    NamedCurve("easeInOut")));
     refs.newLevelsShow = show;
     refs.newLevelsHide = hide;
@@ -790,7 +768,7 @@ void BuildLevelGroupRef(Node& hudButtons) {
 void BuildCoinMergeGift(Node& hudButtons) {
     Node& coin = UiNode(hudButtons, "CoinMergeGift", {0, 0}, {112, 112});
     Node& glow = UiNode(coin, "Glow", {0, 0}, {150, 150});
-    Draw(glow, ShapeKind::Circle, Color::Hex(0xFFE680, 0.35f));
+    Decoration(glow, ShapeKind::Circle, Color::Hex(0xFFE680, 0.35f));
     CoinArt(FillParent(coin, "Coin"));
     coin.SetActive(false);
 }
@@ -803,7 +781,7 @@ HudRefs BuildHudArt(Scene& scene) {
     const Materials m = HudMaterials(lib);
     Node& hud = scene.Require("HUDRoot");
     Node& hudButtons = FillParent(hud, "HUDButtons");
-    Group(hudButtons);
+    Fader(hudButtons);
     BuildTopBar(hudButtons, m, refs);
     BuildOthers(hudButtons, lib, m, refs);
     BuildBack(hudButtons, m, refs);

@@ -24,7 +24,7 @@ void Arrow(Node& icons) {
     Node& arrow = UiNode(icons, "Arrow", {0, 0}, {44, 44});
     Node& tri = UiNode(arrow, "Shape", {-9, 0}, {44, 44 * 0.866f});
     tri.localEuler.z = -90;
-    Sprite& s = UiDeco(tri, ShapeKind::HexWedge, White.WithAlpha(0.9f));
+    Sprite& s = Decoration(tri, ShapeKind::HexWedge, White.WithAlpha(0.9f));
     s.side = 4;
     s.sortingOrder = Order + 3;
 }
@@ -32,30 +32,28 @@ void Arrow(Node& icons) {
 void Lock(Node& icons) {
     Node& lock = UiNode(icons, "Lock", {0, 0}, {44, 56});
     Node& shackle = UiNode(lock, "Shackle", {0, 11}, {30, 34});
-    Sprite& r = UiDeco(shackle, ShapeKind::Ring, White.WithAlpha(0.9f));
+    Sprite& r = Decoration(shackle, ShapeKind::Ring, White.WithAlpha(0.9f));
     r.thickness = 6;
     r.sortingOrder = Order + 3;
     Node& body = UiNode(lock, "Body", {0, -10}, {42, 32});
-    UiDeco(body, ShapeKind::RoundedRect, White, {}, 7).sortingOrder = Order + 4;
+    Decoration(body, ShapeKind::RoundedRect, White, Order + 4, {}, 7);
     Node& hole = UiNode(lock, "Hole", {0, -10}, {8, 13});
-    UiDeco(hole, ShapeKind::RoundedRect, Ink.WithAlpha(0.8f), {}, 4).sortingOrder = Order + 5;
+    Decoration(hole, ShapeKind::RoundedRect, Ink.WithAlpha(0.8f), Order + 5, {}, 4);
     lock.SetActive(false);
 }
 
 void Tab(Node& group, bool left) {
     const float x = left ? 0.0f : 1.0f;
     Node& tab = UiNode(group, "Tab", {0, 0}, {LA::TabW, TabH}, {x, 0.5f}, {x, 0.5f});
-    UiDeco(tab, ShapeKind::RoundedRect, White, {}, 34).sortingOrder = Order + 1;
+    Decoration(tab, ShapeKind::RoundedRect, White, Order + 1, {}, 34);
     const float topW = LA::TabW - 14;
     Node& top = UiNode(tab, "TabTop", {0, 6}, {topW, TabH - 20});
-    Sprite& s = UiDeco(top, ShapeKind::RoundedRect, White, {}, 28);
+    Sprite& s = Decoration(top, ShapeKind::RoundedRect, White, 0, {}, 28);
     s.raycastTarget = true;
     s.sortingOrder = Order + 2;
     // The label fills the face, left-aligned, so that the icon fits beside its second line.
     Node& text = UiNode(top, "TextLevel", {0, 0}, {topW - 14, 120});
-    Label& l = UiText(text, "LEVELS\r\n1+", 46, Ink);
-    l.hAlign = HAlign::Left;
-    l.sortingOrder = Order + 3;
+    BoldText(text, "LEVELS\r\n1+", 46, Ink, Order + 3).hAlign = HAlign::Left;
     Node& icons = UiNode(top, "Icons", {topW * 0.5f - 28, -27}, {44, 60});
     Arrow(icons);
     Lock(icons);
@@ -67,14 +65,13 @@ void Strip(Node& buttons, const char* name, float y) {
         Node& b = UiNode(strip, "Btn" + std::to_string(k),
                          {LA::StripReach + (static_cast<float>(k) - 0.5f) * LA::BtnStep, 0},
                          {LA::BtnSize, LA::BtnSize}, {0, 0.5f});
-        UiDeco(b, ShapeKind::RoundedRect, White, {}, 28).sortingOrder = Order + 1;
+        Decoration(b, ShapeKind::RoundedRect, White, Order + 1, {}, 28);
         Node& top = UiNode(b, "BtnTop", {0, 7}, {LA::BtnSize - 8, LA::BtnSize - 14});
-        UiDeco(top, ShapeKind::RoundedRect, White, {}, 24).sortingOrder = Order + 2;
+        Decoration(top, ShapeKind::RoundedRect, White, Order + 2, {}, 24);
         Node& gloss = UiNode(top, "Gloss", {0, 24}, {LA::BtnSize - 30, 40});
-        UiDeco(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.16f), {}, 16).sortingOrder =
-            Order + 3;
+        Decoration(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.16f), Order + 3, {}, 16);
         Node& text = FillParent(top, "TextLevel");
-        UiText(text, "1", 50, Ink).sortingOrder = Order + 4;
+        BoldText(text, "1", 50, Ink, Order + 4);
     }
 }
 
@@ -90,7 +87,7 @@ std::unique_ptr<Node> Group(bool left) {
     Node& buttons =
         UiNode(*group, "Buttons", {left ? LA::CollapsedLeftX : LA::CollapsedRightX, 0},
                {StripW, LA::GroupHeight}, {anchorX, 0.5f}, {LA::StripReach / StripW, 0.5f});
-    UiGroup(buttons, 0);
+    Fader(buttons, 0);
     Strip(buttons, "StripA", StripStep);
     Strip(buttons, "StripB", 0);
     Strip(buttons, "StripC", -StripStep);
@@ -118,7 +115,7 @@ void Backing(Scene& scene, Node& root, const RectTransform& area) {
     Node& backing = root.AddChild("Backing");
     backing.rect = area;
     auto base = ThemedMat(scene.materials, "BGBaseColorMat", ThemeZero::BGBaseColor);
-    Sprite& s = UiDeco(backing, ShapeKind::Rect, Color{0.84f, 0.84f, 0.84f, 1}, base);
+    Sprite& s = Decoration(backing, ShapeKind::Rect, Color{0.84f, 0.84f, 0.84f, 1}, 0, base);
     s.gradient = true;
     s.colorBottom = Color{0.58f, 0.58f, 0.58f, 1};
     s.sortingOrder = BackingOrder;
@@ -126,7 +123,7 @@ void Backing(Scene& scene, Node& root, const RectTransform& area) {
     Node& edge = UiNode(backing, "Edge", {0, 0}, {0, 6}, {0.5f, 1}, {0.5f, 1});
     edge.rect->anchorMin = {0, 1};
     edge.rect->anchorMax = {1, 1};
-    UiDeco(edge, ShapeKind::Rect, White.WithAlpha(0.3f)).sortingOrder = BackingOrder;
+    Decoration(edge, ShapeKind::Rect, White.WithAlpha(0.3f), BackingOrder);
 }
 
 }  // namespace
@@ -140,7 +137,7 @@ LevelsRefs BuildLevelsArt(Scene& scene) {
     Backing(scene, root, listArea);
     Node& scroll = root.AddChild("LevelsScroll");
     scroll.rect = listArea;
-    UiDeco(scroll, ShapeKind::Rect, White.WithAlpha(0)).raycastTarget = true;
+    Decoration(scroll, ShapeKind::Rect, White.WithAlpha(0)).raycastTarget = true;
     scroll.mask = std::make_unique<Mask>();
     scroll.mask->scope = Mask::Scope::Everything;
     Node& content = scroll.AddChild("LevelsRoot");

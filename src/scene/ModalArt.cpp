@@ -9,10 +9,6 @@ namespace {
 
 constexpr Color CloseFace = Color::Hex(0xE9634F);
 
-TrackValue S(float s) {
-    return {s, s, 1, 0};
-}
-
 }  // namespace
 
 Node& ModalPanel(Scene& scene, const char* name, int order) {
@@ -62,20 +58,18 @@ void CloseButton(Node& card, const char* tag, Vec2 cardSize, int order) {
 }
 
 std::shared_ptr<Timeline> ModalShowTimeline(const char* name) {
-    auto t = std::make_shared<Timeline>();
-    t->name = name;
+    auto t = NamedTimeline(name);
     t->Add(Tween("", TrackProperty::Alpha, {0}, {1}, 0, 0.25f, NamedCurve("easeOut")));
-    t->Add(Tween("ContentRoot", TrackProperty::Scale, S(0.7f), S(1), 0, 0.4f,
+    t->Add(Tween("ContentRoot", TrackProperty::Scale, ScaleKey(0.7f), ScaleKey(1), 0, 0.4f,
                  NamedCurve("overshoot")));
     return t;
 }
 
 std::shared_ptr<Timeline> ModalHideTimeline(const char* name) {
-    auto t = std::make_shared<Timeline>();
-    t->name = name;
+    auto t = NamedTimeline(name);
     t->Add(Tween("", TrackProperty::Alpha, {1}, {0}, 0, 0.3f, NamedCurve("easeIn")));
-    t->Add(
-        Tween("ContentRoot", TrackProperty::Scale, S(1), S(0.85f), 0, 0.3f, NamedCurve("easeIn")));
+    t->Add(Tween("ContentRoot", TrackProperty::Scale, ScaleKey(1), ScaleKey(0.85f), 0, 0.3f,
+                 NamedCurve("easeIn")));
     return t;
 }
 

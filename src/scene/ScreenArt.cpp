@@ -13,7 +13,7 @@ constexpr Color Shadow{0, 0, 0, 0.25f};
 
 Node& ScreenRoot(Scene& scene, const std::string& name) {
     Node& root = FillParent(scene.Require("HUDRoot"), name);
-    UiGroup(root);
+    Fader(root);
     root.Player();
     root.SetActive(false);
     return root;
@@ -41,19 +41,16 @@ Node& ScreenButton(Scene& scene, Node& parent, const std::string& name, const st
     Node& b = UiNode(parent, name, pos, size);
     b.tag = tag;
     b.button = std::make_unique<Button>();
-    UiDeco(UiNode(b, "Shadow", {0, -14}, size), ShapeKind::RoundedRect, Shadow, {}, r)
-        .sortingOrder = order;
-    UiDeco(UiNode(b, "Base", {0, -8}, size), ShapeKind::RoundedRect, White, side, r).sortingOrder =
-        order;
+    Decoration(UiNode(b, "Shadow", {0, -14}, size), ShapeKind::RoundedRect, Shadow, order, {}, r);
+    Decoration(UiNode(b, "Base", {0, -8}, size), ShapeKind::RoundedRect, White, order, side, r);
     Node& face = UiNode(b, "Skin", {0, 0}, size);
-    Sprite& s = UiDeco(face, ShapeKind::RoundedRect, White, skin, r);
+    Sprite& s = Decoration(face, ShapeKind::RoundedRect, White, 0, skin, r);
     s.raycastTarget = true;  // the face takes the press
     s.sortingOrder = order + 1;
     Node& gloss = UiNode(b, "Gloss", {0, size.y * 0.2f}, {size.x - 24, size.y * 0.42f});
-    UiDeco(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.14f), {}, r * 0.6f).sortingOrder =
-        order + 1;
+    Decoration(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.14f), order + 1, {}, r * 0.6f);
     Node& label = FillParent(b, captionName);
-    UiText(label, caption, fontSize, White, text).sortingOrder = order + 2;
+    BoldText(label, caption, fontSize, White, order + 2, text);
     return b;
 }
 
@@ -64,9 +61,9 @@ Node& GameTitle(Scene& scene, Node& parent, Vec2 pos, float fontSize) {
     Node& title = UiNode(parent, "GameName", pos, {900, fontSize * 1.4f});
     // The darker colour sits under the light one as its drop shadow.
     Node& back = UiNode(title, "TextBack", {0, -fontSize * 0.09f}, {900, fontSize * 1.4f});
-    UiText(back, "QUORVEL", fontSize, White, name).sortingOrder = ScreenArt::Order;
+    BoldText(back, "QUORVEL", fontSize, White, ScreenArt::Order, name);
     Node& front = UiNode(title, "Text", {0, 0}, {900, fontSize * 1.4f});
-    UiText(front, "QUORVEL", fontSize, White, nameEx).sortingOrder = ScreenArt::Order + 1;
+    BoldText(front, "QUORVEL", fontSize, White, ScreenArt::Order + 1, nameEx);
     return title;
 }
 

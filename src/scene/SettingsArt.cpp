@@ -23,7 +23,7 @@ Sprite& Part(Node& parent, const std::string& name, ShapeKind kind, Vec2 pos, Ve
              float turn = 0, float radius = 0) {
     Node& n = UiNode(parent, name, pos, size);
     n.localEuler.z = turn;
-    Sprite& s = UiDeco(n, kind, c, {}, radius);
+    Sprite& s = Decoration(n, kind, c, 0, {}, radius);
     s.sortingOrder = Order + 4;
     return s;
 }
@@ -58,18 +58,18 @@ Node& Switch(Scene& scene, Node& vgroup, const std::string& name, const std::str
     auto side = ThemedMat(scene.materials, "btnSkinDarkMat", Scaled(ThemeZero::BtnSkinClr, 0.7f));
     Node& row = UiNode(vgroup, "Row" + name, {0, y}, {RowW, RowH});
     Node& strip = UiNode(row, "Strip", {-60, 0}, {RowW - 120, RowH - 16});
-    UiDeco(strip, ShapeKind::RoundedRect, White.WithAlpha(0.85f), {}, 30).sortingOrder = Order + 2;
+    Decoration(strip, ShapeKind::RoundedRect, White.WithAlpha(0.85f), Order + 2, {}, 30);
     Node& text = UiNode(strip, "TextLabel", {30, 0}, {RowW - 200, RowH - 16});
-    Label& l = UiText(text, label + " - ON", 46, Ink);
+    Label& l = BoldText(text, label + " - ON", 46, Ink);
     l.hAlign = HAlign::Left;
     l.sortingOrder = Order + 3;
     Node& btn = UiNode(row, "Btn" + name, {RowW * 0.5f - 70, 0}, {SwitchSize, SwitchSize});
     btn.tag = "BTN" + UpperCase(name);
     btn.button = std::make_unique<Button>();
-    UiDeco(UiNode(btn, "Base", {0, -6}, {SwitchSize, SwitchSize}), ShapeKind::Circle, White, side)
-        .sortingOrder = Order + 2;
-    Sprite& face = UiDeco(UiNode(btn, "Skin", {0, 0}, {SwitchSize, SwitchSize - 4}),
-                          ShapeKind::Circle, White, skin);
+    Decoration(UiNode(btn, "Base", {0, -6}, {SwitchSize, SwitchSize}), ShapeKind::Circle, White,
+               Order + 2, side);
+    Sprite& face = Decoration(UiNode(btn, "Skin", {0, 0}, {SwitchSize, SwitchSize - 4}),
+                              ShapeKind::Circle, White, 0, skin);
     face.raycastTarget = true;
     face.sortingOrder = Order + 3;
     Node& on = UiNode(btn, "Icon", {0, 2}, {80, 80});
@@ -85,15 +85,15 @@ void ResetRow(Node& vgroup, float y, SettingsRefs& refs) {
     Node& row = UiNode(vgroup, "ResetGameProgress", {0, y}, {RowW, RowH});
     row.Player();
     Node& strip = FillParent(row, "Strip");
-    Sprite& s = UiDeco(strip, ShapeKind::RoundedRect, ResetRed, {}, 34);
+    Sprite& s = Decoration(strip, ShapeKind::RoundedRect, ResetRed, 0, {}, 34);
     s.raycastTarget = true;  // the hold is followed over the whole row
     s.sortingOrder = Order + 2;
     Node& text = FillParent(strip, "TextLabel");
-    UiText(text, "HOLD TO RESET PROGRESS", 44, White).sortingOrder = Order + 3;
-    UiGroup(text);
+    BoldText(text, "HOLD TO RESET PROGRESS", 44, White, Order + 3);
+    Fader(text);
     Node& ex = FillParent(strip, "TextLabelEx");
-    UiText(ex, "", 44, White).sortingOrder = Order + 3;
-    UiGroup(ex, 0);
+    BoldText(ex, "", 44, White, Order + 3);
+    Fader(ex, 0);
     auto hint = NamedTimeline("ResetGameProgressHint");
     hint->Add(
         Tween("Strip/TextLabelEx", TrackProperty::Alpha, {1, 0, 0, 0}, {0, 0, 0, 0}, 1.4f, 0.3f));
@@ -110,20 +110,18 @@ SettingsRefs BuildSettingsArt(Scene& scene) {
     refs.panelSettings = &root;
     // The backdrop takes every touch meant for what lies beneath.
     Node& dim = FillParent(root, "Dim");
-    UiDeco(dim, ShapeKind::Rect, Color{0, 0, 0, 0.55f}).raycastTarget = true;
+    Decoration(dim, ShapeKind::Rect, Color{0, 0, 0, 0.55f}).raycastTarget = true;
     dim.sprite->sortingOrder = Order;
     Node& content = FillParent(root, "ContentRoot");
     Node& box = UiNode(content, "Box", {0, 0}, {BoxW, BoxH});
     auto bg = ThemedMat(scene.materials, "BGBaseColorMat", ThemeZero::BGBaseColor);
-    UiDeco(UiNode(box, "Shadow", {0, -18}, {BoxW, BoxH}), ShapeKind::RoundedRect,
-           Color{0, 0, 0, 0.3f}, {}, 60)
-        .sortingOrder = Order + 1;
-    UiDeco(FillParent(box, "Back"), ShapeKind::RoundedRect, White, bg, 60).sortingOrder = Order + 1;
-    UiDeco(UiNode(box, "Inner", {0, 0}, {BoxW - 36, BoxH - 36}), ShapeKind::RoundedRect,
-           White.WithAlpha(0.18f), {}, 46)
-        .sortingOrder = Order + 1;
+    Decoration(UiNode(box, "Shadow", {0, -18}, {BoxW, BoxH}), ShapeKind::RoundedRect,
+               Color{0, 0, 0, 0.3f}, Order + 1, {}, 60);
+    Decoration(FillParent(box, "Back"), ShapeKind::RoundedRect, White, Order + 1, bg, 60);
+    Decoration(UiNode(box, "Inner", {0, 0}, {BoxW - 36, BoxH - 36}), ShapeKind::RoundedRect,
+               White.WithAlpha(0.18f), Order + 1, {}, 46);
     Node& title = UiNode(box, "Title", {0, BoxH * 0.5f - 110}, {700, 100});
-    UiText(title, "SETTINGS", 80, Ink).sortingOrder = Order + 3;
+    BoldText(title, "SETTINGS", 80, Ink, Order + 3);
 
     Node& vgroup = UiNode(box, "VGroup", {0, 40}, {RowW, RowStep * 5});
     const float top = RowStep * 2;

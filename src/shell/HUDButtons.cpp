@@ -71,9 +71,7 @@ Color HudTheme::HexTileBaseClr() const {
 }
 
 HUDButtons::HUDButtons(Engine& engine, GameState& state, HudRefs refs, HudPorts ports)
-    : engine_(engine), state_(state), ports_(ports), refs_(std::move(refs)) {
-    CoinIconHUD_ = refs_.CoinIconHUD;
-}
+    : engine_(engine), state_(state), ports_(ports), refs_(std::move(refs)) {}
 
 Node& HUDButtons::Find(std::string_view path) const {
     return engine_.scene.Root().Require(path);
@@ -126,7 +124,7 @@ void HUDButtons::Initialize() {
                  .balloonPaint = &tools.Require("BalloonPaint"),
                  .btnRotate = btnToolRotate_,
                  .btnPaint = btnToolPaint_});
-    if (!CoinIconHUD_) CoinIconHUD_ = &coinGrp_->Require("CoinIcon/Img");
+    if (!refs_.CoinIconHUD) refs_.CoinIconHUD = &coinGrp_->Require("CoinIcon/Img");
 
     auto onStopped = [this](TimelinePlayer&, const std::string& name) {
         tools_.OnTimelineStopped(name);
@@ -375,9 +373,9 @@ float HUDButtons::PlayTime() const {
 
 void HUDButtons::AnimGiftCoinsMerge(Vec3 StartPos) {
     if (Data().CurrLevel < Data().OpenLevel) return;  // replays earn no coins
-    if (!CoinIconHUD_) return;
+    if (!refs_.CoinIconHUD) return;
     // The centre of the counter's coin from its four corners, in screen pixels.
-    const Rect end = engine_.scene.ScreenRect(*CoinIconHUD_);
+    const Rect end = engine_.scene.ScreenRect(*refs_.CoinIconHUD);
     if (!coins_.StartFlight({StartPos.x, StartPos.y}, {end.x + end.w * 0.5f, end.y + end.h * 0.5f}))
         return;
     action_ = ActionCoinsMergeMove;

@@ -220,7 +220,6 @@ class HUDButtons final : public Controller,
     Node *RotateCWSkin_ = nullptr, *RotateCCWSkin_ = nullptr, *Paint1Skin_ = nullptr,
          *Paint2Skin_ = nullptr, *Paint3Skin_ = nullptr;
     std::array<Node*, 4> BtnCoinPanelList_{};
-    Node* CoinIconHUD_ = nullptr;
     HudCoinAnim coins_;  ///< the label's count-up and the merge coin's flight
     float durationGiftMerge_ = 0.3f;
     bool IsShowingOthers_ = false;

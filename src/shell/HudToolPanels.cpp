@@ -40,44 +40,33 @@ bool HudToolPanels::TogglePaint() {
 bool HudToolPanels::Toggle(bool rotate) {
     // Opening one panel closes the other first; that collapse is then part of the switch.
     hideNShow_ = rotate ? paintExpanded_ : rotateExpanded_;
-    if (hideNShow_) rotate ? CollapsePaint() : CollapseRotate();
-    bool& open = rotate ? rotateExpanded_ : paintExpanded_;
-    if (open)
-        rotate ? CollapseRotate() : CollapsePaint();
+    if (hideNShow_) Shut(!rotate);
+    if (rotate ? rotateExpanded_ : paintExpanded_)
+        Shut(rotate);
     else
-        rotate ? ExpandRotate() : ExpandPaint();
-    return open;
+        Open(rotate);
+    return rotate ? rotateExpanded_ : paintExpanded_;
 }
 
 void HudToolPanels::Collapse() {
-    if (paintExpanded_) CollapsePaint();
-    if (rotateExpanded_) CollapseRotate();
+    if (paintExpanded_) Shut(false);
+    if (rotateExpanded_) Shut(true);
 }
 
-void HudToolPanels::ExpandRotate() {
+void HudToolPanels::Open(bool rotate) {
     ToolAction::BeginExpand();
-    if (rotateRoot_ && refs_.ToolRotateShow)
-        rotateRoot_->Player().Play(refs_.ToolRotateShow, WrapMode::None);
-    rotateExpanded_ = true;
+    Play(rotate, rotate ? refs_.ToolRotateShow : refs_.ToolPaintShow);
+    (rotate ? rotateExpanded_ : paintExpanded_) = true;
 }
 
-void HudToolPanels::CollapseRotate() {
-    if (rotateRoot_ && refs_.ToolRotateHide)
-        rotateRoot_->Player().Play(refs_.ToolRotateHide, WrapMode::None);
-    rotateExpanded_ = false;
+void HudToolPanels::Shut(bool rotate) {
+    Play(rotate, rotate ? refs_.ToolRotateHide : refs_.ToolPaintHide);
+    (rotate ? rotateExpanded_ : paintExpanded_) = false;
 }
 
-void HudToolPanels::ExpandPaint() {
-    ToolAction::BeginExpand();
-    if (paintRoot_ && refs_.ToolPaintShow)
-        paintRoot_->Player().Play(refs_.ToolPaintShow, WrapMode::None);
-    paintExpanded_ = true;
-}
-
-void HudToolPanels::CollapsePaint() {
-    if (paintRoot_ && refs_.ToolPaintHide)
-        paintRoot_->Player().Play(refs_.ToolPaintHide, WrapMode::None);
-    paintExpanded_ = false;
+void HudToolPanels::Play(bool rotate, const std::shared_ptr<const Timeline>& timeline) {
+    Node* root = rotate ? rotateRoot_ : paintRoot_;
+    if (root && timeline) root->Player().Play(timeline, WrapMode::None);
 }
 
 void HudToolPanels::OnTimelineStopped(const std::string& name) {

@@ -54,10 +54,10 @@ class HudToolPanels {
     };
     Balloon& BalloonOf(Tool tool);
     bool Toggle(bool rotate);
-    void ExpandRotate();
-    void CollapseRotate();
-    void ExpandPaint();
-    void CollapsePaint();
+    /// Opens or shuts the rotate (`rotate`) or the paint sub-panel.
+    void Open(bool rotate);
+    void Shut(bool rotate);
+    void Play(bool rotate, const std::shared_ptr<const Timeline>& timeline);
 
     const HudRefs& refs_;
     Node *rotateRoot_ = nullptr, *paintRoot_ = nullptr;

@@ -530,8 +530,10 @@ void BuildNonToolRoot(Node& others, const Materials& m, HudRefs& refs) {
     const Vec2 badgeSize{BadgeW, BadgeW * 0.8660254f};
     const float badgeX = -(SmallX + SmallButton * 0.5f + 10 + BadgeW * 0.5f);
     // The level and the caption stand on a dark pill that runs in under the badge.
-    const float textRight = badgeX - BadgeW * 0.5f - 10;
-    constexpr float PlateW = 370, PlateH = 124;
+    const float textRight = badgeX - BadgeW * 0.5f - 4;
+    // As narrow as the caption allows: on a 9:21 phone it ends just past a three-digit coin
+    // count's pill.
+    constexpr float PlateW = 340, PlateH = 124;
     Node& plate = UiNode(root, "TextShade", {badgeX, RowY}, {PlateW, PlateH}, {1, 0.5f}, {1, 0.5f});
     Decoration(plate, ShapeKind::RoundedRect, Shade, 0, {}, 40);
     Decoration(FillParent(plate, "Rim"), ShapeKind::RoundedRect, White.WithAlpha(0.2f), 0, {}, 40)

@@ -108,6 +108,12 @@ TEST_P(ReadableScreensTest, TheEntryScreenTheHudLevelSelectAndSettingsReadAndTak
         g.PlayFromEntry();
         g.Seconds(1.0f);
         add(Shortfalls(g, "hud", {"HUDRoot/HUDButtons"}));
+        // The top bar's row: the coin counter's pill and the level's plate stay apart.
+        const std::string bar = "HUDRoot/HUDButtons/";
+        if (test::Overlap(
+                test::ScreenOutline(g.GetScene(), g.Find(bar + "HUDBtnsSK/CoinBar/CoinGroupShade")),
+                test::ScreenOutline(g.GetScene(), g.Find(bar + "HUDOthers/NonToolRoot/TextShade"))))
+            all.push_back("hud: the coin counter meets the level plate");
         if (level >= 46) {  // the rotate and paint choices, each tool's strip opened in turn
             const std::string tools = "HUDRoot/HUDButtons/HUDOthers/ToolRoot/";
             for (const auto& [tag, panel] :

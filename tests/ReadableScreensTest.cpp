@@ -25,8 +25,23 @@ constexpr double MinContrast = 4.5;
 constexpr double MinCapMm = 2.0;
 constexpr double MinHitMm = 9.0;
 
+/// The least of each measure over every screen walked, kept in the test's XML report
+/// (--gtest_output=xml) as the figures behind the bars.
+struct Least {
+    double contrast = 1e9, capMm = 1e9, hitMm = 1e9;
+    void Record() const {
+        ::testing::Test::RecordProperty("least_contrast", std::to_string(contrast));
+        ::testing::Test::RecordProperty("least_cap_mm", std::to_string(capMm));
+        ::testing::Test::RecordProperty("least_hit_mm", std::to_string(hitMm));
+    }
+};
+Least least;
+
 class ReadableScreensTest : public ::testing::TestWithParam<ScreenShape> {
   protected:
+    void SetUp() override { least = {}; }
+    void TearDown() override { least.Record(); }
+
     /// What on the screen now falls short, one line per text or button.
     static std::vector<std::string> Shortfalls(ScreensGame& g, const char* screen,
                                                std::vector<const char*> roots) {
@@ -44,12 +59,15 @@ class ReadableScreensTest : public ::testing::TestWithParam<ScreenShape> {
             // The game's name is its logotype, drawn as art over its own shadow; a logotype
             // has no contrast to keep.
             if (t.path.find("/GameName/") != std::string::npos) continue;
+            least.contrast = std::min(least.contrast, t.contrast);
+            least.capMm = std::min(least.capMm, t.capMm);
             if (t.contrast < MinContrast) say("contrast of \"" + t.text + "\"", t.path, t.contrast);
             if (t.capMm < MinCapMm) say("cap height mm of \"" + t.text + "\"", t.path, t.capMm);
         }
         for (Node* b : m.Buttons(nodes)) {
             if (m.Covered(*b)) continue;  // under another button, as the levels one under back
             const double mm = m.HitMm(*b);
+            least.hitMm = std::min(least.hitMm, mm);
             if (mm < MinHitMm) say("hit mm of " + b->tag, b->Path(), mm);
         }
         return out;
@@ -61,6 +79,7 @@ class ReadableScreensTest : public ::testing::TestWithParam<ScreenShape> {
         ScreenMeasure m(g.Session());
         std::vector<std::string> out;
         auto say = [&](const Node& n, double mm) {
+            least.hitMm = std::min(least.hitMm, mm);
             if (mm < MinHitMm)
                 out.push_back("levels: hit mm " + std::to_string(mm) + " at " + n.Path());
         };

@@ -35,8 +35,8 @@ TEST(SoftwareRaster, TrianglesSharingAnEdgeCoverEachPixelOnce) {
                   At(30.7f, 38.2f), At(1.1f, 37.6f)},
              Case{"a nearly level shared edge", At(-2.3f, 20.0001f), At(24.0f, 3.5f),
                   At(50.4f, 20.0f), At(24.0f, 36.5f)},
-             Case{"edges through pixel centres", At(0.5f, 0.5f), At(40.5f, 0.5f),
-                  At(40.5f, 30.5f), At(0.5f, 30.5f)},
+             Case{"edges through pixel centres", At(0.5f, 0.5f), At(40.5f, 0.5f), At(40.5f, 30.5f),
+                  At(0.5f, 30.5f)},
          }) {
         SCOPED_TRACE(q.what);
         std::vector<std::uint32_t> pixels(W * H, 0);
@@ -52,8 +52,8 @@ TEST(SoftwareRaster, TrianglesSharingAnEdgeCoverEachPixelOnce) {
                 const float s[4] = {Side(q.a, q.b, px, py), Side(q.b, q.c, px, py),
                                     Side(q.c, q.d, px, py), Side(q.d, q.a, px, py)};
                 const bool inside = s[0] > 1e-2f && s[1] > 1e-2f && s[2] > 1e-2f && s[3] > 1e-2f;
-                const bool outside = s[0] < -1e-2f || s[1] < -1e-2f || s[2] < -1e-2f ||
-                                     s[3] < -1e-2f;
+                const bool outside =
+                    s[0] < -1e-2f || s[1] < -1e-2f || s[2] < -1e-2f || s[3] < -1e-2f;
                 if (inside) {
                     ASSERT_EQ(v, 128u) << x << "," << row << " inside is left out";
                 }
@@ -93,8 +93,8 @@ TEST(SoftwareRaster, AnUprightPictureAtOneTexelAPixelIsCopiedTexelForPixel) {
         for (int row = 0; row < H; ++row)
             for (int x = 0; x < W; ++x) {
                 const int tx = x - c.left, ty = (H - 1 - row) - c.bottom;  // texel column, row up
-                const bool covered = tx >= 0 && tx < TW && ty >= 0 && ty < TH &&
-                                     x >= c.clip.x0 && x < c.clip.x1;
+                const bool covered =
+                    tx >= 0 && tx < TW && ty >= 0 && ty < TH && x >= c.clip.x0 && x < c.clip.x1;
                 const std::uint32_t want =
                     covered ? texels[(TH - 1 - ty) * TW + tx] & 0xFFFFFFu : 0x123456u;
                 ASSERT_EQ(pixels[row * W + x], want) << x << "," << row;

@@ -106,7 +106,7 @@ class Walker {
               const Affine& screen, const Rect& box, int layer, int order, bool raycast,
               bool masked) {
         const int clip = ClipFor(clipBy, masked);
-        WalkItem item;
+        WalkItem& item = out_.items.emplace_back();  // made in place: no copy of the matrix
         item.node = &n;
         item.kind = kind;
         item.screen = screen;
@@ -119,7 +119,6 @@ class Walker {
         item.layer = layer;
         item.order = order;
         item.seq = seq_++;
-        out_.items.push_back(item);
     }
 
     void Visit(const Node& n, const Context& parent) {

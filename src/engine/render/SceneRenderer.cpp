@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "engine/render/ShapeGeometry.h"
@@ -81,24 +82,55 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 namespace {
 
-/// Appends the bytes of plain values: two parts drawn from the same bytes draw the same.
+/// Goes over the bytes of plain values against the bytes kept from the last build: reading only
+/// while they agree, rewriting from the first difference on. Two parts drawn from the same bytes
+/// draw the same.
 class InputWriter {
   public:
-    explicit InputWriter(std::string& out) : out_(out) { out_.clear(); }
+    explicit InputWriter(std::string& kept) : kept_(kept) {}
     template <class T>
     InputWriter& operator<<(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
-        out_.append(reinterpret_cast<const char*>(&value), sizeof value);
+        // A fixed size lets the comparison of small values compile to a few loads.
+        if (!differs_ && at_ + sizeof value <= kept_.size() &&
+            std::memcmp(kept_.data() + at_, &value, sizeof value) == 0) {
+            at_ += sizeof value;
+            return *this;
+        }
+        Put(reinterpret_cast<const char*>(&value), sizeof value);
         return *this;
     }
     InputWriter& operator<<(const std::string& text) {
         *this << text.size();
-        out_.append(text);
+        Put(text.data(), text.size());
         return *this;
+    }
+    /// True when the bytes differ from the kept ones (which now hold the new bytes).
+    bool Finish() {
+        if (!differs_ && at_ != kept_.size()) {
+            differs_ = true;
+            kept_.resize(at_);
+        }
+        return differs_;
     }
 
   private:
-    std::string& out_;
+    void Put(const char* bytes, std::size_t n) {
+        if (!differs_) {
+            if (at_ + n <= kept_.size() && std::memcmp(kept_.data() + at_, bytes, n) == 0) {
+                at_ += n;
+                return;
+            }
+            differs_ = true;
+            kept_.resize(at_);
+        }
+        kept_.append(bytes, n);
+        at_ += n;
+    }
+
+    std::string& kept_;
+    std::size_t at_ = 0;
+    bool differs_ = false;
 };
 
 // Each new list content gets a number no renderer has given before.
@@ -122,17 +154,16 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     bool anyKept = false;
     for (const WalkItem& item : walk_.items) {
         if (item.alpha <= 0.0f) continue;
-        DescribeInputs(scene, item);
-        Built& part = parts_[{item.node, static_cast<int>(item.kind)}];
+        Built& part = PartFor(item, order_.size());
         const bool drawnLast = part.frame != 0 && part.frame + 1 == frame_;
         if (drawnLast) {
             reordered = reordered || (anyKept && part.index < lastIndex);
             lastIndex = part.index;
             anyKept = true;
         }
-        if (part.frame == 0 || part.inputs != inputs_) {
-            if (drawnLast) changedBoxes_.push_back(part.bounds);
-            part.inputs.swap(inputs_);
+        const PixelBox before = part.bounds;
+        if (DescribeInputs(scene, item, part.inputs) || part.frame == 0) {
+            if (drawnLast) changedBoxes_.push_back(before);
             BuildPart(scene, item, part);
             changedBoxes_.push_back(part.bounds);
             ++rebuilt_;
@@ -220,8 +251,21 @@ void SceneRenderer::Damage(const Scene& scene, const std::vector<PixelBox>& chan
     }
 }
 
-void SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item) {
-    InputWriter in(inputs_);
+SceneRenderer::Built& SceneRenderer::PartFor(const WalkItem& item, std::size_t place) {
+    const int kind = static_cast<int>(item.kind);
+    // A still or moving scene draws its parts in the order of the last build: no lookup.
+    if (place < lastOrder_.size()) {
+        Built* last = lastOrder_[place];
+        if (last->node == item.node && last->kind == kind) return *last;
+    }
+    Built& part = parts_[{item.node, kind}];
+    part.node = item.node;
+    part.kind = kind;
+    return part;
+}
+
+bool SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item, std::string& inputs) {
+    InputWriter in(inputs);
     in << item.screen << item.box << item.alpha << item.shade;
     if (item.clip >= 0)
         for (int index : walk_.clipSets[static_cast<std::size_t>(item.clip)]) {
@@ -252,6 +296,7 @@ void SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item) {
             break;
         }
     }
+    return in.Finish();
 }
 
 void SceneRenderer::BuildPart(const Scene& scene, const WalkItem& item, Built& part) {

@@ -30,6 +30,8 @@ class SceneRenderer {
   private:
     /// One drawn part's geometry as last built, with the inputs it was built from.
     struct Built {
+        const void* node = nullptr;  ///< what it draws: the node and the part of it
+        int kind = 0;
         std::string inputs;
         std::vector<DrawVertex> vertices;
         std::vector<DrawBatch> batches;  ///< `first` counts from the part's own vertices
@@ -47,8 +49,12 @@ class SceneRenderer {
             return std::hash<const void*>()(k.node) * 31u + static_cast<std::size_t>(k.kind);
         }
     };
-    /// Writes everything the item's geometry depends on into `inputs_`.
-    void DescribeInputs(const Scene& scene, const WalkItem& item);
+    /// The kept part for `item`: the one at its place in the last list when the order holds,
+    /// else looked up (or made).
+    Built& PartFor(const WalkItem& item, std::size_t place);
+    /// Checks everything the item's geometry depends on against `inputs` (rewriting them from
+    /// the first difference); true when they differ.
+    bool DescribeInputs(const Scene& scene, const WalkItem& item, std::string& inputs);
     /// Builds the item's geometry into `part`.
     void BuildPart(const Scene& scene, const WalkItem& item, Built& part);
     void Append(const Built& part);
@@ -77,9 +83,8 @@ class SceneRenderer {
     std::vector<Vec2> fanOffsets_;
     DrawList* out_ = nullptr;
     DrawList scratch_;
-    std::string inputs_;
     std::unordered_map<PartKey, Built, PartHash> parts_;
-    std::vector<const Built*> order_, lastOrder_;
+    std::vector<Built*> order_, lastOrder_;
     std::vector<PixelBox> changedBoxes_;
     Color lastClear_{};
     std::uint64_t frame_ = 0;

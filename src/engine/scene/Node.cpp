@@ -121,12 +121,14 @@ Affine Node::LocalMatrix() const {
         return Affine::Translate({canvas->screenSize.x * 0.5f, canvas->screenSize.y * 0.5f, 0}) *
                Affine::Scale({s, s, 1});
     }
-    if (rect) {
-        Vec2 pivotPos, size;
-        PlaceRect(*rect, ParentRect(), pivotPos, size);
-        return Affine::Trs({pivotPos.x, pivotPos.y, localPosition.z}, localEuler, localScale);
-    }
-    return Affine::Trs(localPosition, localEuler, localScale);
+    return Affine::Trs(LocalPositionIn(rect ? ParentRect() : Rect{}), localEuler, localScale);
+}
+
+Vec3 Node::LocalPositionIn(const Rect& parentRect) const {
+    if (!rect) return localPosition;
+    Vec2 pivotPos, size;
+    PlaceRect(*rect, parentRect, pivotPos, size);
+    return {pivotPos.x, pivotPos.y, localPosition.z};
 }
 
 Affine Node::WorldMatrix() const {
@@ -141,13 +143,17 @@ bool Node::InCanvas() const {
 }
 
 Rect Node::LocalRect() const {
+    return LocalRectIn(rect ? ParentRect() : Rect{});
+}
+
+Rect Node::LocalRectIn(const Rect& parentRect) const {
     if (canvas) {
         const Vec2 s = canvas->Size();
         return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
     }
     if (rect) {
         Vec2 pivotPos, size;
-        PlaceRect(*rect, ParentRect(), pivotPos, size);
+        PlaceRect(*rect, parentRect, pivotPos, size);
         return {-rect->pivot.x * size.x, -rect->pivot.y * size.y, size.x, size.y};
     }
     const Vec2 s = sprite ? sprite->size : label ? label->size : Vec2{};

@@ -87,6 +87,11 @@ class Node {
     bool InCanvas() const;
     /// This node's rectangle in its own units (pivot at the origin); sprite size for world nodes.
     Rect LocalRect() const;
+    /// LocalRect, given the parent's (a walk down the tree has it at hand).
+    Rect LocalRectIn(const Rect& parentRect) const;
+    /// Where the node's origin sits in its parent's units (not for a canvas), given the
+    /// parent's rectangle: the transform is Trs(this, localEuler, localScale).
+    Vec3 LocalPositionIn(const Rect& parentRect) const;
     Vec3 WorldPosition() const { return WorldMatrix().t; }
     void SetWorldPosition(Vec3 world);
 

@@ -68,6 +68,9 @@ TEST(LevelsCertificateTest, BoardsKeepTheRecordInvariants) {
     for (int level = 1; level <= 500; ++level) {
         const JSLvlData& board = Levels()[static_cast<std::size_t>(level - 1)];
         const int rows = board.Header(LH::IdxLDLvlRows), cols = board.Header(LH::IdxLDLvlCols);
+        // Undo snapshots larger than this are taken for damage.
+        ASSERT_LE(static_cast<std::size_t>(rows), LH::LargestShippedRows) << "level " << level;
+        ASSERT_LE(static_cast<std::size_t>(cols), LH::LargestShippedCols) << "level " << level;
         int parity = -1;
         for (int i = 0; i < rows * cols; ++i) {
             const JSHexData& hex = board.LvlDtl[static_cast<std::size_t>(i)];

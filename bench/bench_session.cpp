@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "PeakMemory.h"
 #include "app/CertificatePlayer.h"
 #include "app/GameDump.h"
 #include "app/HeadlessGame.h"
@@ -16,14 +17,6 @@
 namespace {
 
 constexpr int Levels = 50;
-
-/// VmHWM of /proc/self/status: the most resident memory the process has held, in bytes.
-double PeakResidentBytes() {
-    std::ifstream in("/proc/self/status");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) * 1024.0;
-    return 0;
-}
 
 void BM_FiftyLevelSession(benchmark::State& state) {
     std::ifstream in(std::string(QV_ASSET_DIR) + "/Levels/solutions.json");
@@ -51,7 +44,7 @@ void BM_FiftyLevelSession(benchmark::State& state) {
         frames = session.GetEngine().loop.Frame();
         state.counters["frames"] = static_cast<double>(frames);
     }
-    state.counters["peak_rss_MB"] = PeakResidentBytes() / (1024.0 * 1024.0);
+    state.counters["peak_rss_MB"] = qv::bench::PeakResidentBytes() / (1024.0 * 1024.0);
     state.counters["ms_per_level"] = benchmark::Counter(
         static_cast<double>(Levels),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -7,6 +7,7 @@
 
 #include "StateTestSupport.h"
 #include "TempFolder.h"
+#include "engine/Resources.h"
 #include "state/GameStateFile.h"
 
 namespace qv {
@@ -193,6 +194,28 @@ TEST_F(GameStateOnDiskTest, AFileLongerThanAnySaveIsDamageAndIsNotReadInFull) {
     EXPECT_EQ(fs::file_size(folder / "gamestate.dat.unreadable"), GameStateFile::MaxBytes + 1);
     ASSERT_FALSE(second.log.lines.empty());
     EXPECT_NE(second.log.lines[0].find("more than the"), std::string::npos) << second.log.lines[0];
+}
+
+TEST_F(GameStateOnDiskTest, TheLargestSaveTheGameWritesIsReadWhole) {
+    // The most a save of this game holds: a full undo stack of the largest shipped level.
+    const DirectoryResources assets(QV_ASSET_DIR);
+    const LevelHelper shipped(assets);
+    JSLvlData largest;
+    for (int level = 1; level <= shipped.MaxLvl(); ++level) {
+        JSLvlData board = shipped.GetLevel(level);
+        if (board.LvlDtl.size() > largest.LvlDtl.size()) largest = std::move(board);
+    }
+    GameStateData d;
+    d.CurrLevelData = largest;
+    d.UndoStack->assign(GameStateData::MaxUndoSnapshots, largest);
+    GameStateFile file(folder);
+    file.Save(d);
+    EXPECT_LT(fs::file_size(SavePath()), GameStateFile::MaxBytes);
+
+    const GameStateData back = file.Load();
+    ASSERT_EQ(back.UndoStack->size(), GameStateData::MaxUndoSnapshots);
+    EXPECT_TRUE(SameBytes(back.UndoStack->front(), largest));
+    EXPECT_FALSE(LevelHelper::SnapshotFault(back.UndoStack->back())) << "no snapshot is damage";
 }
 
 }  // namespace

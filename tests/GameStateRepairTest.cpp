@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "StateTestSupport.h"
+#include "state/SaveCodec.h"
 
 namespace qv::test {
 namespace {
@@ -57,6 +58,20 @@ TEST(GameStateRepairTest, NegativeCoinsScoresAndStocksBecomeZero) {
     EXPECT_TRUE(SameBytes(rig.Board(), saved.CurrLevelData));
     ASSERT_TRUE(rig.store.held.has_value());
     EXPECT_EQ(rig.store.held->Coins, 0);
+}
+
+TEST(GameStateRepairTest, AnUndoStackCutToItsNewestSnapshotsIsLogged) {
+    GameStateData saved = SavedOn(4, 9);
+    const std::size_t kept = GameStateData::MaxUndoSnapshots;
+    saved.UndoStack->assign(kept + 3, FixtureBoard(4));
+    StateRig rig(LH::DefaultMaxLvl, DecodeGameState(EncodeSave(saved)));
+    rig.state.Initialize();
+
+    EXPECT_EQ(rig.Data().UndoStack->size(), kept);
+    ASSERT_EQ(rig.log.lines.size(), 1u);
+    EXPECT_EQ(LinesNaming(rig.log, "3 oldest undo snapshot(s) left out"), 1u) << rig.log.lines[0];
+    ASSERT_TRUE(rig.store.held.has_value()) << "the mended record is saved";
+    EXPECT_EQ(rig.store.held->UndoStack->size(), kept);
 }
 
 struct LevelCase {

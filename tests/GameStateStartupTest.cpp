@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                         b.LvlHdr[LH::IdxLDLvlRows] = LH::MaxBoardRows + 1;
                         b.LvlDtl.resize((LH::MaxBoardRows + 1) * 3, b.LvlDtl[0]);
                     },
-                    "board of 33 x 3"},
+                    "board of 17 x 3"},
         BoardDamage{"TooManyCols",
                     [](JSLvlData& b) {
                         b.LvlHdr[LH::IdxLDLvlRows] = 1;
@@ -176,6 +176,32 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "slice of colour 0 in place 6"}),
     [](const testing::TestParamInfo<BoardDamage>& info) { return std::string(info.param.name); });
+
+TEST(GameStateStartupTest, AnUndoSnapshotLargerThanAnyShippedLevelIsDropped) {
+    // A board one row taller than any shipped level, sound in every other way.
+    auto taller = [](int level) {
+        JSLvlData b = FixtureBoard(level);
+        const std::size_t cols = b.LvlHdr[LH::IdxLDLvlCols];
+        b.LvlHdr[LH::IdxLDLvlRows] = LH::LargestShippedRows + 1;
+        b.LvlDtl.resize((LH::LargestShippedRows + 1) * cols, b.LvlDtl[0]);
+        return b;
+    };
+    GameStateData saved;
+    saved.CurrLevel = saved.OpenLevel = 7;
+    saved.CurrLevelPlaying = true;
+    saved.CurrLevelData = taller(7);
+    saved.UndoStack = std::vector<JSLvlData>{FixtureBoard(7), taller(7)};
+
+    StateRig rig(LH::DefaultMaxLvl, saved);
+    rig.state.Initialize();
+
+    EXPECT_TRUE(SameBytes(rig.Board(), saved.CurrLevelData)) << "a live board may be that large";
+    ASSERT_EQ(rig.Data().UndoStack->size(), 1u);
+    EXPECT_TRUE(SameBytes(rig.Data().UndoStack->back(), FixtureBoard(7)));
+    ASSERT_EQ(rig.log.lines.size(), 1u);
+    EXPECT_NE(rig.log.lines[0].find("larger than any shipped level"), std::string::npos)
+        << rig.log.lines[0];
+}
 
 TEST(GameStateStartupTest, ACloudRecordIsMendedLikeAFile) {
     StateRig rig;

@@ -69,9 +69,10 @@ TEST(LevelsCertificateTest, BoardsKeepTheRecordInvariants) {
     for (int level = 1; level <= 500; ++level) {
         const JSLvlData& board = Levels()[static_cast<std::size_t>(level - 1)];
         const int rows = board.Header(LH::IdxLDLvlRows), cols = board.Header(LH::IdxLDLvlCols);
-        // Wider or taller grids would shrink a tile below a fingertip on a phone.
-        EXPECT_LE(cols, 7) << "level " << level;
-        EXPECT_LE(rows, 11) << "level " << level;
+        // Wider or taller grids would shrink a tile below a fingertip on a phone, and undo
+        // snapshots larger than this are taken for damage.
+        EXPECT_LE(static_cast<std::size_t>(cols), LH::LargestShippedCols) << "level " << level;
+        EXPECT_LE(static_cast<std::size_t>(rows), LH::LargestShippedRows) << "level " << level;
         ASSERT_EQ(board.LvlDtl.size(), static_cast<std::size_t>(rows * cols)) << "level " << level;
         int parity = -1;
         for (int i = 0; i < rows * cols; ++i) {

@@ -8,6 +8,7 @@
 
 #include "engine/nrbf/DocumentWriter.h"
 #include "engine/nrbf/Reader.h"
+#include "levels/LevelHelper.h"
 #include "state/SaveCodec.h"
 #include "state/SaveJson.h"
 
@@ -300,9 +301,15 @@ TEST(SaveCodecTest, RefusesStreamsThatHoldNoSaveRecord) {
                   [](Edit& e) {
                       nrbf::ObjectId list =
                           e.Target(e.Target(e.doc.RootId(), "_CurrLvlData"), "LvlDtl");
-                      e.Member(list, "_size") = nrbf::Primitive::Int32(1000);
+                      e.Member(list, "_size") = nrbf::Primitive::Int32(200);
                   },
-                  "a count of 1000 for an array of 8"},
+                  "a count of 200 for an array of 8"},
+             Case{"undo count at the bottom of int",
+                  [](Edit& e) {
+                      e.Member(e.Target(e.doc.RootId(), "_UndoStack"), "_size") =
+                          nrbf::Primitive::Int32(std::numeric_limits<std::int32_t>::min());
+                  },
+                  "a count of -2147483648 for an array of 4"},
          }) {
         Edit edit;
         c.apply(edit);
@@ -326,25 +333,29 @@ TEST(SaveCodecTest, AnUndoStackKeepsItsNewestSnapshots) {
     for (int i = 0; i < pushed; ++i) d.UndoStack->push_back(Board(i, 1, 2));
     const GameStateData back = DecodeGameState(EncodeSave(d));
     ASSERT_EQ(back.UndoStack->size(), GameStateData::MaxUndoSnapshots);
+    EXPECT_EQ(back.UndoSnapshotsLeftOut, 120u) << "told, for the game state to log";
     EXPECT_TRUE(SameBytes(back.UndoStack->front(), Board(120, 1, 2))) << "the oldest go";
     EXPECT_TRUE(SameBytes(back.UndoStack->back(), Board(pushed - 1, 1, 2))) << "the top stays";
 }
 
 TEST(SaveCodecTest, ABoardWithMoreCellsThanAnyLevelIsNotDecodedCellByCell) {
     GameStateData d;
-    d.CurrLevelData = Board(3, 40, 40);  // 1,600 cells, more than 32 x 32
-    d.UndoStack = std::vector<JSLvlData>{Board(4, 32, 32)};
+    d.CurrLevelData = Board(3, 40, 40);  // 1,600 cells, more than the largest drawable board
+    d.UndoStack =
+        std::vector<JSLvlData>{Board(4, LevelHelper::MaxBoardRows, LevelHelper::MaxBoardCols)};
     const GameStateData back = DecodeGameState(EncodeSave(d));
     EXPECT_EQ(back.CurrLevelData.LvlHdr, d.CurrLevelData.LvlHdr);
     EXPECT_TRUE(back.CurrLevelData.LvlDtl.empty()) << "left for the game state to judge";
-    EXPECT_EQ(back.UndoStack->front().LvlDtl.size(), 1024u) << "the largest board reads whole";
+    EXPECT_EQ(back.UndoStack->front().LvlDtl.size(),
+              LevelHelper::MaxBoardRows * LevelHelper::MaxBoardCols)
+        << "the largest board reads whole";
 }
 
 TEST(SaveCodecTest, RefusesASmallStreamThatWouldDecodeHuge) {
-    // 1,000 cells (fewer than the largest drawable board, so all are decoded) that are all one
-    // cell with a 50,000-byte tile array: 60 kB of stream, 50 MB of record.
+    // As many cells as the largest drawable board (so all are decoded) that are all one cell
+    // with a 50,000-byte tile array: 60 kB of stream, 12.8 MB of record.
     GameStateData d;
-    d.CurrLevelData.LvlDtl.resize(1000);
+    d.CurrLevelData.LvlDtl.resize(LevelHelper::MaxBoardRows * LevelHelper::MaxBoardCols);
     d.CurrLevelData.LvlDtl[0].HID.assign(50000, 1);
     Edit edit{nrbf::ReadDocument(EncodeSave(d))};
     nrbf::ObjectArray& cells = edit.LiveCellArray();

@@ -3,8 +3,10 @@
 //   download   the bytes of the page, script, WebAssembly and data, raw and gzip -9
 //   start      navigation to the first drawn frame of level 1's board (median of 5 fresh loads)
 //   frame      update + draw-list build + WebGL submission per frame during a slide on the
-//              largest board (level 467 unless given), one finger move per frame for 3 s
-//   still      draw calls in one second after 25 s without a touch
+//              largest board (level 467 unless given, its prompts answered), one finger move
+//              per frame for 3 s
+//   still      draw calls in one second once the screen has come to rest (a second without a
+//              draw call, waited for up to two minutes after the last touch)
 // Usage: node bench/web/measure.mjs [build-web] [level]
 import { readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
@@ -14,6 +16,8 @@ import { serve } from '../../tests/web/serve.mjs';
 
 const build = resolve(process.argv[2] || 'build-web');
 const level = Number(process.argv[3] || 467);
+// How long the still screen may take to come to rest before its draw calls are counted anyway.
+const StillWaitMs = 120000;
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 const files = ['index.html', 'page.js', 'quorvel.js', 'quorvel.wasm', 'quorvel.data'];
@@ -58,7 +62,19 @@ const waitPlaying = async (level) => {
 };
 await waitPlaying(1);
 await page.evaluate((l) => window.quorvel.playLevel(l), level);
+await waitPlaying(level);
+// Levels from 10 on bring up the consent prompt (and later the rating one): answer them with
+// their "No"/"Later" buttons where the dump puts them, so the slide moves the board.
+for (let i = 0; i < 100; ++i) {
+  const d = await dump();
+  const button = d.nodes.find((n) => /BtnGDPRNo$|BtnRateLater$/.test(n.path) && n.rect[2] > 0);
+  if (button) await page.touchscreen.tap(button.rect[0] + button.rect[2] / 2, button.rect[1] + button.rect[3] / 2);
+  else if (d.state.playing && !d.state.screens.some((s) => s.startsWith('Panel'))) break;
+  await page.waitForTimeout(300);
+}
 const board = await waitPlaying(level);
+if (board.state.screens.some((s) => s.startsWith('Panel')))
+  throw new Error(`a prompt stays over level ${level}: ${JSON.stringify(board.state.screens)}`);
 await page.waitForTimeout(1500);
 
 // The drag: the middle tile of the board, moved along the vertical axis by up to three steps.
@@ -84,11 +100,22 @@ console.log(`frame     slide on level ${level} (${tiles.length} tiles): ${during
             `${during.drawnFrames - before.drawnFrames} drawn, work mean ${during.workMsMean.toFixed(2)} ms, ` +
             `p95 ${during.workMsP95.toFixed(2)} ms, max ${during.workMsMax.toFixed(2)} ms  (bar 4 ms)`);
 
-await page.waitForTimeout(25000);
-const a = await page.evaluate(() => window.quorvel.figures());
+// The decorative layers rest 20 s of game time after the last touch, later when frames are
+// slow: wait for them, then count one more second.
+const untouched = Date.now();
+let a = await page.evaluate(() => window.quorvel.figures()), b;
+for (;;) {
+  await page.waitForTimeout(1000);
+  b = await page.evaluate(() => window.quorvel.figures());
+  if (b.drawCalls === a.drawCalls || Date.now() - untouched > StillWaitMs) break;
+  a = b;
+}
+const rested = ((Date.now() - untouched) / 1000).toFixed(0);
+a = b;
 await page.waitForTimeout(1000);
-const b = await page.evaluate(() => window.quorvel.figures());
-console.log(`still     ${b.drawCalls - a.drawCalls} draw calls and ${b.drawnFrames - a.drawnFrames} drawn frames of ${b.frames - a.frames} in 1 s after 25 s without a touch  (bar 0)`);
+b = await page.evaluate(() => window.quorvel.figures());
+console.log(`still     ${b.drawCalls - a.drawCalls} draw calls and ${b.drawnFrames - a.drawnFrames} drawn frames of ${b.frames - a.frames} in 1 s, ` +
+            `once the screen rested (${rested} s without a touch, at most ${StillWaitMs / 1000})  (bar 0)`);
 
 await browser.close();
 await server.close();

@@ -138,6 +138,19 @@ std::optional<std::string> LevelHelper::BoardFault(const JSLvlData& level) {
     return std::nullopt;
 }
 
+std::optional<std::string> LevelHelper::SnapshotFault(const JSLvlData& snapshot) {
+    if (snapshot.LvlHdr.size() >= MinHeaderLength) {
+        const std::size_t rows = snapshot.LvlHdr[IdxLDLvlRows];
+        const std::size_t cols = snapshot.LvlHdr[IdxLDLvlCols];
+        if (rows > LargestShippedRows || cols > LargestShippedCols)
+            return "snapshot of " + std::to_string(rows) + " x " + std::to_string(cols) +
+                   " is larger than any shipped level (at most " +
+                   std::to_string(LargestShippedRows) + " x " + std::to_string(LargestShippedCols) +
+                   ")";
+    }
+    return BoardFault(snapshot);
+}
+
 std::string LevelHelper::WritePack(const JSPackData& pack) {
     std::string out = "{'Levels':[\n";
     for (std::size_t l = 0; l < pack.Levels.size(); ++l) {

@@ -56,10 +56,15 @@ class LevelHelper {
 
     static constexpr int DefaultMaxLvl = 500;
     /// The largest board the game draws. The largest shipped level is 7 rows by 6 columns; these
-    /// leave room for far larger levels while a board from a file can never cost more than a
-    /// few thousand cells.
-    static constexpr std::size_t MaxBoardRows = 32;
-    static constexpr std::size_t MaxBoardCols = 32;
+    /// leave room for six times its cells, while a board from a file can never cost more than
+    /// the memory bar allows (each drawn cell takes about 90 kB of scene and drawing).
+    static constexpr std::size_t MaxBoardRows = 16;
+    static constexpr std::size_t MaxBoardCols = 16;
+    /// The largest grid a shipped level may use (11 half-rows, 7 columns: a tile stays near a
+    /// fingertip wide on a phone). An undo snapshot is a copy of a board the game played from its
+    /// packs, so a larger one in a file is damage; this keeps 500 snapshots to a few megabytes.
+    static constexpr std::size_t LargestShippedRows = 11;
+    static constexpr std::size_t LargestShippedCols = 7;
 
     /// `resources` must outlive the helper; `maxLvl` is fixed for the run.
     explicit LevelHelper(const ResourceStore& resources, int maxLvl = DefaultMaxLvl)
@@ -94,6 +99,8 @@ class LevelHelper {
     /// the board is sound. Cells off the board (fill byte not 1) are never drawn, so their inner
     /// bytes are not judged.
     static std::optional<std::string> BoardFault(const JSLvlData& level);
+    /// BoardFault, and more rows or columns than the largest shipped level.
+    static std::optional<std::string> SnapshotFault(const JSLvlData& snapshot);
 
     /// Writes a pack in the single-quote dialect, one level per line.
     static std::string WritePack(const JSPackData& pack);

@@ -188,12 +188,18 @@ void GameState::RepairBoards(GameStateData& d, bool& mended) {
         repaired("live board (" + *fault + ") replaced by level " + std::to_string(d.CurrLevel));
     }
 
+    if (d.UndoSnapshotsLeftOut > 0) {
+        repaired(std::to_string(d.UndoSnapshotsLeftOut) +
+                 " oldest undo snapshot(s) left out: the stack keeps its newest " +
+                 std::to_string(GameStateData::MaxUndoSnapshots));
+        d.UndoSnapshotsLeftOut = 0;
+    }
     std::vector<JSLvlData>& stack = *d.UndoStack;
     std::vector<JSLvlData> sound;
     std::size_t dropped = 0;
     std::string firstFault;
     for (JSLvlData& snapshot : stack) {
-        if (auto fault = LH::BoardFault(snapshot)) {
+        if (auto fault = LH::SnapshotFault(snapshot)) {
             if (dropped++ == 0) firstFault = *fault;
         } else {
             sound.push_back(std::move(snapshot));

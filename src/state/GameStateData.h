@@ -51,6 +51,10 @@ struct GameStateData {
     int PrevLastLvlNo = 0;
     int RatingAttempts = 1;
     int RatingDownCntr = 20;
+
+    /// Not saved: how many of the oldest snapshots a stream read held beyond MaxUndoSnapshots,
+    /// left out by the reader for the game state to log.
+    std::size_t UndoSnapshotsLeftOut = 0;
 };
 
 struct GamePrefsData {

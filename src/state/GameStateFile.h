@@ -18,8 +18,8 @@ class GameStateFile final : public GameStateStore {
     static constexpr std::string_view UnreadableSuffix = ".unreadable";
     /// Longer files are not saves of this game: 501 boards of the largest shipped level make
     /// about 1.4 MB. Reading a stream costs about twelve times its length, so this keeps a
-    /// start with any file within the game's memory bar.
-    static constexpr std::size_t MaxBytes = std::size_t{4} << 20;
+    /// start with any file, next to a board of the largest size drawn, within the memory bar.
+    static constexpr std::size_t MaxBytes = std::size_t{2} << 20;
 
     explicit GameStateFile(std::filesystem::path folder) : storage_(std::move(folder)) {}
 

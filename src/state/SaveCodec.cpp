@@ -260,6 +260,7 @@ class RecordDecoder {
         ForEachSavedMember(data, [&](std::string_view name, auto& member) {
             Read(Member(root, name), name, member);
         });
+        data.UndoSnapshotsLeftOut = undoLeftOut_;
         return data;
     }
 
@@ -368,6 +369,7 @@ class RecordDecoder {
         ForEachElement(stack, "_array", where, [&](const nrbf::Value& board) {
             if (index++ >= skip) out->push_back(Board(board, where));
         });
+        undoLeftOut_ = static_cast<std::size_t>(skip);
     }
 
     int CountOf(const nrbf::ClassObject& collection, std::string_view where) const {
@@ -442,6 +444,7 @@ class RecordDecoder {
 
     const nrbf::Document& doc_;
     std::size_t budget_;
+    std::size_t undoLeftOut_ = 0;
 };
 
 }  // namespace

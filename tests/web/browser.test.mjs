@@ -55,15 +55,17 @@ async function waitReady(page) {
 const dump = (page) => page.evaluate(() => window.quorvel.dump());
 const figures = (page) => page.evaluate(() => window.quorvel.figures());
 
-/// Waits until the dump satisfies `ok`, polling; fails with the last dump's state.
-async function until(page, ok, what, seconds = 20) {
+/// Waits until the dump satisfies `ok`, polling every `pause` ms; fails with the last dump's
+/// state.
+async function until(page, ok, what, seconds = 20, pause = 100) {
   let last;
   for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
     last = await dump(page);
     if (ok(last.state, last)) return last;
-    await page.waitForTimeout(100);
+    await page.waitForTimeout(pause);
   }
-  assert.fail(`${what}; the game says ${JSON.stringify(last?.state)?.slice(0, 400)}`);
+  const { cells, ...rest } = last?.state || {};
+  assert.fail(`${what}; the game says ${JSON.stringify(rest).slice(0, 400)}`);
 }
 
 /// The colour of one page point of the canvas's last frame.
@@ -130,6 +132,30 @@ describe('the web build on a phone', () => {
     assert.deepEqual(seen.errors, [], 'no console error');
     assert.deepEqual(seen.foreign, [], 'no request leaves the page\'s origin');
     await context.close();
+  });
+
+  test('keeps the winning merge when the tab is closed right after it', { timeout: Budget }, async () => {
+    // The browser's storage is slower than the game: a few tries catch a save that only
+    // sometimes lands.
+    const [[, row, col]] = solutions.levels.find((l) => l.level === 1).moves;
+    for (let attempt = 1; attempt <= 3; ++attempt) {
+      const { context, page, seen } = await open('phone');
+      const board = await until(page, (s) => s.level === 1 && s.playing, 'level 1 does not take touches');
+      const cell = board.state.cells.find((c) => c.row === row && c.col === col);
+      await page.touchscreen.tap(cell.px, cell.py);
+      // The tap's save holds the tile's coin: close the moment the game has it.
+      await until(page, (s) => s.coins === 501 || s.openLevel === 2, 'the winning tap gives no coin', 5, 0);
+      await page.close({ runBeforeUnload: false });
+
+      const again = await context.newPage();
+      await again.goto(server.url);
+      await waitReady(again);
+      const reopened = await until(again, (s) => s.started, 'the reopened game does not start');
+      assert.equal(reopened.state.openLevel, 2, `try ${attempt}: the reopened game has level 2 open`);
+      assert.equal(reopened.state.coins, 501, `try ${attempt}: the reopened game has the tile's coin`);
+      assert.deepEqual(seen.errors, [], 'no console error');
+      await context.close();
+    }
   });
 
   test('a still board draws nothing for a second', { timeout: 2 * Budget }, async () => {

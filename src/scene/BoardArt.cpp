@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/Timeline.h"
 #include "engine/anim/TimelinePlayer.h"
@@ -86,42 +87,51 @@ Node& MarkPart(Node& mark, const char* name, ShapeKind kind, Vec2 size, Vec2 at,
     Node& n = Part(mark, name);
     n.localPosition = {at.x, at.y, 0};
     n.localEuler.z = turn;
-    Shape(n, kind, size, Color{}).cornerRadius = std::min(size.x, size.y) * 0.5f;
+    Shape(n, kind, size, Color{});
     return n;
 }
 
-// One mark per colour code, drawn for the top side (outward is +y) and turned to side k.
-// Each is small and in a shade of its slice, so colour reads first and the shape second.
-void AddMarks(Node& slice, int k) {
-    // The joker's card, under its star: a gold wedge with the slice's own dark colour inset.
+// The joker's card, under its star: a gold wedge with the slice's own dark colour inset. It is
+// kept on every slice, inactive, so dressing a slice as the joker adds no nodes.
+void AddJokerRim(Node& slice, int k) {
     Node& rim = Part(slice, "JokerRim", false);
     Shape(rim, ShapeKind::HexWedge, {FaceW * WedgeScale(), FaceH * WedgeScale()},
           BoardArt::JokerGold)
         .side = k;
     InsetWedge(rim, "Inner", k, 0.8f, 0, Color{});
-    for (int code : {1, 2, 4, 8}) {
-        Node& mark = Part(slice, BoardArt::MarkName(code), false);
-        mark.localPosition = SideNormal(k, MarkDistance);
-        mark.localEuler.z = -60.0f * static_cast<float>(k - 1);
-        switch (code) {
-            case 1:  // dot
-                MarkPart(mark, "Dot", ShapeKind::Circle, {0.17f, 0.17f}, {0, 0}, 0);
-                break;
-            case 2:  // bar along the side
-                MarkPart(mark, "Bar", ShapeKind::RoundedRect, {0.3f, 0.075f}, {0, 0}, 0);
-                break;
-            case 4:  // chevron pointing out
-                MarkPart(mark, "Left", ShapeKind::RoundedRect, {0.19f, 0.07f}, {-0.065f, 0}, 38);
-                MarkPart(mark, "Right", ShapeKind::RoundedRect, {0.19f, 0.07f}, {0.065f, 0}, -38);
-                break;
-            default:  // the joker: a gold star, and a gold rim round the wedge
-                for (int arm = 0; arm < 3; ++arm)
-                    MarkPart(mark, ("Arm" + std::to_string(arm)).c_str(), ShapeKind::RoundedRect,
-                             {0.26f, 0.065f}, {0, 0}, 60.0f * static_cast<float>(arm))
-                        .SetColor(BoardArt::JokerGold);
-                break;
+}
+
+// The mark of one colour code, drawn for the top side (outward is +y) and turned to side k.
+// Each is small and in a shade of its slice, so colour reads first and the shape second. Every
+// part is one few-cornered polygon: a board of many tiles draws, and clips in the sliding
+// copies, each of them every frame.
+Node& AddMark(Node& slice, int k, int code) {
+    Node& mark = Part(slice, BoardArt::MarkName(code));
+    mark.localPosition = SideNormal(k, MarkDistance);
+    mark.localEuler.z = -60.0f * static_cast<float>(k - 1);
+    switch (code) {
+        case 1:  // dot
+            MarkPart(mark, "Dot", ShapeKind::Circle, {0.17f, 0.17f}, {0, 0}, 0);
+            break;
+        case 2:  // bar along the side
+            MarkPart(mark, "Bar", ShapeKind::Rect, {0.3f, 0.075f}, {0, 0}, 0);
+            break;
+        case 4:  // chevron pointing out
+            MarkPart(mark, "Left", ShapeKind::Rect, {0.19f, 0.07f}, {-0.065f, 0}, 38);
+            MarkPart(mark, "Right", ShapeKind::Rect, {0.19f, 0.07f}, {0.065f, 0}, -38);
+            break;
+        default: {  // the joker: a gold six-pointed star of two triangles, and the gold rim
+            constexpr float StarW = 0.3f, StarH = StarW * 0.8660254f;
+            constexpr float Lift = StarH * 0.5f * (2.0f / 3.0f);  // a triangle's centroid
+            MarkPart(mark, "Down", ShapeKind::HexWedge, {StarW, StarH}, {0, -Lift}, 0)
+                .SetColor(BoardArt::JokerGold);
+            Node& up = MarkPart(mark, "Up", ShapeKind::HexWedge, {StarW, StarH}, {0, Lift}, 0);
+            up.sprite->side = 4;
+            up.SetColor(BoardArt::JokerGold);
+            break;
         }
     }
+    return mark;
 }
 
 // An empty place: a recessed socket, its rim in shade and its floor a step lighter, dropped a
@@ -145,7 +155,7 @@ void AddSlices(Node& inner) {
         Node& slice = Part(inner, ("Slice" + std::to_string(k)).c_str());
         slice.localPosition = SideNormal(k, WedgeGap);
         Shape(slice, ShapeKind::HexWedge, {FaceW * scale, FaceH * scale}, Color{}).side = k;
-        AddMarks(slice, k);
+        AddJokerRim(slice, k);
     }
 }
 
@@ -246,18 +256,22 @@ const char* BoardArt::MarkName(int ClrBit) {
 
 void DressSlice(Node& slice, int ClrBit, Color c) {
     slice.SetColor(c);
-    // Light slices carry a darker mark, dark ones a lighter one: the same hue either way.
-    const float luma = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
-    const Color ink = luma > 0.35f ? Scaled(c, 0.58f) : Color{0.85f, 0.88f, 0.95f, 0.9f};
+    // Only the mark of the slice's own code is kept: the walk and the draw pay for every node.
+    const std::string_view wanted = BoardArt::MarkName(ClrBit);
     for (int code : {1, 2, 4, 8}) {
-        Node& mark = slice.Require(BoardArt::MarkName(code));
-        mark.SetActive(code == ClrBit);
-        if (code == 8) continue;  // the joker's gold is its own
-        for (const auto& part : mark.Children()) part->SetColor(ink.WithAlpha(c.a));
+        if (BoardArt::MarkName(code) == wanted) continue;
+        if (Node* other = slice.Find(BoardArt::MarkName(code))) slice.DestroyChild(*other);
     }
+    Node* mark = slice.Find(wanted);
+    if (!mark) mark = &AddMark(slice, slice.sprite->side, ClrBit);
     Node& joker = slice.Require("JokerRim");
     joker.SetActive(ClrBit == 8);
     joker.Require("Inner").SetColor(c.WithAlpha(1));
+    if (ClrBit == 8) return;  // the joker's gold is its own
+    // Light slices carry a darker mark, dark ones a lighter one: the same hue either way.
+    const float luma = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    const Color ink = luma > 0.35f ? Scaled(c, 0.58f) : Color{0.85f, 0.88f, 0.95f, 0.9f};
+    for (const auto& part : mark->Children()) part->SetColor(ink.WithAlpha(c.a));
 }
 
 std::unique_ptr<Node> MakeTile(MaterialLibrary& materials) {

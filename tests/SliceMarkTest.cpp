@@ -61,6 +61,8 @@ TEST(SliceMarkTest, MarksDifferInLightnessFromTheirSlice) {
         for (Color c : colours) {
             DressSlice(slice, code, c);
             const Node& mark = slice.Require(BoardArt::MarkName(code));
+            ASSERT_NE(mark.sprite, nullptr);
+            EXPECT_GT(std::abs(luma(mark.sprite->color) - luma(c)), 0.15f) << code;
             for (const auto& part : mark.Children())
                 EXPECT_GT(std::abs(luma(part->sprite->color) - luma(c)), 0.15f) << code;
         }

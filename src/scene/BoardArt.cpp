@@ -83,14 +83,6 @@ void InsetWedge(Node& parent, const char* name, int k, float inset, float drop, 
     Shape(n, ShapeKind::HexWedge, {FaceW * scale * inset, FaceH * scale * inset}, color).side = k;
 }
 
-Node& MarkPart(Node& mark, const char* name, ShapeKind kind, Vec2 size, Vec2 at, float turn) {
-    Node& n = Part(mark, name);
-    n.localPosition = {at.x, at.y, 0};
-    n.localEuler.z = turn;
-    Shape(n, kind, size, Color{});
-    return n;
-}
-
 // The joker's card, under its star: a gold wedge with the slice's own dark colour inset. It is
 // kept on every slice, inactive, so dressing a slice as the joker adds no nodes.
 void AddJokerRim(Node& slice, int k) {
@@ -102,32 +94,34 @@ void AddJokerRim(Node& slice, int k) {
 }
 
 // The mark of one colour code, drawn for the top side (outward is +y) and turned to side k.
-// Each is small and in a shade of its slice, so colour reads first and the shape second. Every
-// part is one few-cornered polygon: a board of many tiles draws, and clips in the sliding
-// copies, each of them every frame.
+// Each is small and in a shade of its slice, so colour reads first and the shape second. The
+// mark node is itself the shape, one few-cornered polygon (the star adds a second): a board of
+// many tiles walks, draws and, in the sliding copies, clips each of them every frame.
 Node& AddMark(Node& slice, int k, int code) {
+    // A triangle's apex lies at its node; its centroid is two thirds of its height away.
+    constexpr float ArrowW = 0.48f, StarW = 0.46f, Tall = 0.8660254f * (1.0f / 3.0f);
     Node& mark = Part(slice, BoardArt::MarkName(code));
-    mark.localPosition = SideNormal(k, MarkDistance);
+    // Outward is +y: the arrowhead's apex sits above its centroid, the star's below.
+    const float shift = code == 1 || code == 2 ? 0.0f : code == 4 ? ArrowW * Tall : -StarW * Tall;
+    mark.localPosition = SideNormal(k, MarkDistance + shift);
     mark.localEuler.z = -60.0f * static_cast<float>(k - 1);
     switch (code) {
         case 1:  // dot
-            MarkPart(mark, "Dot", ShapeKind::Circle, {0.17f, 0.17f}, {0, 0}, 0);
+            Shape(mark, ShapeKind::Circle, {0.17f, 0.17f}, Color{});
             break;
         case 2:  // bar along the side
-            MarkPart(mark, "Bar", ShapeKind::Rect, {0.3f, 0.075f}, {0, 0}, 0);
+            Shape(mark, ShapeKind::Rect, {0.3f, 0.075f}, Color{});
             break;
-        case 4:  // chevron pointing out
-            MarkPart(mark, "Left", ShapeKind::Rect, {0.19f, 0.07f}, {-0.065f, 0}, 38);
-            MarkPart(mark, "Right", ShapeKind::Rect, {0.19f, 0.07f}, {0.065f, 0}, -38);
+        case 4:  // an arrowhead pointing out
+            Shape(mark, ShapeKind::HexWedge, {ArrowW, ArrowW * 0.8660254f}, Color{}).side = 4;
             break;
         default: {  // the joker: a gold six-pointed star of two triangles, and the gold rim
-            constexpr float StarW = 0.3f, StarH = StarW * 0.8660254f;
-            constexpr float Lift = StarH * 0.5f * (2.0f / 3.0f);  // a triangle's centroid
-            MarkPart(mark, "Down", ShapeKind::HexWedge, {StarW, StarH}, {0, -Lift}, 0)
-                .SetColor(BoardArt::JokerGold);
-            Node& up = MarkPart(mark, "Up", ShapeKind::HexWedge, {StarW, StarH}, {0, Lift}, 0);
-            up.sprite->side = 4;
-            up.SetColor(BoardArt::JokerGold);
+            Shape(mark, ShapeKind::HexWedge, {StarW, StarW * 0.8660254f}, BoardArt::JokerGold)
+                .side = 1;
+            Node& up = Part(mark, "Up");
+            up.localPosition = {0, 2 * StarW * Tall, 0};
+            Shape(up, ShapeKind::HexWedge, {StarW, StarW * 0.8660254f}, BoardArt::JokerGold).side =
+                4;
             break;
         }
     }
@@ -271,7 +265,7 @@ void DressSlice(Node& slice, int ClrBit, Color c) {
     // Light slices carry a darker mark, dark ones a lighter one: the same hue either way.
     const float luma = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
     const Color ink = luma > 0.35f ? Scaled(c, 0.58f) : Color{0.85f, 0.88f, 0.95f, 0.9f};
-    for (const auto& part : mark->Children()) part->SetColor(ink.WithAlpha(c.a));
+    mark->SetColor(ink.WithAlpha(c.a));
 }
 
 std::unique_ptr<Node> MakeTile(MaterialLibrary& materials) {

@@ -3,6 +3,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Material.h"
 #include "scene/BoardArt.h"
@@ -66,6 +67,28 @@ TEST(SliceMarkTest, MarksDifferInLightnessFromTheirSlice) {
             for (const auto& part : mark.Children())
                 EXPECT_GT(std::abs(luma(part->sprite->color) - luma(c)), 0.15f) << code;
         }
+}
+
+// A sliding copy's marks, made when it is dressed, show only inside the cells' masks like the
+// slice under them, and over the board's tiles.
+TEST(SliceMarkTest, ACopysMarksDrawInsideTheMasksLikeItsSlice) {
+    MaterialLibrary materials;
+    std::unique_ptr<Node> proxy = MakeTileProxy(materials);
+    Node& slice = proxy->Require("Inner/Slice2");
+    const ThemeZeroSlices theme;
+    for (int code : {8, 1, 2, 4}) {
+        SCOPED_TRACE(code);
+        DressSlice(slice, code, theme.GetSliceColor(code));
+        std::vector<const Node*> drawn{&slice.Require(BoardArt::MarkName(code))};
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            for (const auto& c : drawn[i]->Children()) drawn.push_back(c.get());
+        if (code == 8) drawn.push_back(&slice.Require("JokerRim"));
+        for (const Node* n : drawn) {
+            ASSERT_NE(n->sprite, nullptr) << n->Name();
+            EXPECT_EQ(n->sprite->mask, MaskInteraction::VisibleInsideMask) << n->Name();
+            EXPECT_EQ(n->sprite->sortingOrder, slice.sprite->sortingOrder) << n->Name();
+        }
+    }
 }
 
 // An empty place is a socket, darker than the face, not a white wedge like a slice.

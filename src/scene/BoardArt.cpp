@@ -83,14 +83,15 @@ void InsetWedge(Node& parent, const char* name, int k, float inset, float drop, 
     Shape(n, ShapeKind::HexWedge, {FaceW * scale * inset, FaceH * scale * inset}, color).side = k;
 }
 
-// The joker's card, under its star: a gold wedge with the slice's own dark colour inset. It is
-// kept on every slice, inactive, so dressing a slice as the joker adds no nodes.
-void AddJokerRim(Node& slice, int k) {
-    Node& rim = Part(slice, "JokerRim", false);
+// The joker's card, under its star: a gold wedge with the slice's own dark colour inset. Made
+// the first time the slice is a joker, so ordinary slices carry no idle node for it.
+Node& AddJokerRim(Node& slice, int k) {
+    Node& rim = Part(slice, "JokerRim");
     Shape(rim, ShapeKind::HexWedge, {FaceW * WedgeScale(), FaceH * WedgeScale()},
           BoardArt::JokerGold)
         .side = k;
     InsetWedge(rim, "Inner", k, 0.8f, 0, Color{});
+    return rim;
 }
 
 // The mark of one colour code, drawn for the top side (outward is +y) and turned to side k.
@@ -149,7 +150,6 @@ void AddSlices(Node& inner) {
         Node& slice = Part(inner, ("Slice" + std::to_string(k)).c_str());
         slice.localPosition = SideNormal(k, WedgeGap);
         Shape(slice, ShapeKind::HexWedge, {FaceW * scale, FaceH * scale}, Color{}).side = k;
-        AddJokerRim(slice, k);
     }
 }
 
@@ -195,6 +195,16 @@ std::unique_ptr<Node> Tile(MaterialLibrary& materials) {
     player.Play(RefusalShake(), WrapMode::None);
     player.Stop();
     return tile;
+}
+
+// Parts made after the tile draw in the slice's order and, in a sliding copy, inside its masks.
+Node& DrawnLike(Node& made, const Node& slice) {
+    if (made.sprite) {
+        made.sprite->mask = slice.sprite->mask;
+        made.sprite->sortingOrder = slice.sprite->sortingOrder;
+    }
+    for (const auto& c : made.Children()) DrawnLike(*c, slice);
+    return made;
 }
 
 void MaskAll(Node& n) {
@@ -256,11 +266,15 @@ void DressSlice(Node& slice, int ClrBit, Color c) {
         if (BoardArt::MarkName(code) == wanted) continue;
         if (Node* other = slice.Find(BoardArt::MarkName(code))) slice.DestroyChild(*other);
     }
+    Node* joker = slice.Find("JokerRim");
+    if (!joker && ClrBit == 8) joker = &DrawnLike(AddJokerRim(slice, slice.sprite->side), slice);
+    if (joker) {
+        joker->SetActive(ClrBit == 8);
+        joker->Require("Inner").SetColor(c.WithAlpha(1));
+    }
+    // Made after the rim, so the star draws over it.
     Node* mark = slice.Find(wanted);
-    if (!mark) mark = &AddMark(slice, slice.sprite->side, ClrBit);
-    Node& joker = slice.Require("JokerRim");
-    joker.SetActive(ClrBit == 8);
-    joker.Require("Inner").SetColor(c.WithAlpha(1));
+    if (!mark) mark = &DrawnLike(AddMark(slice, slice.sprite->side, ClrBit), slice);
     if (ClrBit == 8) return;  // the joker's gold is its own
     // Light slices carry a darker mark, dark ones a lighter one: the same hue either way.
     const float luma = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;

@@ -38,7 +38,7 @@ void BM_FiftyLevelSession(benchmark::State& state) {
         qv::HeadlessSession& session = headless.Session();
         qv::CertificatePlayer player(session, game);
         for (int level = 1; level <= Levels; ++level) {
-            if (!player.WaitForPlay()) {
+            if (!player.WaitForPlay() || !player.AnswerPrompts()) {
                 state.SkipWithError(("level " + std::to_string(level) + " never played").c_str());
                 return;
             }

@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev
   mono-mcs mono-runtime
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
-  libstb-dev emscripten nodejs imagemagick
+  libstb-dev emscripten nodejs imagemagick librsvg2-bin  # librsvg2-bin: convert draws the SVG icon through rsvg-convert
   xvfb xauth sysstat xdotool  # bench/idle_window.sh: a real window, its CPU, a scripted drag
 )
 

@@ -214,10 +214,8 @@ TEST_F(GameControllerTest, RestartFromTheHudCoversTheBoardThenPutsTheLevelBackAs
 
 TEST_F(GameControllerTest, ToolButtonsOpenTheirChoicesAndChooseATool) {
     Start();
-    GameState& state = *game->Refs().gameState;
-    state.Data().OpenLevel = 47;  // every tool is handed out from here
-    game->OnLevelSelect(47);
-    WaitForPlay();
+    OpenLevel(47);                         // every tool is handed out from here
+    ASSERT_TRUE(player->AnswerPrompts());  // the consent prompt and the day's gift
 
     game->OnButtonClick("BTNTOOLROTATE");
     EXPECT_EQ(ToolAction::State, EnumToolState::Expanding);

@@ -4,6 +4,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ScreensGame.h"
 #include "app/CertificatePlayer.h"
@@ -61,6 +62,56 @@ TEST(ScreensFlowTest, BackWithNothingOpenOnlyTaps) {
     EXPECT_EQ(g.Session().Audio().events.size(), sounds + 1);
     EXPECT_EQ(g.Dump().at("screens"), nlohmann::json::array());
     EXPECT_TRUE(g.Dump().at("playing").get<bool>());
+}
+
+// Opened from the entry screen, level select stands over it: none of the entry screen's title,
+// score or button may show through between the pack groups. It must look as it does when opened
+// from the board, where the entry screen has gone.
+TEST(ScreensFlowTest, LevelSelectOverTheEntryScreenLooksAsOverTheBoard) {
+    std::vector<Vec2> spots;
+    auto pixels = [&](bool fromEntry) {
+        ScreensGame g(2, 2, 9);
+        if (fromEntry) {
+            g.Seconds(1.5f);
+            for (const char* p : {"GameName", "ScoreGroup/TextScore", "BtnPlayNextLevel"})
+                spots.push_back(g.Centre(g.Find(std::string("HUDRoot/PanelEntry/PanelRoot/") + p)));
+        } else {
+            g.PlayFromEntry();
+        }
+        g.OpenLevels();
+        g.Session().Draw();
+        std::vector<std::uint32_t> seen;
+        for (Vec2 p : spots)
+            seen.push_back(
+                g.Session().Surface().Pixel(static_cast<int>(p.x), static_cast<int>(p.y)));
+        return seen;
+    };
+    const std::vector<std::uint32_t> overEntry = pixels(true);
+    EXPECT_EQ(overEntry, pixels(false));
+}
+
+// The play group comes in behind the entry screen after level select closes, before any board
+// is built: it carries the tools of the current level only.
+TEST(ScreensFlowTest, BackFromLevelSelectOverTheEntryShowsOnlyTheLevelsTools) {
+    const struct {
+        int level;
+        bool reveal, rotate, paint;
+    } cases[] = {{2, false, false, false}, {40, true, true, false}};
+    for (const auto& c : cases) {
+        ScreensGame g(c.level, c.level);
+        g.Seconds(1.5f);
+        g.OpenLevels();
+        g.Game().OnButtonClick("BTNBACK");
+        g.Seconds(1.5f);
+        ASSERT_EQ(g.Dump().at("screens"), nlohmann::json::array({"PanelEntry"})) << c.level;
+        const auto shown = [&](const char* group) {
+            const Node& n = g.Find(std::string("HUDRoot/HUDButtons/HUDOthers/ToolRoot/") + group);
+            return n.ActiveInHierarchy() && n.opacity->alpha > 0;
+        };
+        EXPECT_EQ(shown("RevealRootGO"), c.reveal) << c.level;
+        EXPECT_EQ(shown("RotateRootGO"), c.rotate) << c.level;
+        EXPECT_EQ(shown("PaintRootGO"), c.paint) << c.level;
+    }
 }
 
 /// Frames until board play is back, noting whether the theme cover was up at any point and the

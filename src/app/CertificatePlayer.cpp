@@ -1,5 +1,6 @@
 #include "app/CertificatePlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -32,6 +33,32 @@ bool CertificatePlayer::WaitForPlay(float seconds) {
     return DumpGame(game_).at("playing").get<bool>();
 }
 
+bool CertificatePlayer::SitOutAdvert(float seconds) {
+    for (int i = FramesFor(session_, seconds); i > 0; --i) {
+        if (DumpGame(game_).at("playing").get<bool>()) return true;
+        // An interstitial's close button comes once its countdown has run out.
+        const Node* close = game_.GetScene().FindButton("BTNADCLOSE");
+        if (close && close->ActiveInHierarchy()) Run("press BTNADCLOSE\n");
+        session_.RunFrames(1);
+    }
+    return false;
+}
+
+bool CertificatePlayer::AnswerPrompts() {
+    static const std::pair<const char*, const char*> Answers[] = {
+        {"PanelGDPR", "BTNGDPRNO"},
+        {"PanelRating", "BTNRATELATER"},
+        {"PanelDailyGift", "BTNCLOSEDAILYGIFT"}};
+    Run("wait 1.5\n");  // the chain runs a second after the board is built
+    for (const auto& [screen, button] : Answers) {
+        const nlohmann::json screens = DumpGame(game_).at("screens");
+        if (std::find(screens.begin(), screens.end(), screen) == screens.end()) continue;
+        // Once the panel has come in; then until it has gone again.
+        Run("wait 1\npress " + std::string(button) + "\nwait 1\n");
+    }
+    return WaitForPlay();
+}
+
 void CertificatePlayer::PlayMove(const nlohmann::json& move) {
     Run(MoveScriptLine(DumpGame(game_), move) + "\nwait 0.6\n");
     while (DumpGame(game_).at("merging").get<bool>()) session_.RunFrames(1);
@@ -48,7 +75,7 @@ bool CertificatePlayer::NextLevel(float seconds) {
         // It grows in at the end of the screen's show; a press before that misses it.
         if (button && button->ActiveInHierarchy() && button->localScale.x >= 1) {
             Run("press BTNPLAYNEXTLEVELSCORE\n");
-            return WaitForPlay();
+            return SitOutAdvert(seconds) && WaitForPlay();
         }
         session_.RunFrames(1);
     }

@@ -23,14 +23,22 @@ class CertificatePlayer {
     /// One move of a certificate, then frames until its merge has landed and a completed tile
     /// has faded.
     void PlayMove(const nlohmann::json& move);
+    /// Runs past the start-of-level prompt chain and answers what it opened as a player in a
+    /// hurry would (consent "No", rating "Later", a gift closed unopened), then waits for the
+    /// board; false when the board never took touches.
+    bool AnswerPrompts();
     /// Every move of a level's certificate.
     void PlayLevel(const nlohmann::json& certificate);
-    /// Presses the score screen's next-level button as soon as it has grown in, then waits
-    /// for the next board; false when the button never came or the board never took touches.
+    /// Presses the score screen's next-level button as soon as it has grown in, closes the
+    /// interstitial advert that may follow, then waits for the next board; false when the button
+    /// never came or the board never took touches.
     bool NextLevel(float seconds = 20);
 
   private:
     void Run(const std::string& lines);
+    /// Closes an interstitial advert as soon as it lets itself be closed; true once the board
+    /// takes touches.
+    bool SitOutAdvert(float seconds);
 
     HeadlessSession& session_;
     const Manager& game_;

@@ -25,10 +25,10 @@ double Round2(float v) {
 /// The screens that are up over the board.
 nlohmann::json Screens(const Manager& manager) {
     nlohmann::json up = nlohmann::json::array();
-    for (const char* path :
-         {"HUDRoot/PanelEntry", "HUDRoot/PanelLevels", "HUDRoot/PanelScore",
-          "HUDRoot/PanelSettings", "HUDRoot/PanelTool", "HUDRoot/PanelDailyGift",
-          "HUDRoot/PanelOutOfMerges", "HUDRoot/PanelOutOfCoins", "HUDRoot/SaveNotice"}) {
+    for (const char* path : {"HUDRoot/PanelEntry", "HUDRoot/PanelLevels", "HUDRoot/PanelScore",
+                             "HUDRoot/PanelSettings", "HUDRoot/PanelTool", "HUDRoot/PanelDailyGift",
+                             "HUDRoot/PanelOutOfMerges", "HUDRoot/PanelOutOfCoins",
+                             "HUDRoot/PanelGDPR", "HUDRoot/PanelRating", "HUDRoot/SaveNotice"}) {
         const Node* panel = manager.GetScene().Find(path);
         if (panel && panel->ActiveInHierarchy()) up.push_back(std::string(path).substr(8));
     }

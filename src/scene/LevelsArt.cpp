@@ -3,6 +3,7 @@
 #include "engine/scene/ScrollView.h"
 #include "scene/ArtKit.h"
 #include "scene/ScreenArt.h"
+#include "scene/ThemeZero.h"
 
 namespace qv {
 
@@ -14,7 +15,10 @@ constexpr float TabW = 210, TabH = 150;
 constexpr float StripW = 720, StripH = 150, StripStep = 150;
 constexpr float BtnSize = 132, BtnStep = 147;
 constexpr float ButtonsGap = 20;  // between the tab and the open strips
-constexpr int Order = ScreenArt::Order;
+// The list and its backing draw over the entry screen's art (ScreenArt::Order to + 3), which
+// stays up behind level select when it is opened from there.
+constexpr int BackingOrder = ScreenArt::Order + 4;
+constexpr int Order = BackingOrder + 1;
 
 void Arrow(Node& icons) {
     // A triangle pointing right: the lower wedge of a hexagon turned a quarter clockwise.
@@ -104,15 +108,34 @@ std::shared_ptr<Timeline> Slide(const char* name, float fromX, float toX, float 
     return t;
 }
 
+// The theme's base colour, darkening downwards like the theme picture, under the whole list
+// area: whatever screen is behind level select does not show between the pack groups.
+void Backing(Scene& scene, Node& root, const RectTransform& area) {
+    Node& backing = root.AddChild("Backing");
+    backing.rect = area;
+    auto base = ThemedMat(scene.materials, "BGBaseColorMat", ThemeZero::BGBaseColor);
+    Sprite& s = UiDeco(backing, ShapeKind::Rect, Color{0.84f, 0.84f, 0.84f, 1}, base);
+    s.gradient = true;
+    s.colorBottom = Color{0.58f, 0.58f, 0.58f, 1};
+    s.sortingOrder = BackingOrder;
+    // A light edge under the top bar.
+    Node& edge = UiRect(backing, "Edge", {0, 0}, {0, 6}, {0.5f, 1}, {0.5f, 1});
+    edge.rect->anchorMin = {0, 1};
+    edge.rect->anchorMax = {1, 1};
+    UiDeco(edge, ShapeKind::Rect, White.WithAlpha(0.3f)).sortingOrder = BackingOrder;
+}
+
 }  // namespace
 
 LevelsRefs BuildLevelsArt(Scene& scene) {
     LevelsRefs refs;
     Node& root = ScreenRoot(scene, "PanelLevels");
     refs.panelLevels = &root;
-    Node& scroll = root.AddChild("LevelsScroll");
-    scroll.rect = RectTransform{
+    const RectTransform listArea{
         {0, 0}, {1, 1}, {0.5f, 1}, {0, -LevelsArt::TopInset}, {0, -LevelsArt::TopInset}};
+    Backing(scene, root, listArea);
+    Node& scroll = root.AddChild("LevelsScroll");
+    scroll.rect = listArea;
     UiDeco(scroll, ShapeKind::Rect, White.WithAlpha(0)).raycastTarget = true;
     scroll.mask = std::make_unique<Mask>();
     scroll.mask->scope = Mask::Scope::Everything;

@@ -195,6 +195,7 @@ void HUDButtons::ShowOthers() {
     UpdateMergesStatic();
     SyncLevel();
     SyncMerges();
+    SyncToolGroups();
     if (hudOthers_ && HUDOthersShow) hudOthers_->Player().Play(HUDOthersShow, WrapMode::Hold);
     ShowNewLevels();
 }
@@ -714,6 +715,11 @@ void HUDButtons::ShowToolGroup(ToolGroup Group, bool Shown) {
 
 void HUDButtons::ShowButton(StateButton Button, bool Shown) {
     if (Node* n = ButtonNode(Button)) n->SetActive(Shown);
+}
+
+void HUDButtons::SyncToolGroups() {
+    for (ToolGroup g : {ToolGroup::Reveal, ToolGroup::Rotate, ToolGroup::Paint})
+        ShowToolGroup(g, state_.OffersTool(g));
 }
 
 // ---- per frame --------------------------------------------------------------------------------

@@ -200,6 +200,9 @@ class HUDButtons final : public Controller,
     void WriteGiftEnds();
     void ComputeMetrics();
     Node* ButtonNode(StateButton Button) const;
+    /// Shows the tool groups the current level has. The play group can come in before any board
+    /// is built (behind the entry screen), so it does not rely on a build having set them.
+    void SyncToolGroups();
 
     Engine& engine_;
     GameState& state_;

@@ -512,21 +512,31 @@ void GameState::UpdateToolBtnState() {
     }
 
     const bool pastEnd = IsCurrLvlPastEnd();
-    ShowToolGroups(pastEnd);
+    ShowToolGroups();
     UpdateUndoBtnState();
     buttons.ShowButton(StateButton::Undo, !pastEnd);
     buttons.ShowButton(StateButton::Refresh, !pastEnd);
 }
 
-void GameState::ShowToolGroups(bool PastEnd) {
+bool GameState::OffersTool(ToolGroup Group) const {
     const int lvl = data_.CurrLevel;
     auto offered = [&](int firstLevel, std::span<const int> exclusion) {
-        return !PastEnd && lvl >= firstLevel && !Contains(exclusion, lvl);
+        return !IsCurrLvlPastEnd() && lvl >= firstLevel && !Contains(exclusion, lvl);
     };
-    StateButtons& buttons = *ports_.Buttons;
-    buttons.ShowToolGroup(ToolGroup::Reveal, offered(RevealToolFirstLevel, revealToolExclusion));
-    buttons.ShowToolGroup(ToolGroup::Rotate, offered(RotateToolFirstLevel, rotateToolExclusion));
-    buttons.ShowToolGroup(ToolGroup::Paint, offered(PaintToolFirstLevel, paintToolExclusion));
+    switch (Group) {
+        case ToolGroup::Reveal:
+            return offered(RevealToolFirstLevel, revealToolExclusion);
+        case ToolGroup::Rotate:
+            return offered(RotateToolFirstLevel, rotateToolExclusion);
+        case ToolGroup::Paint:
+            return offered(PaintToolFirstLevel, paintToolExclusion);
+    }
+    return false;
+}
+
+void GameState::ShowToolGroups() {
+    for (ToolGroup g : {ToolGroup::Reveal, ToolGroup::Rotate, ToolGroup::Paint})
+        ports_.Buttons->ShowToolGroup(g, OffersTool(g));
 }
 
 void GameState::UpdateUndoBtnState() {

@@ -108,6 +108,8 @@ class GameState {
     bool IsLevelCompleteEx();
     /// The player has finished every level there was and stands beyond the last one.
     bool IsCurrLvlPastEnd() const;
+    /// The current level has this tool: its first level has come and the level is no exception.
+    bool OffersTool(ToolGroup Group) const;
     /// The live board's cells are still those the level ships with: nothing merged or slid.
     bool IsBoardAsLevelBegan() const;
     void SetIsLastLvlComplete(bool Reset);
@@ -193,7 +195,7 @@ class GameState {
     void UpdateLevelScore(const JSHexData& Tap, std::span<const JSHexData> Sides,
                           std::span<const std::uint8_t> Masks, bool IsReplay);
     std::optional<JSLvlData> TakeTopSnapshot();
-    void ShowToolGroups(bool PastEnd);
+    void ShowToolGroups();
     /// One tool from a stock, never below 0; saves and refreshes the HUD's counters.
     void DecrementStock(int& Stock);
 

@@ -107,8 +107,8 @@ Node& AddMark(Node& slice, int k, int code) {
     mark.localPosition = SideNormal(k, MarkDistance + shift);
     mark.localEuler.z = -60.0f * static_cast<float>(k - 1);
     switch (code) {
-        case 1:  // dot
-            Shape(mark, ShapeKind::Circle, {0.17f, 0.17f}, Color{});
+        case 1:  // a dot: at its size a small hexagon reads round and has fewer corners
+            Shape(mark, ShapeKind::Hexagon, {0.19f, 0.19f * 0.8660254f}, Color{});
             break;
         case 2:  // bar along the side
             Shape(mark, ShapeKind::Rect, {0.3f, 0.075f}, Color{});
@@ -129,15 +129,20 @@ Node& AddMark(Node& slice, int k, int code) {
     return mark;
 }
 
-// An empty place: a recessed socket, its rim in shade and its floor a step lighter, dropped a
-// little so the lip reads as the top edge of a hollow.
+// An empty place: a recessed socket, one shape shaded from its lip at the face's edge, where
+// the rim's shadow falls, to a lighter floor at the centre. It is drawn for the top side with a
+// gradient running outward and turned to side k, so every socket is lit alike.
 void AddSocket(Node& face, int k) {
     const float scale = WedgeScale();
     Node& socket = Part(face, ("Socket" + std::to_string(k)).c_str());
     socket.localPosition = SideNormal(k, WedgeGap);
-    Shape(socket, ShapeKind::HexWedge, {FaceW * scale, FaceH * scale}, BoardArt::SocketRim).side =
-        k;
-    InsetWedge(socket, "Floor", k, 0.78f, -0.018f, BoardArt::SocketFloor);
+    socket.localEuler.z = -60.0f * static_cast<float>(k - 1);
+    Sprite& s =
+        Shape(socket, ShapeKind::HexWedge, {FaceW * scale, FaceH * scale}, BoardArt::SocketRim);
+    // The wedge spans the upper half of its box: the box's lower edge lies as far past the
+    // floor's shade as the lip lies before it.
+    s.gradient = true;
+    s.colorBottom = Lerp(BoardArt::SocketRim, BoardArt::SocketFloor, 2.0f);
 }
 
 // Slice k lies against side k; each wedge is pushed out along its side's normal so that

@@ -120,10 +120,11 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     bool reordered = false;
     std::size_t lastIndex = 0;
     bool anyKept = false;
+    NumberClipSets();
     for (const WalkItem& item : walk_.items) {
         if (item.alpha <= 0.0f) continue;
         DescribeInputs(scene, item);
-        Built& part = parts_[{item.node, static_cast<int>(item.kind)}];
+        Built& part = PartAt(order_.size(), {item.node, static_cast<int>(item.kind)});
         const bool drawnLast = part.frame != 0 && part.frame + 1 == frame_;
         if (drawnLast) {
             reordered = reordered || (anyKept && part.index < lastIndex);
@@ -179,6 +180,31 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     lastClear_ = out.clear;
 }
 
+SceneRenderer::Built& SceneRenderer::PartAt(std::size_t place, const PartKey& key) {
+    if (place < lastOrder_.size() && lastOrder_[place]->key == key) return *lastOrder_[place];
+    Built& part = parts_[key];
+    part.key = key;
+    return part;
+}
+
+void SceneRenderer::NumberClipSets() {
+    clipPoints_.swap(lastClipPoints_);
+    clipNumbers_.swap(lastClipNumbers_);
+    clipPoints_.resize(walk_.clipSets.size());
+    clipNumbers_.resize(walk_.clipSets.size());
+    for (std::size_t i = 0; i < walk_.clipSets.size(); ++i) {
+        std::vector<Vec2>& points = clipPoints_[i];
+        points.clear();
+        for (int index : walk_.clipSets[i]) {
+            const std::vector<Vec2>& polygon = walk_.polygons[static_cast<std::size_t>(index)];
+            points.push_back({static_cast<float>(polygon.size()), 0});
+            points.insert(points.end(), polygon.begin(), polygon.end());
+        }
+        const bool same = i < lastClipPoints_.size() && lastClipPoints_[i] == points;
+        clipNumbers_[i] = same ? lastClipNumbers_[i] : nextClipNumber_++;
+    }
+}
+
 void SceneRenderer::Damage(const Scene& scene, const std::vector<PixelBox>& changed,
                            bool everything, DrawList& out) const {
     std::vector<PixelBox>& boxes = out.damage;
@@ -223,13 +249,8 @@ void SceneRenderer::Damage(const Scene& scene, const std::vector<PixelBox>& chan
 void SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item) {
     InputWriter in(inputs_);
     in << item.screen << item.box << item.alpha << item.shade;
-    if (item.clip >= 0)
-        for (int index : walk_.clipSets[static_cast<std::size_t>(item.clip)]) {
-            const std::vector<Vec2>& polygon = walk_.polygons[static_cast<std::size_t>(index)];
-            in << polygon.size();
-            for (Vec2 p : polygon) in << p;
-        }
-    in << -1;  // the end of the masks
+    // The masks by their set's number: equal numbers, equal polygons.
+    in << (item.clip >= 0 ? clipNumbers_[static_cast<std::size_t>(item.clip)] : 0);
     const Node& n = *item.node;
     switch (item.kind) {
         case WalkItem::Kind::Sprite: {

@@ -28,8 +28,14 @@ class SceneRenderer {
     std::size_t Rebuilt() const { return rebuilt_; }
 
   private:
+    struct PartKey {
+        const void* node;
+        int kind;
+        friend bool operator==(const PartKey&, const PartKey&) = default;
+    };
     /// One drawn part's geometry as last built, with the inputs it was built from.
     struct Built {
+        PartKey key{};
         std::string inputs;
         std::vector<DrawVertex> vertices;
         std::vector<DrawBatch> batches;  ///< `first` counts from the part's own vertices
@@ -37,16 +43,16 @@ class SceneRenderer {
         PixelBox bounds;                 ///< of its vertices
         std::size_t index = 0;           ///< its place in the last list that drew it
     };
-    struct PartKey {
-        const void* node;
-        int kind;
-        friend bool operator==(const PartKey&, const PartKey&) = default;
-    };
     struct PartHash {
         std::size_t operator()(const PartKey& k) const {
             return std::hash<const void*>()(k.node) * 31u + static_cast<std::size_t>(k.kind);
         }
     };
+    /// The part drawn from `key`: the one at the same place in the last list when it matches,
+    /// so a frame like the last finds its parts without hashing.
+    Built& PartAt(std::size_t place, const PartKey& key);
+    /// Numbers each clip set by its polygons: a set drawn as in the last build keeps its number.
+    void NumberClipSets();
     /// Writes everything the item's geometry depends on into `inputs_`.
     void DescribeInputs(const Scene& scene, const WalkItem& item);
     /// Builds the item's geometry into `part`.
@@ -79,8 +85,12 @@ class SceneRenderer {
     DrawList scratch_;
     std::string inputs_;
     std::unordered_map<PartKey, Built, PartHash> parts_;
-    std::vector<const Built*> order_, lastOrder_;
+    std::vector<Built*> order_, lastOrder_;
     std::vector<PixelBox> changedBoxes_;
+    /// Per clip set of this build and of the last: its polygons laid end to end, and its number.
+    std::vector<std::vector<Vec2>> clipPoints_, lastClipPoints_;
+    std::vector<std::uint64_t> clipNumbers_, lastClipNumbers_;
+    std::uint64_t nextClipNumber_ = 1;
     Color lastClear_{};
     std::uint64_t frame_ = 0;
     std::uint64_t version_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "engine/render/ShapeGeometry.h"
@@ -81,24 +82,47 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 namespace {
 
-/// Appends the bytes of plain values: two parts drawn from the same bytes draw the same.
+/// Writes the bytes of plain values over the ones stored from the last build, noting whether
+/// any differ: two parts drawn from the same bytes draw the same.
 class InputWriter {
   public:
-    explicit InputWriter(std::string& out) : out_(out) { out_.clear(); }
+    explicit InputWriter(std::string& stored) : stored_(stored) {}
     template <class T>
     InputWriter& operator<<(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
-        out_.append(reinterpret_cast<const char*>(&value), sizeof value);
+        Put(&value, sizeof value);
         return *this;
     }
     InputWriter& operator<<(const std::string& text) {
         *this << text.size();
-        out_.append(text);
+        Put(text.data(), text.size());
         return *this;
+    }
+    /// True when the bytes written differ from those stored before, which they now replace.
+    bool Changed() {
+        if (at_ != stored_.size()) {
+            stored_.resize(at_);
+            changed_ = true;
+        }
+        return changed_;
     }
 
   private:
-    std::string& out_;
+    void Put(const void* bytes, std::size_t n) {
+        if (!changed_ && at_ + n <= stored_.size() &&
+            std::memcmp(stored_.data() + at_, bytes, n) == 0) {
+            at_ += n;
+            return;
+        }
+        changed_ = true;
+        if (at_ + n > stored_.size()) stored_.resize(at_ + n);
+        std::memcpy(stored_.data() + at_, bytes, n);
+        at_ += n;
+    }
+
+    std::string& stored_;
+    std::size_t at_ = 0;
+    bool changed_ = false;
 };
 
 // Each new list content gets a number no renderer has given before.
@@ -120,27 +144,31 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     bool reordered = false;
     std::size_t lastIndex = 0;
     bool anyKept = false;
+    // The parts before this place are those of the last list, each as it was built.
+    std::size_t firstChange = std::string::npos;
     NumberClipSets();
     for (const WalkItem& item : walk_.items) {
         if (item.alpha <= 0.0f) continue;
-        DescribeInputs(scene, item);
         Built& part = PartAt(order_.size(), {item.node, static_cast<int>(item.kind)});
+        const bool changed = DescribeInputs(scene, item, part.inputs);
         const bool drawnLast = part.frame != 0 && part.frame + 1 == frame_;
         if (drawnLast) {
             reordered = reordered || (anyKept && part.index < lastIndex);
             lastIndex = part.index;
             anyKept = true;
         }
-        if (part.frame == 0 || part.inputs != inputs_) {
+        if (part.frame == 0 || changed) {
             if (drawnLast) changedBoxes_.push_back(part.bounds);
-            part.inputs.swap(inputs_);
             BuildPart(scene, item, part);
             changedBoxes_.push_back(part.bounds);
             ++rebuilt_;
             rebuiltAny = true;
+            firstChange = std::min(firstChange, order_.size());
         } else if (!drawnLast) {
             changedBoxes_.push_back(part.bounds);  // back after a while away
         }
+        if (order_.size() >= lastOrder_.size() || lastOrder_[order_.size()] != &part)
+            firstChange = std::min(firstChange, order_.size());
         part.frame = frame_;
         part.index = order_.size();
         order_.push_back(&part);
@@ -157,10 +185,24 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
         out.damageBase = version_;
         return;
     }
-    out.Clear();
+    // A list handed back untouched keeps the vertices of its unchanged beginning: on a board
+    // whose sliding copies draw over it, most of the list.
+    std::size_t from = 0;
+    if (out.version == version_ && version_ != 0) {
+        from = std::min({firstChange, order_.size(), starts_.size()});
+        const std::size_t keep = from < starts_.size() ? starts_[from] : out.vertices.size();
+        out.vertices.resize(keep);
+        std::erase_if(out.batches, [&](const DrawBatch& b) { return b.first >= keep; });
+    } else {
+        out.Clear();
+    }
     out.clear = scene.clearColor;
     out_ = &out;
-    for (const Built* part : order_) Append(*part);
+    starts_.resize(order_.size());
+    for (std::size_t i = from; i < order_.size(); ++i) {
+        starts_[i] = out.vertices.size();
+        Append(*order_[i]);
+    }
     // Each batch runs to where the next begins; counted once here instead of at every vertex.
     auto& batches = out.batches;
     for (std::size_t i = 0; i < batches.size(); ++i) {
@@ -246,8 +288,9 @@ void SceneRenderer::Damage(const Scene& scene, const std::vector<PixelBox>& chan
     }
 }
 
-void SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item) {
-    InputWriter in(inputs_);
+bool SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item,
+                                   std::string& stored) const {
+    InputWriter in(stored);
     in << item.screen << item.box << item.alpha << item.shade;
     // The masks by their set's number: equal numbers, equal polygons.
     in << (item.clip >= 0 ? clipNumbers_[static_cast<std::size_t>(item.clip)] : 0);
@@ -273,6 +316,7 @@ void SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item) {
             break;
         }
     }
+    return in.Changed();
 }
 
 void SceneRenderer::BuildPart(const Scene& scene, const WalkItem& item, Built& part) {

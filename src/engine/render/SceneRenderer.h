@@ -53,8 +53,8 @@ class SceneRenderer {
     Built& PartAt(std::size_t place, const PartKey& key);
     /// Numbers each clip set by its polygons: a set drawn as in the last build keeps its number.
     void NumberClipSets();
-    /// Writes everything the item's geometry depends on into `inputs_`.
-    void DescribeInputs(const Scene& scene, const WalkItem& item);
+    /// Writes everything the item's geometry depends on over `stored`; true when it changed.
+    bool DescribeInputs(const Scene& scene, const WalkItem& item, std::string& stored) const;
     /// Builds the item's geometry into `part`.
     void BuildPart(const Scene& scene, const WalkItem& item, Built& part);
     void Append(const Built& part);
@@ -83,9 +83,10 @@ class SceneRenderer {
     std::vector<Vec2> fanOffsets_;
     DrawList* out_ = nullptr;
     DrawList scratch_;
-    std::string inputs_;
     std::unordered_map<PartKey, Built, PartHash> parts_;
     std::vector<Built*> order_, lastOrder_;
+    /// Where each part of the last list began among its vertices.
+    std::vector<std::size_t> starts_;
     std::vector<PixelBox> changedBoxes_;
     /// Per clip set of this build and of the last: its polygons laid end to end, and its number.
     std::vector<std::vector<Vec2>> clipPoints_, lastClipPoints_;

@@ -13,6 +13,7 @@ namespace {
 
 struct Context {
     Affine parentScreen;
+    Rect rect;  // the node's LocalRect, in which its children are placed
     float alpha = 1;
     float shade = 1;
     bool raycasts = true;
@@ -26,7 +27,7 @@ class Walker {
     Walker(const Scene& scene, WalkResult& out) : scene_(scene), out_(out) {}
 
     void Run() {
-        Context root{scene_.Projection(), 1, 1, true, 0, -1, false};
+        Context root{scene_.Projection(), scene_.Root().LocalRect(), 1, 1, true, 0, -1, false};
         for (const auto& c : scene_.Root().Children()) Visit(*c, root);
         ResolveGlobal();
         std::stable_sort(out_.items.begin(), out_.items.end(),
@@ -39,13 +40,13 @@ class Walker {
     }
 
   private:
-    Affine ScreenOf(const Node& n, const Affine& parent) const {
-        return n.canvas ? n.LocalMatrix() : parent * n.LocalMatrix();
+    static Affine ScreenOf(const Node& n, const Context& parent) {
+        const Affine local = n.LocalMatrix(parent.rect);
+        return n.canvas ? local : parent.parentScreen * local;
     }
 
-    int AddPolygon(const Node& n, const Affine& screen) {
+    int AddPolygon(const Node& n, const Affine& screen, const Rect& box) {
         std::vector<Vec2> poly;
-        const Rect box = n.LocalRect();
         for (Vec2 p : n.sprite ? ShapeOutline(*n.sprite, box) : ShapeOutline(Sprite{}, box))
             poly.push_back(screen.Apply2(p));
         out_.polygons.push_back(std::move(poly));
@@ -82,7 +83,7 @@ class Walker {
         item.node = &n;
         item.kind = kind;
         item.screen = screen;
-        item.box = n.LocalRect();
+        item.box = ctx.rect;
         item.alpha = ctx.alpha;
         item.shade = ctx.shade;
         item.raycast = raycast && ctx.raycasts && ctx.canvasRank > 0;
@@ -97,7 +98,8 @@ class Walker {
     void Visit(const Node& n, const Context& parent) {
         if (!n.Active()) return;
         Context ctx = parent;
-        ctx.parentScreen = ScreenOf(n, parent.parentScreen);
+        ctx.parentScreen = ScreenOf(n, parent);
+        ctx.rect = n.LocalRect(parent.rect);
         const Affine& screen = ctx.parentScreen;
         if (n.canvas) ctx.canvasRank = 1 + n.canvas->sortOrder;
         if (n.opacity) {
@@ -110,12 +112,12 @@ class Walker {
         bool drawSprite = n.sprite != nullptr;
         if (n.mask && n.mask->scope != Mask::Scope::Global) {
             drawSprite = drawSprite && n.mask->showGraphic;
-            out_.clipSets.push_back({AddPolygon(n, screen)});
+            out_.clipSets.push_back({AddPolygon(n, screen, ctx.rect)});
             ctx.clipSet = static_cast<int>(out_.clipSets.size() - 1);
             ctx.clipAll = n.mask->scope == Mask::Scope::Everything;
         } else if (n.mask) {
             drawSprite = drawSprite && n.mask->showGraphic;
-            globalMasks_.push_back(AddPolygon(n, screen));
+            globalMasks_.push_back(AddPolygon(n, screen, ctx.rect));
         }
         // A mask's own graphic is clipped by the masks above it, never by itself.
         Context own = ctx;

@@ -116,6 +116,10 @@ static void PlaceRect(const RectTransform& rt, const Rect& pr, Vec2& pivotPos, V
 }
 
 Affine Node::LocalMatrix() const {
+    return LocalMatrix(ParentRect());
+}
+
+Affine Node::LocalMatrix(const Rect& parentRect) const {
     if (canvas) {
         const float s = canvas->ScaleFactor();
         return Affine::Translate({canvas->screenSize.x * 0.5f, canvas->screenSize.y * 0.5f, 0}) *
@@ -123,7 +127,7 @@ Affine Node::LocalMatrix() const {
     }
     if (rect) {
         Vec2 pivotPos, size;
-        PlaceRect(*rect, ParentRect(), pivotPos, size);
+        PlaceRect(*rect, parentRect, pivotPos, size);
         return Affine::Trs({pivotPos.x, pivotPos.y, localPosition.z}, localEuler, localScale);
     }
     return Affine::Trs(localPosition, localEuler, localScale);
@@ -141,13 +145,17 @@ bool Node::InCanvas() const {
 }
 
 Rect Node::LocalRect() const {
+    return LocalRect(ParentRect());
+}
+
+Rect Node::LocalRect(const Rect& parentRect) const {
     if (canvas) {
         const Vec2 s = canvas->Size();
         return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
     }
     if (rect) {
         Vec2 pivotPos, size;
-        PlaceRect(*rect, ParentRect(), pivotPos, size);
+        PlaceRect(*rect, parentRect, pivotPos, size);
         return {-rect->pivot.x * size.x, -rect->pivot.y * size.y, size.x, size.y};
     }
     const Vec2 s = sprite ? sprite->size : label ? label->size : Vec2{};

@@ -81,12 +81,16 @@ class Node {
 
     /// Local-to-parent transform (for a canvas: canvas units to screen pixels).
     Affine LocalMatrix() const;
+    /// The same, given the parent's LocalRect (a walk down the tree has it at hand).
+    Affine LocalMatrix(const Rect& parentRect) const;
     /// Local-to-world transform; under a canvas "world" means screen pixels, y up.
     Affine WorldMatrix() const;
     /// True when this node or a parent carries a canvas.
     bool InCanvas() const;
     /// This node's rectangle in its own units (pivot at the origin); sprite size for world nodes.
     Rect LocalRect() const;
+    /// The same, given the parent's LocalRect.
+    Rect LocalRect(const Rect& parentRect) const;
     Vec3 WorldPosition() const { return WorldMatrix().t; }
     void SetWorldPosition(Vec3 world);
 

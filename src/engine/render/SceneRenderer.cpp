@@ -82,11 +82,10 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 namespace {
 
-/// Writes the bytes of plain values over the ones stored from the last build, noting whether
-/// any differ: two parts drawn from the same bytes draw the same.
+/// Appends the bytes of plain values: two parts drawn from the same bytes draw the same.
 class InputWriter {
   public:
-    explicit InputWriter(std::string& stored) : stored_(stored) {}
+    explicit InputWriter(SceneRenderer::Inputs& out) : out_(out) {}
     template <class T>
     InputWriter& operator<<(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
@@ -98,31 +97,17 @@ class InputWriter {
         Put(text.data(), text.size());
         return *this;
     }
-    /// True when the bytes written differ from those stored before, which they now replace.
-    bool Changed() {
-        if (at_ != stored_.size()) {
-            stored_.resize(at_);
-            changed_ = true;
-        }
-        return changed_;
-    }
 
   private:
+    // The buffer only grows, so after the first frames a part's bytes are a few plain copies.
     void Put(const void* bytes, std::size_t n) {
-        if (!changed_ && at_ + n <= stored_.size() &&
-            std::memcmp(stored_.data() + at_, bytes, n) == 0) {
-            at_ += n;
-            return;
-        }
-        changed_ = true;
-        if (at_ + n > stored_.size()) stored_.resize(at_ + n);
-        std::memcpy(stored_.data() + at_, bytes, n);
-        at_ += n;
+        std::vector<char>& room = out_.bytes;
+        if (out_.size + n > room.size()) room.resize(std::max(2 * room.size(), out_.size + n));
+        std::memcpy(room.data() + out_.size, bytes, n);
+        out_.size += n;
     }
 
-    std::string& stored_;
-    std::size_t at_ = 0;
-    bool changed_ = false;
+    SceneRenderer::Inputs& out_;
 };
 
 // Each new list content gets a number no renderer has given before.
@@ -147,25 +132,33 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     // The parts before this place are those of the last list, each as it was built.
     std::size_t firstChange = std::string::npos;
     NumberClipSets();
+    // Every part's inputs in drawing order, each compared with its own of the last build: a
+    // frame like the last reads both buffers straight through.
+    inputs_.size = 0;
     for (const WalkItem& item : walk_.items) {
         if (item.alpha <= 0.0f) continue;
         Built& part = PartAt(order_.size(), {item.node, static_cast<int>(item.kind)});
-        const bool changed = DescribeInputs(scene, item, part.inputs);
         const bool drawnLast = part.frame != 0 && part.frame + 1 == frame_;
+        const std::size_t at = inputs_.size;
+        DescribeInputs(scene, item);
+        const std::size_t length = inputs_.size - at;
+        const bool changed = !drawnLast || length != part.inputsLength ||
+                             std::memcmp(lastInputs_.bytes.data() + part.inputsAt,
+                                         inputs_.bytes.data() + at, length) != 0;
+        part.inputsAt = at;
+        part.inputsLength = length;
         if (drawnLast) {
             reordered = reordered || (anyKept && part.index < lastIndex);
             lastIndex = part.index;
             anyKept = true;
         }
-        if (part.frame == 0 || changed) {
+        if (changed) {
             if (drawnLast) changedBoxes_.push_back(part.bounds);
             BuildPart(scene, item, part);
             changedBoxes_.push_back(part.bounds);
             ++rebuilt_;
             rebuiltAny = true;
             firstChange = std::min(firstChange, order_.size());
-        } else if (!drawnLast) {
-            changedBoxes_.push_back(part.bounds);  // back after a while away
         }
         if (order_.size() >= lastOrder_.size() || lastOrder_[order_.size()] != &part)
             firstChange = std::min(firstChange, order_.size());
@@ -173,6 +166,7 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
         part.index = order_.size();
         order_.push_back(&part);
     }
+    std::swap(inputs_, lastInputs_);
     // What the last list drew and this one does not.
     for (const Built* gone : lastOrder_)
         if (gone->frame != frame_) changedBoxes_.push_back(gone->bounds);
@@ -288,9 +282,8 @@ void SceneRenderer::Damage(const Scene& scene, const std::vector<PixelBox>& chan
     }
 }
 
-bool SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item,
-                                   std::string& stored) const {
-    InputWriter in(stored);
+void SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item) {
+    InputWriter in(inputs_);
     in << item.screen << item.box << item.alpha << item.shade;
     // The masks by their set's number: equal numbers, equal polygons.
     in << (item.clip >= 0 ? clipNumbers_[static_cast<std::size_t>(item.clip)] : 0);
@@ -316,7 +309,6 @@ bool SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item,
             break;
         }
     }
-    return in.Changed();
 }
 
 void SceneRenderer::BuildPart(const Scene& scene, const WalkItem& item, Built& part) {

@@ -20,6 +20,12 @@ class Scene;
 
 class SceneRenderer {
   public:
+    /// Bytes laid end to end in a buffer that keeps its room from build to build.
+    struct Inputs {
+        std::vector<char> bytes;
+        std::size_t size = 0;  ///< bytes in use
+    };
+
     /// Rebuilds `out` from the scene as it stands; `out.changed` tells whether it differs from
     /// the list this renderer built last. A list handed back untouched (it still carries the
     /// version this renderer gave it) is left as it is when nothing changed.
@@ -36,7 +42,8 @@ class SceneRenderer {
     /// One drawn part's geometry as last built, with the inputs it was built from.
     struct Built {
         PartKey key{};
-        std::string inputs;
+        std::size_t inputsAt = 0;  ///< where its inputs lie among the last build's
+        std::size_t inputsLength = 0;
         std::vector<DrawVertex> vertices;
         std::vector<DrawBatch> batches;  ///< `first` counts from the part's own vertices
         std::uint64_t frame = 0;         ///< the last Build that used it
@@ -53,8 +60,8 @@ class SceneRenderer {
     Built& PartAt(std::size_t place, const PartKey& key);
     /// Numbers each clip set by its polygons: a set drawn as in the last build keeps its number.
     void NumberClipSets();
-    /// Writes everything the item's geometry depends on over `stored`; true when it changed.
-    bool DescribeInputs(const Scene& scene, const WalkItem& item, std::string& stored) const;
+    /// Appends everything the item's geometry depends on to `inputs_`.
+    void DescribeInputs(const Scene& scene, const WalkItem& item);
     /// Builds the item's geometry into `part`.
     void BuildPart(const Scene& scene, const WalkItem& item, Built& part);
     void Append(const Built& part);
@@ -88,6 +95,8 @@ class SceneRenderer {
     /// Where each part of the last list began among its vertices.
     std::vector<std::size_t> starts_;
     std::vector<PixelBox> changedBoxes_;
+    /// The inputs of this build's parts and of the last one's, end to end in drawing order.
+    Inputs inputs_, lastInputs_;
     /// Per clip set of this build and of the last: its polygons laid end to end, and its number.
     std::vector<std::vector<Vec2>> clipPoints_, lastClipPoints_;
     std::vector<std::uint64_t> clipNumbers_, lastClipNumbers_;

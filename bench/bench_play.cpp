@@ -136,11 +136,10 @@ JSLvlData BigBoard(int levelNo) {
     int k = 0;
     for (int r = 0; r < Rows; ++r)
         for (int c = r % 2; c < Cols; c += 2, ++k) {
-            const auto colour = [&](int place) {
-                return static_cast<std::uint8_t>((place + k) % 4 == 3 ? 0 : 1 << ((place + k) % 3));
-            };
-            test::Fill(b, r, c, {colour(0), colour(1), colour(2), colour(3), colour(4), colour(5)},
-                       LH::BitHIPropMovable);
+            char slices[] = "......";
+            for (int place = 0; place < 6; ++place)
+                if ((place + k) % 4 != 3) slices[place] = "RGB"[(place + k) % 3];
+            test::Fill(b, r, c, slices, LH::BitHIPropMovable);
         }
     return b;
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "Certificates.h"
 #include "StateTestSupport.h"
@@ -24,7 +27,8 @@ using test::Certificate;
 
 class AdvertGameTest : public ::testing::Test {
   protected:
-    void Start(int level, int skipped, const std::string& ads = "house") {
+    void Start(int level, int skipped, const std::string& ads = "house", int width = 1080,
+               int height = 1920) {
         GameStateData d;
         d.OpenLevel = d.CurrLevel = level;
         d.Score = 1000;  // a returning player
@@ -36,6 +40,8 @@ class AdvertGameTest : public ::testing::Test {
         HeadlessOptions o;
         o.dataDir = folder.path;
         o.ads = ads;
+        o.width = width;
+        o.height = height;
         game.emplace(o);
         game->Start();
         // A returning player meets the entry screen; its button starts the level.
@@ -135,7 +141,7 @@ TEST_F(AdvertGameTest, TheBannerComesFromOpenLevelSixteenWithItsBackdrops) {
     EXPECT_TRUE(scene.Require("HUDRoot/AdRoot/BannerStrip").ActiveInHierarchy());
     EXPECT_TRUE(scene.Require("HUDRoot/AdBGLight").ActiveInHierarchy());
     const Vec2 px = game->Game().Adverts()->BannerPixels();
-    EXPECT_NEAR(px.x, 1080, 1);
+    EXPECT_NEAR(px.x + 20, 1080, 1);  // room beside it for its frame
     // The backdrops frame the banner's pixels on screen: 20 and 10 wider, 10 and 5 taller.
     const Rect light = scene.ScreenRect(scene.Require("HUDRoot/AdBGLight"));
     const Rect black = scene.ScreenRect(scene.Require("HUDRoot/AdBGBlack"));
@@ -143,6 +149,47 @@ TEST_F(AdvertGameTest, TheBannerComesFromOpenLevelSixteenWithItsBackdrops) {
     EXPECT_NEAR(light.h, px.y + 10, 0.5);
     EXPECT_NEAR(black.w, px.x + 10, 0.5);
     EXPECT_NEAR(black.h, px.y + 5, 0.5);
+}
+
+// Every button of the bottom bar and every price plate on it, wherever they are in the tree.
+void BottomBarParts(const Node& n, std::vector<const Node*>& out) {
+    if (!n.ActiveInHierarchy()) return;
+    if (n.button || n.Name() == "CoinPanel") out.push_back(&n);
+    for (const auto& c : n.Children()) BottomBarParts(*c, out);
+}
+
+TEST_F(AdvertGameTest, TheBannerLeavesTheBottomBarClearAndFitsTheScreensWidth) {
+    struct Shape {
+        int w, h;
+    };
+    for (const Shape s : {Shape{720, 1280}, Shape{1080, 1920}, Shape{1080, 2340}, Shape{1080, 2520},
+                          Shape{1284, 2778}, Shape{1536, 2048}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        game.reset();
+        player.reset();
+        Start(48, 0, "house", s.w, s.h);  // the three tools and undo, each with its price
+        game->Session().RunFrames(60);
+        const Scene& scene = game->Game().GetScene();
+        float cover = 0;
+        for (const char* path :
+             {"HUDRoot/AdBGLight", "HUDRoot/AdBGBlack", "HUDRoot/AdRoot/BannerStrip"}) {
+            const Node& n = scene.Require(path);
+            ASSERT_TRUE(n.ActiveInHierarchy()) << path;
+            const Rect r = scene.ScreenRect(n);
+            EXPECT_GE(r.x, -0.5f) << path;
+            EXPECT_LE(r.x + r.w, s.w + 0.5f) << path;
+            cover = std::max(cover, r.y + r.h);
+        }
+        std::vector<const Node*> parts;
+        BottomBarParts(scene.Require("HUDRoot/HUDButtons/HUDOthers/PlayButtons"), parts);
+        BottomBarParts(scene.Require("HUDRoot/HUDButtons/HUDOthers/ToolRoot"), parts);
+        EXPECT_GE(parts.size(), 9u);  // undo, restart, three tools, four price plates
+        for (const Node* n : parts)
+            EXPECT_GE(scene.ScreenRect(*n).y, cover - 0.5f)
+                << n->Name() << " of " << n->Parent()->Name();
+        // The game area ends on the bar's top edge, so the board keeps clear of it too.
+        EXPECT_GE(scene.ScreenRect(scene.Require("HUDRoot/ImgBottomRef")).y, cover - 0.5f);
+    }
 }
 
 }  // namespace

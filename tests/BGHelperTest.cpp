@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardSceneRig.h"
 #include "StateTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/render/SceneWalk.h"
@@ -89,13 +90,10 @@ Node& Ensure(Node& parent, const std::string& path) {
 
 /// The game's scene (board, effects, the HUD nodes the overlays use, the overlays), a real
 /// game state and board builder, and the backgrounds controller wired to recording ports.
-struct Rig {
+struct Rig : test::BoardSceneRig {
     /// `gameHud`: the game's own HUD art instead of bare nodes at the HUD's paths.
-    explicit Rig(int w = 1080, int h = 1920, bool gameHud = false) : engine(clock, random, log) {
+    explicit Rig(int w = 1080, int h = 1920, bool gameHud = false) : BoardSceneRig(w, h) {
         Scene& scene = engine.scene;
-        scene.SetScreenSize(w, h);
-        SetUpView(scene, letterBox, world, metrics);
-        board = BuildGameScene(scene, world);
         BuildEffectsArt(scene);
         if (gameHud) BuildHudArt(scene);
         Node& hud = scene.Require("HUDRoot");
@@ -106,13 +104,13 @@ struct Rig {
         }
         Ensure(bar, "CoinGroupShade");
         Ensure(hud, "HUDButtons/HUDOthers/ToolOverlayHUD");
-        refs = BuildOverlayArt(scene, world);
+        bgRefs = BuildOverlayArt(scene, world);
         rig.state.Initialize();
 
         renderer = std::make_unique<GameRenderer>(scene, engine.loop, rig.state, metrics, slices,
-                                                  rig.analytics, board);
+                                                  rig.analytics, refs);
         BGPorts ports{&calls, &calls, &calls, &calls.entry, &calls.levels, &calls.score};
-        bg = std::make_unique<BGHelper>(scene, world, rig.state, *renderer, refs, ports);
+        bg = std::make_unique<BGHelper>(scene, world, rig.state, *renderer, bgRefs, ports);
         // The builder's own calls stay out of the log: it holds only what the overlays do.
         BoardPorts boardPorts;
         boardPorts.Overlay = bg.get();
@@ -145,15 +143,7 @@ struct Rig {
     }
     int ForegroundLayer() { return engine.scene.layers.Id(OverlayArt::ParticleForeground); }
 
-    ManualClock clock;
-    Random random;
-    MemoryLog log;
-    Engine engine;
-    LetterBox letterBox;
-    ScreenWMetrics world;
-    GameMetrics metrics;
-    BoardRefs board;
-    BGRefs refs;
+    BGRefs bgRefs;
     test::StateRig rig;
     ThemeZeroSlices slices;
     Calls calls;
@@ -273,8 +263,8 @@ TEST(BGHelperTimelines, TheStartUpCoverFadesOnItsOwnPlayer) {
     EXPECT_EQ(cover.player->Current()->name, "GameOverlayThemeSwitchHide");
     EXPECT_EQ(r.bg->PlayDir().Current(), nullptr);
     // The theme switch's own fade-in is there for the theme controller, on the same player.
-    ASSERT_TRUE(r.refs.gameOverlayThemeSwitchShow);
-    EXPECT_EQ(r.refs.gameOverlayThemeSwitchShow->tracks.front().path, "");
+    ASSERT_TRUE(r.bgRefs.gameOverlayThemeSwitchShow);
+    EXPECT_EQ(r.bgRefs.gameOverlayThemeSwitchShow->tracks.front().path, "");
 }
 
 TEST(BGHelperScreens, EachScreensSecondHalfRunsOnceItsCoverHasComeInOrGone) {
@@ -659,7 +649,7 @@ TEST(BGHelperStartUp, TheStartUpCoverGoesAndWhoAskedDecidesWhatFollows) {
 TEST(BGHelperStartUp, TheThemeSwitchsOwnFadeOutIsLeftToTheThemeSwitch) {
     Rig r;
     Node& cover = r.At("GameRoot/GameOverlayThemeSwitch");
-    cover.player->Play(r.refs.gameOverlayThemeSwitchHide, WrapMode::None);
+    cover.player->Play(r.bgRefs.gameOverlayThemeSwitchHide, WrapMode::None);
     r.Settle();
     EXPECT_TRUE(r.calls.log.empty());
     EXPECT_TRUE(cover.Active());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -124,7 +125,7 @@ struct CopyCase {
 class FolderSlotConflictTest : public FolderSlotTest,
                                public ::testing::WithParamInterface<CopyCase> {};
 
-TEST_P(FolderSlotConflictTest, TheHigherCopyWinsAndTheOtherIsKeptInResolved) {
+TEST_P(FolderSlotConflictTest, TheHigherRecordWinsAndTheLowerIsKeptInResolved) {
     const CopyCase& c = GetParam();
     PutRecord(SlotFile(), Record(c.baseLevel, 100));
     PutRecord(folder.path / c.copyName, Record(c.copyLevel, 100));
@@ -135,7 +136,8 @@ TEST_P(FolderSlotConflictTest, TheHigherCopyWinsAndTheOtherIsKeptInResolved) {
     EXPECT_FALSE(fs::exists(folder.path / c.copyName));
     const fs::path kept = folder.path / "resolved" / c.copyName;
     ASSERT_TRUE(fs::exists(kept));
-    EXPECT_EQ(DecodeGameState(test::FileBytes(kept)).OpenLevel, c.copyLevel);
+    // Whichever record lost, slot or copy, is the one kept.
+    EXPECT_EQ(DecodeGameState(test::FileBytes(kept)).OpenLevel, std::min(c.baseLevel, c.copyLevel));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BoardBuilder.h"
+#include "BoardSceneRig.h"
 #include "PlayDoubles.h"
 #include "StateTestSupport.h"
 #include "engine/Engine.h"
@@ -21,7 +22,6 @@ namespace qv {
 namespace {
 
 using test::LH;
-using Tile = std::array<std::uint8_t, 6>;
 
 constexpr std::uint8_t Movable = LH::BitHIPropMovable;
 constexpr float Dt = 1.0f / 60.0f;
@@ -62,20 +62,17 @@ using test::Fill;
 JSLvlData LaneBoard() {
     JSLvlData b = EmptyBoard(9, 2);
     for (int j = 0; j < 5; ++j) {
-        Tile t{};
-        t[static_cast<std::size_t>(j)] = 1;
+        char t[] = "......";
+        t[j] = 'R';
         Fill(b, 2 * j, 0, t, Movable);
     }
-    for (int r = 1; r < 9; r += 2) Fill(b, r, 1, {2, 0, 0, 0, 0, 0}, Movable);
+    for (int r = 1; r < 9; r += 2) Fill(b, r, 1, "G.....", Movable);
     return b;
 }
 
-class GameLogicTest : public ::testing::Test {
+class GameLogicTest : public ::testing::Test, public test::BoardSceneRig {
   public:
-    GameLogicTest() : engine(clock, random, log) {
-        engine.scene.SetScreenSize(1080, 1920);
-        SetUpView(engine.scene, letterBox, world, metrics);
-        refs = BuildGameScene(engine.scene, world);
+    GameLogicTest() {
         laneRefs = BuildLaneArt(engine.scene);
         rig.state.Initialize();
         renderer =
@@ -164,14 +161,6 @@ class GameLogicTest : public ::testing::Test {
         }
     }
 
-    ManualClock clock;
-    Random random;
-    MemoryLog log;
-    Engine engine;
-    LetterBox letterBox;
-    ScreenWMetrics world;
-    GameMetrics metrics;
-    BoardRefs refs;
     LaneRefs laneRefs;
     test::StateRig rig;
     ThemeZeroSlices slices;

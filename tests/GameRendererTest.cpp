@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BoardBuilder.h"
+#include "BoardSceneRig.h"
 #include "StateTestSupport.h"
 #include "engine/Engine.h"
 #include "levels/BoardFit.h"
@@ -80,12 +81,9 @@ using test::Fill;
 constexpr std::uint8_t Movable = LH::BitHIPropMovable;
 constexpr std::uint8_t Cover = LH::BitHIPropCover;
 
-class GameRendererTest : public ::testing::Test {
+class GameRendererTest : public ::testing::Test, public test::BoardSceneRig {
   protected:
-    GameRendererTest() : engine(clock, random, log) {
-        engine.scene.SetScreenSize(1080, 1920);
-        SetUpView(engine.scene, letterBox, world, metrics);
-        refs = BuildGameScene(engine.scene, world);
+    GameRendererTest() {
         rig.state.Initialize();
         ports = {&calls,        &calls, &calls, &calls.consent, &calls,
                  &calls.rating, &calls, &calls, &calls};
@@ -117,14 +115,6 @@ class GameRendererTest : public ::testing::Test {
         return n;
     }
 
-    ManualClock clock;
-    Random random;
-    MemoryLog log;
-    Engine engine;
-    LetterBox letterBox;
-    ScreenWMetrics world;
-    GameMetrics metrics;
-    BoardRefs refs;
     test::StateRig rig;
     ThemeZeroSlices slices;
     Calls calls;
@@ -160,10 +150,10 @@ TEST_F(GameRendererTest, EveryPooledCellKnowsItsPartsGrownOnesToo) {
 
 TEST_F(GameRendererTest, BuildGivesEveryFilledCellAnOuterAndATileAndEmptyPlacesNothing) {
     JSLvlData b = EmptyBoard(5, 7);
-    Fill(b, 0, 0, {1, 2, 4, 8, 1, 2}, Movable);
-    Fill(b, 1, 1, {0, 0, 0, 0, 0, 0}, Movable);  // a board cell without a tile
-    Fill(b, 2, 2, {4, 4, 0, 0, 0, 0}, Cover);    // covered and fixed
-    Fill(b, 4, 6, {0, 0, 0, 8, 0, 0}, Movable);
+    Fill(b, 0, 0, "RGBWRG", Movable);
+    Fill(b, 1, 1, "......", Movable);  // a board cell without a tile
+    Fill(b, 2, 2, "BB....", Cover);    // covered and fixed
+    Fill(b, 4, 6, "...W..", Movable);
     Build(b);
     EXPECT_EQ(ActiveOuters(), 4);
     for (int r = 0; r < 5; ++r) {
@@ -200,22 +190,22 @@ TEST_F(GameRendererTest, BuildGivesEveryFilledCellAnOuterAndATileAndEmptyPlacesN
 
 TEST_F(GameRendererTest, SetHexInnerShowsExactlyWhatTheBytesSay) {
     struct Case {
-        std::array<std::uint8_t, 6> colours;
+        const char* slices;
         std::uint8_t props;
         bool setProps;
         bool base, cover, fixed;
         Color border;
     };
     const Case cases[] = {
-        {{0, 0, 0, 0, 0, 0}, Movable, true, false, false, false, Color{}},
-        {{0, 2, 1, 0, 0, 0}, Movable, true, true, false, false, ThemeZero::SliceClr2},
-        {{4, 0, 0, 0, 0, 8}, Cover, true, true, true, true, ThemeZero::SliceClr3},
-        {{4, 0, 0, 0, 0, 8}, Cover, false, true, false, false, ThemeZero::SliceClr3},
-        {{0, 0, 0, 0, 0, 8}, Movable | Cover, true, true, true, false, ThemeZero::SliceClr4},
+        {"......", Movable, true, false, false, false, Color{}},
+        {".GR...", Movable, true, true, false, false, ThemeZero::SliceClr2},
+        {"B....W", Cover, true, true, true, true, ThemeZero::SliceClr3},
+        {"B....W", Cover, false, true, false, false, ThemeZero::SliceClr3},
+        {".....W", Movable | Cover, true, true, true, false, ThemeZero::SliceClr4},
     };
     for (const Case& c : cases) {
         JSLvlData b = EmptyBoard(1, 1);
-        Fill(b, 0, 0, c.colours, c.props);
+        Fill(b, 0, 0, c.slices, c.props);
         const std::unique_ptr<Node> tile = refs.tileTemplate();
         tile->Require("Inner/SliceBorder").SetColor(Color{});
         renderer->SetHexInner(*tile, b.LvlDtl[0], c.setProps);
@@ -228,14 +218,14 @@ TEST_F(GameRendererTest, SetHexInnerShowsExactlyWhatTheBytesSay) {
         EXPECT_EQ(border.sprite->color, want);
         for (int k = 0; k < 6; ++k)
             EXPECT_EQ(tile->Require("Inner/Slice" + std::to_string(k + 1)).Active(),
-                      c.colours[static_cast<std::size_t>(k)] != 0);
+                      c.slices[k] != '.');
     }
 }
 
 TEST_F(GameRendererTest, FittingRunsAtTheEndOfTheFrameAndFillsTheMetrics) {
     JSLvlData b = EmptyBoard(5, 4);
-    Fill(b, 1, 1, {1, 1, 0, 0, 0, 0}, Movable);  // corners (0, 0) and (4, 3) are not on the board
-    Fill(b, 3, 3, {2, 0, 0, 0, 0, 0}, Movable);
+    Fill(b, 1, 1, "RR....", Movable);  // corners (0, 0) and (4, 3) are not on the board
+    Fill(b, 3, 3, "G.....", Movable);
     Build(b);
     EXPECT_FALSE(Root().Active());
     EXPECT_EQ(ExtraCells(), 2);
@@ -271,8 +261,8 @@ TEST_F(GameRendererTest, FittingRunsAtTheEndOfTheFrameAndFillsTheMetrics) {
 
 TEST_F(GameRendererTest, ABoardTooWideForTheAreaIsShrunkAndItsStepsWithIt) {
     JSLvlData b = EmptyBoard(3, 12);
-    Fill(b, 0, 0, {1, 0, 0, 0, 0, 0}, Movable);
-    Fill(b, 2, 11, {1, 0, 0, 0, 0, 0}, Movable);
+    Fill(b, 0, 0, "R.....", Movable);
+    Fill(b, 2, 11, "R.....", Movable);
     Build(b);
     Frames(1);
     const float scale = metrics.RootScale();
@@ -290,8 +280,8 @@ TEST_F(GameRendererTest, ABoardTooWideForTheAreaIsShrunkAndItsStepsWithIt) {
 
 TEST_F(GameRendererTest, DisposeReturnsEveryObjectAndARebuildReusesThemInOrder) {
     JSLvlData b = EmptyBoard(3, 3);
-    Fill(b, 0, 0, {1, 1, 1, 0, 0, 0}, Movable);
-    Fill(b, 1, 1, {2, 0, 0, 0, 0, 0}, Movable);
+    Fill(b, 0, 0, "RRR...", Movable);
+    Fill(b, 1, 1, "G.....", Movable);
     Build(b);
     Frames(1);
     Node* firstOuter = Cell(0, 0).HOGO;
@@ -323,7 +313,7 @@ TEST_F(GameRendererTest, SixtyFilledCellsGrowEachCellPoolOnceAndTheGrowthStays) 
     int filled = 0;
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 12; ++c)
-            if ((r + c) % 2 == 0) Fill(b, r, c, {1, 0, 0, 0, 0, 0}, Movable), ++filled;
+            if ((r + c) % 2 == 0) Fill(b, r, c, "R.....", Movable), ++filled;
     ASSERT_EQ(filled, 60);
     Build(b);
     EXPECT_EQ(ActiveOuters(), 60);
@@ -332,7 +322,7 @@ TEST_F(GameRendererTest, SixtyFilledCellsGrowEachCellPoolOnceAndTheGrowthStays) 
     Frames(1);
     renderer->DisposeLevel();
     JSLvlData small = EmptyBoard(3, 3);
-    Fill(small, 1, 1, {1, 0, 0, 0, 0, 0}, Movable);
+    Fill(small, 1, 1, "R.....", Movable);
     Build(small);
     EXPECT_EQ(renderer->Pool(GameRenderer::PoolOuter).Size(), 65);
     EXPECT_EQ(ActiveOuters(), 1);
@@ -340,7 +330,7 @@ TEST_F(GameRendererTest, SixtyFilledCellsGrowEachCellPoolOnceAndTheGrowthStays) 
 
 TEST_F(GameRendererTest, CellLookupsUseTheGridOfTheLevelOnScreen) {
     JSLvlData b = EmptyBoard(5, 7);
-    Fill(b, 2, 3, {1, 0, 4, 0, 0, 0}, Movable);
+    Fill(b, 2, 3, "R.B...", Movable);
     Build(b);
     Frames(1);
     EXPECT_EQ(GameRenderer::Rows(), 5);
@@ -389,7 +379,7 @@ TEST_F(GameRendererTest, PromptChainRunsOneSecondAfterEachBuildAndStopsAtTheFirs
         calls.giftDue = c.giftDue;
         renderer->DisposeLevel();
         JSLvlData b = EmptyBoard(3, 3);
-        Fill(b, 1, 1, {1, 0, 0, 0, 0, 0}, Movable);
+        Fill(b, 1, 1, "R.....", Movable);
         Build(b);
         Frames(9);  // 0.9 s
         calls.Take();
@@ -411,7 +401,7 @@ TEST_F(GameRendererTest, APastTheEndBoardKeepsItsOverlayHidesTheMergesAndOffersN
     d.RatingDownCntr = 5;
     calls.giftDue = true;
     JSLvlData b = EmptyBoard(3, 3);
-    Fill(b, 1, 1, {1, 0, 0, 0, 0, 0}, Movable);
+    Fill(b, 1, 1, "R.....", Movable);
     Build(b);
     EXPECT_EQ(refs.textMergesMat->color.a, 0.0f);
     Frames(11);
@@ -429,7 +419,7 @@ TEST_F(GameRendererTest, ARestartReportsTheLevelEndAndStartAndAnUndoNeither) {
     calls.ready = true;
     rig.Data().CurrLevel = 7;
     JSLvlData b = EmptyBoard(3, 3);
-    Fill(b, 1, 1, {1, 0, 0, 0, 0, 0}, Movable);
+    Fill(b, 1, 1, "R.....", Movable);
     Build(b);
     Frames(1);
     calls.Take();
@@ -452,7 +442,7 @@ TEST_F(GameRendererTest, ARestartReportsTheLevelEndAndStartAndAnUndoNeither) {
 
 TEST_F(GameRendererTest, TwoBuildsInOneFrameFitOnceAndLeaveNoReferenceCells) {
     JSLvlData b = EmptyBoard(3, 3);
-    Fill(b, 1, 1, {1, 0, 0, 0, 0, 0}, Movable);
+    Fill(b, 1, 1, "R.....", Movable);
     Build(b);
     renderer->DisposeLevel();
     Build(b);

@@ -340,5 +340,35 @@ TEST(GiftPanelTest, ASecondShowingPutsTheBoxesBackWhereTheFirstFoundThem) {
     EXPECT_EQ(rig.panel->SelectedBox(), rig.panel->BoxOf("GIFTBOX2"));
 }
 
+TEST(GiftPanelTest, AfterAResizeTheOpenedBoxAndItsCoinComeToTheCardsCentre) {
+    // The window changes size while the panel is up, or between two showings.
+    for (const bool whileShowing : {true, false}) {
+        SCOPED_TRACE(whileShowing ? "while showing" : "between showings");
+        GiftRig rig;
+        rig.Frontier(20, 0, At(2026, 3, 5, 10, 0));
+        ASSERT_TRUE(rig.panel->ShowIfDue());
+        rig.Run(0.6f);
+        if (!whileShowing) {
+            rig.Tap("GIFTBOX1");
+            rig.Run(2.2f);
+            rig.Tap("BTNDAILYGIFTCLAIM");
+            rig.Run(1.0f);
+            ASSERT_FALSE(rig.panel->IsShowing());
+        }
+        rig.engine.scene.SetScreenSize(1536, 2048);
+        if (!whileShowing) {
+            rig.panel->Show(true, false, 0);
+            rig.Run(0.6f);
+        }
+        rig.Tap("GIFTBOX2");
+        rig.Run(2.2f);
+        const Scene& scene = rig.engine.scene;
+        const float card = scene.ScreenRect(rig.art.panel->Require("ContentRoot/Box")).Center().x;
+        EXPECT_NEAR(card, 768, 1);
+        EXPECT_NEAR(scene.ScreenRect(rig.Box("GiftCoin")).Center().x, card, 1);
+        EXPECT_NEAR(scene.ScreenRect(rig.Box("GiftBoxTR")).Center().x, card, 1);
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "BoardBuilder.h"
 #include "levels/LevelHelper.h"
 #include "rules/MergeHelper.h"
 
@@ -12,26 +13,12 @@ using LH = LevelHelper;
 
 constexpr int kCols = 5;
 
-// A 7 x 5 board of empty cells.
-JSLvlData EmptyBoard() {
-    JSLvlData board;
-    board.LvlHdr = {1, 7, kCols, 1, 10};
-    for (int r = 0; r < 7; ++r)
-        for (int c = 0; c < kCols; ++c) {
-            JSHexData hex;
-            hex.HOD = {static_cast<std::uint8_t>(r + 1), static_cast<std::uint8_t>(c + 1), 0, 1};
-            hex.HID.assign(LH::InnerLength, 0);
-            board.LvlDtl.push_back(hex);
-        }
-    return board;
-}
-
-// A single-coloured tile on the places of `mask`.
-void Put(JSLvlData& board, int r, int c, std::uint8_t clr, std::uint8_t mask) {
-    ByteArray& hid = board.LvlDtl[static_cast<std::size_t>(r * kCols + c)].HID;
-    hid[LH::IdxHISliceClrs] = clr;
-    hid[LH::IdxHISliceMask] = mask;
-    for (std::size_t k = 0; k < 6; ++k) hid[LH::IdxHISlice1Clr + k] = (mask >> k) & 1 ? clr : 0;
+// Fixed tiles of colour 1: the target (3, 2) in place 1, fed by side 2 with place 2 and side
+// 4 with place 3; `withSides` false leaves the target alone.
+JSLvlData Board(bool withSides = true) {
+    std::vector<test::Cell> cells{{3, 2, "R.....", 0}};
+    if (withSides) cells.insert(cells.end(), {{5, 2, "..R...", 0}, {2, 3, ".R....", 0}});
+    return test::MakeBoard(7, kCols, cells);
 }
 
 // Records what the helper hands over; clears the flag on a refusal as the real sequence does.
@@ -64,16 +51,12 @@ class RecordingSequence : public MergeSequence {
 class MergeHelperTest : public ::testing::Test {
   protected:
     MergeHelperTest() {
-        // Tile (3, 2) of colour 1 in place 1, fed by side 2 with place 2 and side 4 with place 3.
-        Put(board, 3, 2, 1, 0b000001);
-        Put(board, 5, 2, 1, 0b000100);
-        Put(board, 2, 3, 1, 0b000010);
         helper.Initialize([this]() -> JSLvlData& { return *live; }, sequence);
     }
 
     JSHexData* Cell(int r, int c) { return &live->LvlDtl[static_cast<std::size_t>(r * kCols + c)]; }
 
-    JSLvlData board = EmptyBoard();
+    JSLvlData board = Board();
     JSLvlData* live = &board;
     MergeHelper helper;
     RecordingSequence sequence{helper};
@@ -122,8 +105,7 @@ TEST_F(MergeHelperTest, TapOffTheGridIsDropped) {
 }
 
 TEST_F(MergeHelperTest, DecidesOnTheBoardInPlayAtTheTap) {
-    JSLvlData other = EmptyBoard();
-    Put(other, 3, 2, 1, 0b000001);
+    JSLvlData other = Board(false);
     live = &other;
     helper.MergeSides(3, 2);
     EXPECT_EQ(sequence.merges, 0);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "BoardBuilder.h"
 #include "levels/LevelHelper.h"
 #include "rules/MergeRules.h"
 
@@ -11,64 +12,14 @@ namespace qv {
 namespace {
 
 using LH = LevelHelper;
+using test::Cell;
+using test::MakeBoard;
+using test::MakeHex;
 
 constexpr std::uint8_t kMovable = LH::BitHIPropMovable;
 constexpr std::uint8_t kFixed = 0;
 constexpr std::uint8_t kCovered = LH::BitHIPropMovable | LH::BitHIPropCover;
 constexpr std::uint8_t kCoveredFixed = LH::BitHIPropCover;
-
-// One cell of a test board. `slices` gives places 1 to 6: '.' none, 'R' 'G' 'B' the colours
-// 1 2 4, 'W' the wildcard; nullptr leaves the inner array empty, as unfilled cells may have it.
-struct Cell {
-    int r = 0;
-    int c = 0;
-    const char* slices = "......";
-    std::uint8_t props = kMovable;
-    std::uint8_t fill = 1;
-};
-
-std::uint8_t ClrOf(char ch) {
-    switch (ch) {
-        case 'R':
-            return 1;
-        case 'G':
-            return 2;
-        case 'B':
-            return 4;
-        case 'W':
-            return 8;
-        default:
-            return 0;
-    }
-}
-
-JSHexData MakeHex(const Cell& cell) {
-    JSHexData hex;
-    hex.HOD = {static_cast<std::uint8_t>(cell.r + 1), static_cast<std::uint8_t>(cell.c + 1), 0,
-               cell.fill};
-    if (cell.slices == nullptr) return hex;
-    hex.HID.assign(LH::InnerLength, 0);
-    const std::string_view slices(cell.slices);
-    for (int place = 1; place <= HexSides; ++place) {
-        const std::uint8_t clr = ClrOf(slices[static_cast<std::size_t>(place - 1)]);
-        hex.HID[LH::IdxHISlice1Clr + static_cast<std::size_t>(place - 1)] = clr;
-        hex.HID[LH::IdxHISliceClrs] |= clr;
-        if (clr != 0) hex.HID[LH::IdxHISliceMask] |= SliceBit(place);
-    }
-    hex.HID[LH::IdxHIProperties] = cell.props;
-    return hex;
-}
-
-// Every cell not listed is a board cell without a tile.
-JSLvlData MakeBoard(int rows, int cols, const std::vector<Cell>& cells) {
-    JSLvlData board;
-    board.LvlHdr = {1, static_cast<std::uint8_t>(rows), static_cast<std::uint8_t>(cols), 1, 10};
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) board.LvlDtl.push_back(MakeHex({r, c}));
-    for (const Cell& cell : cells)
-        board.LvlDtl[static_cast<std::size_t>(cell.r * cols + cell.c)] = MakeHex(cell);
-    return board;
-}
 
 std::uint8_t Places(std::string_view places) {
     std::uint8_t mask = 0;

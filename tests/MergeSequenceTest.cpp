@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BoardBuilder.h"
+#include "BoardSceneRig.h"
 #include "StateTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/anim/TimelinePlayer.h"
@@ -32,10 +33,10 @@ using test::Fill;
 /// 4 each hold the colour-1 slice of their own side's place, so all three give.
 JSLvlData ThreeGivers(std::uint8_t side2Props = Movable, bool side2KeepsOne = false) {
     JSLvlData b = EmptyBoard(5, 3, 9);
-    Fill(b, 2, 1, {1, 0, 0, 0, 0, 0}, Movable);
-    Fill(b, 1, 2, {0, 1, 0, 0, 0, side2KeepsOne ? std::uint8_t{2} : std::uint8_t{0}}, side2Props);
-    Fill(b, 3, 2, {0, 0, 1, 0, 0, 0}, Movable);
-    Fill(b, 4, 1, {0, 0, 0, 1, 0, 0}, Movable);
+    Fill(b, 2, 1, "R.....", Movable);
+    Fill(b, 1, 2, side2KeepsOne ? ".R...G" : ".R....", side2Props);
+    Fill(b, 3, 2, "..R...", Movable);
+    Fill(b, 4, 1, "...R..", Movable);
     return b;
 }
 
@@ -43,16 +44,9 @@ JSLvlData ThreeGivers(std::uint8_t side2Props = Movable, bool side2KeepsOne = fa
 /// the neighbour below it places 4-6. `covered`: the target wears a cover.
 JSLvlData OneMergeWins(bool covered = false) {
     JSLvlData b = EmptyBoard(3, 1, 5);
-    Fill(b, 0, 0, {2, 2, 2, 0, 0, 0}, covered ? std::uint8_t(Movable | Cover) : Movable);
-    Fill(b, 2, 0, {0, 0, 0, 2, 2, 2}, Movable);
+    Fill(b, 0, 0, "GGG...", covered ? std::uint8_t(Movable | Cover) : Movable);
+    Fill(b, 2, 0, "...GGG", Movable);
     return b;
-}
-
-BoardRefs SceneFor(Engine& engine, LetterBox& letterBox, ScreenWMetrics& world,
-                   GameMetrics& metrics) {
-    engine.scene.SetScreenSize(1080, 1920);
-    SetUpView(engine.scene, letterBox, world, metrics);
-    return BuildGameScene(engine.scene, world);
 }
 
 /// The real game state, board builder, tap entry and sequence on the engine loop.
@@ -65,7 +59,7 @@ struct NextBoardAtOnce final : StateScoreScreen {
     }
 };
 
-class MergeSequenceTest : public ::testing::Test {
+class MergeSequenceTest : public ::testing::Test, public test::BoardSceneRig {
   protected:
     MergeSequenceTest() {
         state.Initialize();
@@ -110,15 +104,6 @@ class MergeSequenceTest : public ::testing::Test {
         for (const JSHexData& h : state.CurrLevelData().LvlDtl) n += h.Outer(LH::IdxHOFill) == 1;
         return n;
     }
-
-    ManualClock clock;
-    Random random;
-    MemoryLog log;
-    Engine engine{clock, random, log};
-    LetterBox letterBox;
-    ScreenWMetrics world;
-    GameMetrics metrics;
-    BoardRefs refs = SceneFor(engine, letterBox, world, metrics);
 
     MemoryResources resources = test::FixturePacks();
     LevelHelper levels{resources, LH::DefaultMaxLvl};
@@ -281,7 +266,7 @@ TEST_F(MergeSequenceTest, TheSaveAtTheTapAlreadyHoldsTheOutcomeAndTheUndoTheBoar
 
 TEST_F(MergeSequenceTest, ARefusedTapCountsAFailedMergeUsesNoneAndPlaysTheRefusal) {
     JSLvlData b = ThreeGivers();
-    Fill(b, 0, 0, {1, 4, 0, 0, 0, 0}, Movable);  // two colours: never a target
+    Fill(b, 0, 0, "RB....", Movable);  // two colours: never a target
     Build(b);
     const int mergesBefore = state.Data().Merges;
     const std::size_t undos = state.Data().UndoStack->size();

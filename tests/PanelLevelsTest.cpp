@@ -133,6 +133,27 @@ TEST(PanelLevelsTest, MakePackVisibleCentresThePackAndStopsAtTheEnds) {
     EXPECT_LT(levels.ScrollPosition(), 1.0f);
 }
 
+// The window's mouse wheel moves the open list through the game and wakes the groups it brings
+// into view; with the list closed it moves nothing.
+TEST(PanelLevelsTest, TheMouseWheelScrollsTheOpenListOnly) {
+    ScreensGame g(31, 31);
+    g.PlayFromEntry();
+    PanelLevels& levels = Levels(g);
+    const float closed = levels.ScrollPosition();
+    g.Game().OnScroll(1600);
+    EXPECT_FLOAT_EQ(levels.ScrollPosition(), closed);
+
+    g.OpenLevels();
+    const float top = levels.ScrollPosition();
+    for (int notch = 0; notch < 10; ++notch) g.Game().OnScroll(160);  // towards the later packs
+    g.Seconds(0.2f);
+    EXPECT_LT(levels.ScrollPosition(), top);
+    ASSERT_NE(levels.GroupOfPack(10), nullptr);
+    EXPECT_TRUE(levels.GroupOfPack(10)->ActiveInHierarchy());
+    for (int notch = 0; notch < 400; ++notch) g.Game().OnScroll(-160);
+    EXPECT_FLOAT_EQ(levels.ScrollPosition(), 1.0f);  // stops at the first pack
+}
+
 TEST(PanelLevelsTest, OpensOnTheCurrentPackExpandedAndAPressThatSlidesOffLoadsNothing) {
     ScreensGame g(31, 31);
     g.PlayFromEntry();

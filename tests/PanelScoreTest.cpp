@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "BoardSceneRig.h"
 #include "StateTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/anim/TimelinePlayer.h"
-#include "levels/LetterBox.h"
 #include "render/GameRenderer.h"
 #include "scene/ArtKit.h"
 #include "scene/GameScene.h"
@@ -89,15 +89,13 @@ struct ScoreCalls final : ScreenOverlay,
 
 /// The game scene with the score screen, the real game state and board builder, and the
 /// screen wired to recording ports (or to the default ones when `withPorts` is false).
-struct ScoreRig {
+struct ScoreRig : test::BoardView {
     static constexpr float Dt = 1.0f / 60.0f;
 
     /// `tweak` changes the scene's timelines or curves before the screen takes them.
     explicit ScoreRig(Engine& e, bool withPorts = true,
                       const std::function<void(ScoreRefs&)>& tweak = {})
-        : engine(e) {
-        SetUpView(engine.scene, letterBox, world, metrics);
-        boardRefs = BuildGameScene(engine.scene, world);
+        : BoardView(e.scene), engine(e) {
         // Where the HUD's coin counter keeps its icon: top left.
         coinIcon = &engine.scene.Require("HUDRoot").AddChild("CoinIconStandIn");
         coinIcon->rect = RectTransform{{0, 1}, {0, 1}, {0.5f, 0.5f}, {110, -115}, {64, 64}};
@@ -111,7 +109,7 @@ struct ScoreRig {
                                             StatePorts{&hud, &buttons, &levelSelect, panel.get()});
         state->Initialize();
         renderer = std::make_unique<GameRenderer>(engine.scene, engine.loop, *state, metrics,
-                                                  slices, analytics, boardRefs);
+                                                  slices, analytics, refs);
         renderer->Initialize();
         panel->Attach(*state, *renderer);
         panel->SetButtonCoinIcon(coinIcon);
@@ -192,10 +190,6 @@ struct ScoreRig {
     }
 
     Engine& engine;
-    LetterBox letterBox;
-    ScreenWMetrics world;
-    GameMetrics metrics;
-    BoardRefs boardRefs;
     Node* coinIcon = nullptr;
     ScoreRefs art;
     MemoryResources resources = test::FixturePacks();

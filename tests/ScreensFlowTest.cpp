@@ -44,6 +44,36 @@ TEST(ScreensFlowTest, AReturningPlayerIsGreetedAndItsButtonStartsTheLevel) {
     EXPECT_TRUE(d.at("playing").get<bool>());
 }
 
+// The title, the score hexagon (its square bounds it at any turn) and the button stand clear of
+// each other and of every HUD button, from the shortest phone to the 3:4 tablet.
+TEST(ScreensFlowTest, TheEntryScreensPartsKeepClearOfEachOtherAndOfTheBarsAtEveryShape) {
+    auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    const struct { int w, h; } shapes[] = {{1080, 1920}, {1080, 2340}, {1080, 2520}, {1536, 2048}};
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        ScreensGame g(31, 31, 1200, shape.w, shape.h);
+        g.Seconds(1.5f);
+        std::vector<std::pair<std::string, Rect>> parts;
+        for (const char* p : {"GameName", "ScoreGroup", "BtnPlayNextLevel"})
+            parts.emplace_back(p, g.GetScene().ScreenRect(
+                                      g.Find(std::string("HUDRoot/PanelEntry/PanelRoot/") + p)));
+        std::vector<const Node*> open{&g.Find("HUDRoot/HUDButtons")};
+        while (!open.empty()) {
+            const Node* n = open.back();
+            open.pop_back();
+            if (!n->ActiveInHierarchy()) continue;
+            if (n->button) parts.emplace_back(n->tag, g.GetScene().ScreenRect(*n));
+            for (const auto& c : n->Children()) open.push_back(c.get());
+        }
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(overlap(parts[i].second, parts[j].second))
+                    << parts[i].first << " over " << parts[j].first;
+    }
+}
+
 TEST(ScreensFlowTest, ANewPlayerNeverSeesTheEntryScreen) {
     ScreensGame g(1, 1, 0);
     for (int i = 0; i < 90; ++i) {

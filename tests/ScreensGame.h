@@ -18,8 +18,10 @@
 namespace qv::test {
 
 struct ScreensGame {
-    /// Writes a record on `currLevel` with `openLevel` opened and `score`, then starts.
-    ScreensGame(int currLevel, int openLevel, int score = 1200) {
+    /// Writes a record on `currLevel` with `openLevel` opened and `score`, then starts on a
+    /// screen of `width` x `height` pixels.
+    ScreensGame(int currLevel, int openLevel, int score = 1200, int width = 1080,
+                int height = 1920) {
         GameStateData d;
         d.CurrLevel = currLevel;
         d.OpenLevel = openLevel;
@@ -33,6 +35,8 @@ struct ScreensGame {
         if (score > 0) PutFile(folder.path / "gamestate.dat", EncodeSave(d));
         HeadlessOptions o;
         o.dataDir = folder.path;
+        o.width = width;
+        o.height = height;
         game.emplace(o, &analytics);
         game->Start();
     }

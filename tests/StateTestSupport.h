@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "BoardBuilder.h"
 #include "engine/DeviceLog.h"
 #include "engine/Resources.h"
 #include "engine/Storage.h"
@@ -28,8 +29,7 @@ inline int FixtureMerges(int lvl) {
 
 /// A filled cell with a one-slice tile of colour 1 in slice place 1, movable.
 inline JSHexData FixtureCell(int row, int col) {
-    return {{static_cast<std::uint8_t>(row + 1), static_cast<std::uint8_t>(col + 1), 0, 1},
-            {1, 1, 1, 0, 0, 0, 0, 0, LH::BitHIPropMovable}};
+    return MakeHex({row, col, "R....."});
 }
 
 /// Level `lvl` as a 3 x 3 board; header byte 0 holds the level number (as a byte).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BoardBuilder.h"
+#include "BoardSceneRig.h"
 #include "PlayDoubles.h"
 #include "StateTestSupport.h"
 #include "engine/Engine.h"
@@ -82,20 +83,17 @@ constexpr int Wild = 7;      // (3, 1): the wildcard, movable
 
 JSLvlData ToolBoard() {
     JSLvlData b = EmptyBoard(5, 2, 4);
-    Fill(b, 0, 0, {1, 1, 0, 0, 0, 1}, Movable);
-    Fill(b, 2, 0, {2, 2, 0, 0, 0, 0}, Movable | Cover);
-    Fill(b, 4, 0, {1, 8, 0, 0, 0, 0}, 0);
-    Fill(b, 1, 1, {0, 0, 0, 0, 0, 0}, Movable);
-    Fill(b, 3, 1, {8, 0, 0, 0, 0, 0}, Movable);
+    Fill(b, 0, 0, "RR...R", Movable);
+    Fill(b, 2, 0, "GG....", Movable | Cover);
+    Fill(b, 4, 0, "RW....", 0);
+    Fill(b, 1, 1, "......", Movable);
+    Fill(b, 3, 1, "W.....", Movable);
     return b;
 }
 
-class ToolPlayTest : public ::testing::Test {
+class ToolPlayTest : public ::testing::Test, public test::BoardSceneRig {
   public:
-    ToolPlayTest() : engine(clock, random, log) {
-        engine.scene.SetScreenSize(1080, 1920);
-        SetUpView(engine.scene, letterBox, world, metrics);
-        refs = BuildGameScene(engine.scene, world);
+    ToolPlayTest() {
         laneRefs = BuildLaneArt(engine.scene);
         art = BuildToolArt(engine.scene);
         rig.state.Initialize();
@@ -186,14 +184,6 @@ class ToolPlayTest : public ::testing::Test {
         return out;
     }
 
-    ManualClock clock;
-    Random random;
-    MemoryLog log;
-    Engine engine;
-    LetterBox letterBox;
-    ScreenWMetrics world;
-    GameMetrics metrics;
-    BoardRefs refs;
     LaneRefs laneRefs;
     ToolArtRefs art;
     test::StateRig rig;

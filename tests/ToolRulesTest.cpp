@@ -22,9 +22,9 @@ constexpr std::uint8_t Movable = LH::BitHIPropMovable;
 constexpr std::uint8_t Cover = LH::BitHIPropCover;
 
 /// A lone board cell holding the tile.
-JSHexData Tile(std::array<std::uint8_t, 6> colours, std::uint8_t props = Movable) {
+JSHexData Tile(const char* slices, std::uint8_t props = Movable) {
     JSLvlData b = EmptyBoard(1, 1);
-    Fill(b, 0, 0, colours, props);
+    Fill(b, 0, 0, slices, props);
     return b.LvlDtl[0];
 }
 
@@ -90,22 +90,21 @@ TEST(ToolRulesTest, ATurnMovesEveryPlaceOneStepAndWrapsAround) {
 
 TEST(ToolRulesTest, RotatingATileCarriesEachColourWithItsPlace) {
     // Mask 35: colour 1 in place 1, 2 in place 2, 4 in place 6; a fixed, uncovered tile.
-    JSHexData h = Tile({1, 2, 0, 0, 0, 4}, 0);
+    JSHexData h = Tile("RG...B", 0);
     ASSERT_TRUE(RotateTile(h, true));
     EXPECT_EQ(h.HID[LH::IdxHISliceMask], 7);
     EXPECT_EQ(Colours(h), (std::array<std::uint8_t, 6>{4, 1, 2, 0, 0, 0}));
     EXPECT_EQ(h.HID[LH::IdxHISliceClrs], 7);  // the colour set does not change
     EXPECT_EQ(h.HID[LH::IdxHIProperties], 0);
     ASSERT_TRUE(RotateTile(h, false));
-    EXPECT_EQ(h.HID, Tile({1, 2, 0, 0, 0, 4}, 0).HID);
+    EXPECT_EQ(h.HID, Tile("RG...B", 0).HID);
 }
 
 TEST(ToolRulesTest, SixTurnsEitherWayAndOneEachWayGiveTheTileBack) {
     for (int mask = 1; mask < 64; ++mask) {
-        std::array<std::uint8_t, 6> c{};
+        char c[] = "......";
         for (int k = 0; k < 6; ++k)
-            if ((mask >> k) & 1)
-                c[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(1 << (k % 4));
+            if ((mask >> k) & 1) c[k] = "RGBW"[k % 4];
         const JSHexData start = Tile(c, Movable);
         for (bool cw : {true, false}) {
             JSHexData h = start;
@@ -121,28 +120,29 @@ TEST(ToolRulesTest, SixTurnsEitherWayAndOneEachWayGiveTheTileBack) {
 
 TEST(ToolRulesTest, PaintingGivesEverySliceTheColourAndKeepsTheRest) {
     struct Case {
-        std::array<std::uint8_t, 6> colours;
+        const char* slices;
         int number;
         std::uint8_t bit;
     };
     const Case cases[] = {
-        {{1, 8, 0, 0, 1, 0}, 2, 2},  // a tile of {1, 8} painted with number 2
-        {{1, 2, 4, 0, 0, 0}, 4, 8},  // number 4 is the wildcard
-        {{2, 0, 0, 0, 0, 0}, 1, 1},
-        {{8, 8, 0, 0, 0, 0}, 3, 4},
+        {"RW..R.", 2, 2},  // a tile of {1, 8} painted with number 2
+        {"RGB...", 4, 8},  // number 4 is the wildcard
+        {"G.....", 1, 1},
+        {"WW....", 3, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
-        JSHexData h = Tile(c.colours, 0);
+        JSHexData h = Tile(c.slices, 0);
         const std::uint8_t mask = h.HID[LH::IdxHISliceMask];
         ASSERT_TRUE(PaintTile(h, c.number));
         EXPECT_EQ(h.HID[LH::IdxHISliceClrs], c.bit);
         EXPECT_EQ(h.HID[LH::IdxHISliceMask], mask);
         EXPECT_EQ(h.HID[LH::IdxHIProperties], 0);
-        for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(Colours(h)[k], c.colours[k] ? c.bit : 0) << k;
+        for (std::size_t k = 0; k < 6; ++k)
+            EXPECT_EQ(Colours(h)[k], c.slices[k] != '.' ? c.bit : 0) << k;
     }
     for (int bad : {0, 5, -1}) {
-        JSHexData h = Tile({1, 0, 0, 0, 0, 0});
+        JSHexData h = Tile("R.....");
         const JSHexData before = h;
         EXPECT_FALSE(PaintTile(h, bad));
         EXPECT_EQ(h.HID, before.HID);
@@ -169,20 +169,16 @@ TEST(ToolRulesTest, EachToolIsOfferedOnlyTheTilesItCanActOn) {
         bool reveal, rotate;
         std::array<bool, 4> paint;  // numbers 1 to 4
     };
-    JSHexData offBoard = Tile({1, 0, 0, 0, 0, 0});
+    JSHexData offBoard = Tile("R.....");
     offBoard.HOD[LH::IdxHOFill] = 0;
     const Case cases[] = {
-        {"uncovered single colour",
-         Tile({1, 1, 0, 0, 0, 0}),
-         false,
-         true,
-         {false, true, true, true}},
-        {"uncovered 1 and 8", Tile({1, 8, 0, 0, 0, 0}), false, true, {false, true, true, false}},
-        {"fixed tile", Tile({4, 0, 0, 0, 0, 0}, 0), false, true, {true, true, false, true}},
-        {"covered", Tile({2, 0, 0, 0, 0, 0}, Movable | Cover), true, false, {}},
-        {"covered and fixed", Tile({2, 0, 0, 0, 0, 0}, Cover), true, false, {}},
-        {"empty place", Tile({0, 0, 0, 0, 0, 0}), false, false, {}},
-        {"empty covered place", Tile({0, 0, 0, 0, 0, 0}, Cover), false, false, {}},
+        {"uncovered single colour", Tile("RR...."), false, true, {false, true, true, true}},
+        {"uncovered 1 and 8", Tile("RW...."), false, true, {false, true, true, false}},
+        {"fixed tile", Tile("B.....", 0), false, true, {true, true, false, true}},
+        {"covered", Tile("G.....", Movable | Cover), true, false, {}},
+        {"covered and fixed", Tile("G.....", Cover), true, false, {}},
+        {"empty place", Tile("......"), false, false, {}},
+        {"empty covered place", Tile("......", Cover), false, false, {}},
         {"off the board", offBoard, false, false, {}},
     };
     for (const Case& c : cases) {
@@ -198,10 +194,10 @@ TEST(ToolRulesTest, EachToolIsOfferedOnlyTheTilesItCanActOn) {
 
 TEST(ToolRulesTest, TheBoardsTargetsAreListedByFlatIndex) {
     JSLvlData b = EmptyBoard(3, 2);
-    Fill(b, 0, 0, {1, 0, 0, 0, 0, 0}, Movable);          // 0
-    Fill(b, 0, 1, {2, 0, 0, 0, 0, 0}, Movable | Cover);  // 1
-    Fill(b, 1, 1, {0, 0, 0, 0, 0, 0}, Movable);          // 3: empty
-    Fill(b, 2, 0, {4, 8, 0, 0, 0, 0}, 0);                // 4
+    Fill(b, 0, 0, "R.....", Movable);          // 0
+    Fill(b, 0, 1, "G.....", Movable | Cover);  // 1
+    Fill(b, 1, 1, "......", Movable);          // 3: empty
+    Fill(b, 2, 0, "BW....", 0);                // 4
     EXPECT_EQ(ToolTargets(b, EnumToolType::Reveal, 0), (std::vector<int>{1}));
     EXPECT_EQ(ToolTargets(b, EnumToolType::Rotate, 0), (std::vector<int>{0, 4}));
     EXPECT_EQ(ToolTargets(b, EnumToolType::Paint, 1), (std::vector<int>{4}));

@@ -53,6 +53,7 @@ class GiftBoxHelper final : public Controller {
 
     /// Shows look `ThemeIdx` (1 to 4) of the box and of its lid; any other number shows none.
     void Initialize(int ThemeIdx);
+    using Controller::Initialize;  // the frame loop's own set-up stays beside the themed one
     /// Starts `ActionList` from its first step, moving the box from `GiftBoxStartPos` to
     /// `GiftBoxEndPos` (world units) and opening onto `GiftItemList`.
     void Animate(std::vector<GiftAnimActionInfo> ActionList, Vec3 GiftBoxEndPos,

@@ -17,7 +17,7 @@ constexpr std::array<const char*, 5> BoxTags = {"GIFTBOX", "GIFTBOX1", "GIFTBOX2
 constexpr std::array<const char*, 4> SlotPaths = {
     "ContentRoot/Box/GiftToolReveal", "ContentRoot/Box/GiftToolRotate",
     "ContentRoot/Box/GiftToolPaint", "ContentRoot/Box/GiftCoin"};
-constexpr std::size_t Single = 0, TopRight = 2, BottomRight = 3;
+constexpr std::size_t Single = 0, BottomRight = 3;
 constexpr float ItemRestScale = 0.25f;
 constexpr int DrawLo = 1, DrawHi = 9;
 
@@ -114,7 +114,7 @@ void PanelDailyGift::Show(bool IsDailyGift, bool IsLevelGift, int LvlGiftCoins) 
 void PanelDailyGift::OnStopped(const std::string& timelineName) {
     const std::string name = UpperCase(timelineName);
     if (name == "PANELDAILYGIFTSHOW") {
-        if (!IsLayoutCaptured()) CaptureLayout();
+        if (!IsLayoutCurrent()) CaptureLayout();
         ResetObjects();
     } else if (name == "PANELDAILYGIFTHIDE") {
         panel_->SetActive(false);
@@ -126,16 +126,36 @@ Vec3 PanelDailyGift::CentreOf(const Node& n) const {
     return WorldCentre(scene_, n);
 }
 
+bool PanelDailyGift::IsLayoutCurrent() const {
+    return IsLayoutCaptured() && layoutScreenW_ == scene_.ScreenWidth() &&
+           layoutScreenH_ == scene_.ScreenHeight();
+}
+
 void PanelDailyGift::CaptureLayout() {
+    layoutScreenW_ = scene_.ScreenWidth();
+    layoutScreenH_ = scene_.ScreenHeight();
+    // The places of the design are kept from the first measure; a later one starts from them.
+    const bool first = !IsLayoutCaptured();
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
-        const Node& box = boxes_[i]->Box();
-        boxAnchored_[i] = box.rect->anchoredPosition;
+        Node& box = boxes_[i]->Box();
+        if (first) boxAnchored_[i] = box.rect->anchoredPosition;
+        box.rect->anchoredPosition = boxAnchored_[i];
         boxCentre_[i] = CentreOf(box);
     }
-    for (std::size_t i = 0; i < slots_.size(); ++i) slotCentre_[i] = CentreOf(*slots_[i]);
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (first) slotAnchored_[i] = slots_[i]->rect->anchoredPosition;
+        slots_[i]->rect->anchoredPosition = slotAnchored_[i];
+        slotCentre_[i] = CentreOf(*slots_[i]);
+    }
     finalBoxPos_ = {boxCentre_[Single].x, boxCentre_[BottomRight].y, 0};
     itemGatherPos_ = {(slotCentre_[Reveal].x + slotCentre_[Rotate].x) * 0.5f,
                       (slotCentre_[Paint].y + slotCentre_[Reveal].y) * 0.5f, 0};
+}
+
+void PanelDailyGift::RemeasureIfResized() {
+    if (!IsLayoutCaptured() || IsLayoutCurrent()) return;
+    CaptureLayout();
+    ResetObjects();
 }
 
 void PanelDailyGift::ResetObjects() {
@@ -182,6 +202,7 @@ void PanelDailyGift::OnClick(std::string_view tag) {
 }
 
 void PanelDailyGift::OpenBox(GiftBoxHelper& box) {
+    RemeasureIfResized();
     selected_ = &box;
     hint_->SetActive(false);  // the claim button comes in its place
     if (giftItems_.empty()) giftItems_ = GetGiftItemList();

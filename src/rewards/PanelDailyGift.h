@@ -70,6 +70,8 @@ class PanelDailyGift final : public GiftPrompt {
     bool IsLevelGift() const { return isLevelGift_; }
     int LvlGiftCoins() const { return lvlGiftCoins_; }
     bool IsLayoutCaptured() const { return !(finalBoxPos_ == Vec3{}); }
+    /// Measured, and at the screen size of now: a resized window moves the card's places.
+    bool IsLayoutCurrent() const;
     Node& Panel() const { return *panel_; }
     /// The box of a tag, or null.
     GiftBoxHelper* BoxOf(std::string_view tag);
@@ -79,6 +81,8 @@ class PanelDailyGift final : public GiftPrompt {
     enum Slot { Reveal, Rotate, Paint, Coin };
     void OnStopped(const std::string& timelineName);
     void CaptureLayout();
+    /// Measures the boxes again at rest when the screen size changed since the last measure.
+    void RemeasureIfResized();
     void ResetObjects();
     void OpenBox(GiftBoxHelper& box);
     void Claim();
@@ -104,9 +108,11 @@ class PanelDailyGift final : public GiftPrompt {
     std::array<Node*, 4> slots_{};                         ///< reveal, rotate, paint, coin
     std::array<Vec2, 5> boxAnchored_{};
     std::array<Vec3, 5> boxCentre_{};
+    std::array<Vec2, 4> slotAnchored_{};
     std::array<Vec3, 4> slotCentre_{};
     Vec3 finalBoxPos_{};  ///< zero until the layout is captured
     Vec3 itemGatherPos_{};
+    int layoutScreenW_ = 0, layoutScreenH_ = 0;  ///< the screen the layout was measured on
 
     bool isDailyGift_ = false;
     bool isLevelGift_ = false;

@@ -1,5 +1,6 @@
 #include "scene/AdArt.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/scene/UiParts.h"
@@ -11,8 +12,11 @@ namespace {
 
 // Canvas units of the 1080 x 1920 design. Adverts draw over every screen and panel.
 constexpr int Order = 900;
-// Low enough to leave the bottom bar's buttons clear (they start 108 units up).
+constexpr float BannerW = 1080;
 constexpr float BannerH = 96;
+// The light backdrop frames the banner 20 pixels wider than it is.
+constexpr float FramePixels = 20;
+constexpr const char* CoverPaths[] = {"AdBGLight", "AdBGBlack", "AdRoot/BannerStrip"};
 constexpr Color Navy = Color::Hex(0x1E2A72);
 constexpr Color Gold = Color::Hex(0xFFC93C);
 constexpr Color Sky = Color::Hex(0x5BC8F5);
@@ -28,7 +32,7 @@ void HouseMark(Node& parent, Vec2 pos, float size, int order) {
 }
 
 void Banner(Node& root) {
-    Node& strip = UiNode(root, "BannerStrip", {0, 0}, {1080, BannerH}, {0.5f, 0}, {0.5f, 0});
+    Node& strip = UiNode(root, "BannerStrip", {0, 0}, {BannerW, BannerH}, {0.5f, 0}, {0.5f, 0});
     Decoration(strip, ShapeKind::Rect, Navy, Order).gradient = false;
     HouseMark(strip, {-460, 0}, 80, Order + 1);
     Node& badge = UiNode(strip, "Badge", {470, 0}, {80, 40}, {0.5f, 0.5f}, {0.5f, 0.5f});
@@ -83,13 +87,42 @@ AdArtRefs BuildAdArt(Scene& scene) {
     Node& hud = scene.Require("HUDRoot");
     AdArtRefs refs;
     // Behind the banner: a light frame and a black bed a little smaller, sized to its pixels.
-    refs.adBGLight =
-        &Backdrop(hud, "AdBGLight", {1100, BannerH + 10}, Color{1, 1, 1, 0.35f}, Order - 2);
-    refs.adBGBlack = &Backdrop(hud, "AdBGBlack", {1090, BannerH + 5}, Color{0, 0, 0, 1}, Order - 1);
+    refs.adBGLight = &Backdrop(hud, "AdBGLight", {BannerW + FramePixels, BannerH + 10},
+                               Color{1, 1, 1, 0.35f}, Order - 2);
+    refs.adBGBlack =
+        &Backdrop(hud, "AdBGBlack", {BannerW + 10, BannerH + 5}, Color{0, 0, 0, 1}, Order - 1);
     Node& root = FillParent(hud, "AdRoot");
     Banner(root);
     FullScreen(root);
+    FitAdsToScreen(scene);
     return refs;
+}
+
+void FitAdsToScreen(Scene& scene) {
+    Node* hud = scene.Find("HUDRoot");
+    if (!hud || !hud->canvas) return;
+    const float w = hud->canvas->Size().x;
+    const float frame = FramePixels / hud->canvas->ScaleFactor();
+    if (Node* strip = hud->Find("AdRoot/BannerStrip")) {
+        const float s = std::min(1.0f, (w - frame) / BannerW);
+        strip->localScale = {s, s, 1};
+    }
+    // Sized from the banner's pixels once; a window made narrower since must not push them out.
+    for (const char* path : {"AdBGLight", "AdBGBlack"})
+        if (Node* n = hud->Find(path); n && n->rect)
+            n->rect->sizeDelta.x = std::min(n->rect->sizeDelta.x, w);
+}
+
+float BannerCover(const Scene& scene) {
+    const Node* hud = scene.Find("HUDRoot");
+    if (!hud || !hud->canvas) return 0;
+    float top = 0;
+    for (const char* path : CoverPaths)
+        if (const Node* n = hud->Find(path); n && n->ActiveInHierarchy()) {
+            const Rect r = scene.ScreenRect(*n);
+            top = std::max(top, r.y + r.h);
+        }
+    return top / hud->canvas->ScaleFactor();
 }
 
 }  // namespace qv

@@ -16,4 +16,13 @@ struct AdArtRefs {
 
 AdArtRefs BuildAdArt(Scene& scene);
 
+/// Keeps the banner and its backdrops inside the screen's width: the strip shrinks as a whole
+/// onto a narrower screen, leaving room for its frame. BuildAdArt calls it; call it again after
+/// a resize.
+void FitAdsToScreen(Scene& scene);
+
+/// How far up from the screen's bottom edge the banner and its backdrops reach while they show,
+/// in the HUD's canvas units; 0 when none shows.
+float BannerCover(const Scene& scene);
+
 }  // namespace qv

@@ -1,10 +1,17 @@
 #pragma once
 // Small building blocks shared by the scene content: a node's sprite in one call, interface
-// nodes placed in their parent's rectangle, decoration that takes no touches, faders and text.
+// nodes placed in their parent's rectangle, decoration that takes no touches, faders, text,
+// themed materials, timeline tracks and the coin. Each takes the node first, then what it draws,
+// then its colour and its drawing order.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "engine/anim/Timeline.h"
+#include "engine/core/Material.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -31,92 +38,51 @@ inline Node& UiNode(Node& parent, std::string name, Vec2 pos, Vec2 size, Vec2 an
 }
 
 /// An interface child that fills its parent's rectangle.
-inline Node& FillParent(Node& parent, std::string name) {
+inline Node& FillParent(Node& parent, std::string name, Vec2 pivot = {0.5f, 0.5f}) {
     Node& n = parent.AddChild(std::move(name));
-    n.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    n.rect = RectTransform{{0, 0}, {1, 1}, pivot, {0, 0}, {0, 0}};
     return n;
 }
 
-/// A sprite that is only seen: touches pass through it.
-inline Sprite& Decoration(Node& n, ShapeKind kind, Color color, int order) {
+/// A sprite that is only seen: touches pass through it. `mat`, when given, colours it in place
+/// of `color` (a theme's shared material); `radius` rounds a rounded rectangle's corners.
+inline Sprite& Decoration(Node& n, ShapeKind kind, Color color, int order = 0,
+                          std::shared_ptr<Material> mat = {}, float radius = 0) {
     Sprite& s = Shape(n, kind, {}, color, order);
-    s.raycastTarget = false;
-    return s;
-}
-
-/// An opacity group at `alpha` that lets touches through to what is below it when taken.
-inline OpacityGroup& Fader(Node& n, float alpha = 1, bool interactable = true) {
-    n.opacity = std::make_unique<OpacityGroup>();
-    n.opacity->alpha = alpha;
-    n.opacity->interactable = interactable;
-    return *n.opacity;
-}
-
-/// A bold label (the interface's usual text) in `color`, drawn at `order`.
-inline Label& BoldText(Node& n, std::string text, float size, Color color, int order) {
-    n.label = std::make_unique<Label>();
-    n.label->text = std::move(text);
-    n.label->fontSize = size;
-    n.label->bold = true;
-    n.label->color = color;
-    n.label->sortingOrder = order;
-    return *n.label;
-}
-
-}  // namespace qv
-
-#include <string>
-
-#include "engine/anim/Timeline.h"
-#include "engine/core/Material.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/UiParts.h"
-
-namespace qv {
-
-/// An interface child at `pos` (canvas units from its anchor) of `size`.
-inline Node& UiRect(Node& parent, std::string name, Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f},
-                    Vec2 pivot = {0.5f, 0.5f}) {
-    Node& n = parent.AddChild(std::move(name));
-    n.rect = RectTransform{anchor, anchor, pivot, pos, size};
-    return n;
-}
-
-/// An interface child that fills its parent.
-inline Node& UiFill(Node& parent, std::string name) {
-    Node& n = parent.AddChild(std::move(name));
-    n.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
-    return n;
-}
-
-/// A shape that never takes touches, optionally coloured through a shared material.
-inline Sprite& UiDeco(Node& n, ShapeKind kind, Color color, std::shared_ptr<Material> mat = {},
-                      float radius = 0) {
-    Sprite& s = Shape(n, kind, {}, color);
     s.raycastTarget = false;
     s.material = std::move(mat);
     s.cornerRadius = radius;
     return s;
 }
 
-inline Label& UiText(Node& n, std::string text, float size, Color color,
-                     std::shared_ptr<Material> mat = {}, bool bold = true) {
+/// An opacity group at `alpha`. A group that is not `interactable` keeps the buttons under it
+/// from taking presses; one that does not `blocksRaycasts` lets touches through to what is
+/// below it.
+inline OpacityGroup& Fader(Node& n, float alpha = 1, bool interactable = true,
+                           bool blocksRaycasts = true) {
+    n.opacity = std::make_unique<OpacityGroup>();
+    n.opacity->alpha = alpha;
+    n.opacity->interactable = interactable;
+    n.opacity->blocksRaycasts = blocksRaycasts;
+    return *n.opacity;
+}
+
+/// A bold label (the interface's usual text) in `color`, drawn at `order`; `mat`, when given,
+/// colours it in place of `color`.
+inline Label& BoldText(Node& n, std::string text, float size, Color color, int order = 0,
+                       std::shared_ptr<Material> mat = {}) {
     n.label = std::make_unique<Label>();
     n.label->text = std::move(text);
     n.label->fontSize = size;
-    n.label->bold = bold;
+    n.label->bold = true;
     n.label->color = color;
+    n.label->sortingOrder = order;
     n.label->material = std::move(mat);
     return *n.label;
 }
 
-inline OpacityGroup& UiGroup(Node& n, float alpha = 1) {
-    n.opacity = std::make_unique<OpacityGroup>();
-    n.opacity->alpha = alpha;
-    return *n.opacity;
-}
-
-/// A shared material a theme writes; made in `first` when nothing made it yet.
+/// A shared material a theme writes; made in `first` when nothing made it yet, while one that
+/// exists already keeps the colour its owner gave it.
 inline std::shared_ptr<Material> ThemedMat(MaterialLibrary& lib, std::string_view name,
                                            Color first) {
     if (auto m = lib.Find(name)) return m;
@@ -129,6 +95,49 @@ inline std::shared_ptr<Timeline> NamedTimeline(std::string name) {
     auto t = std::make_shared<Timeline>();
     t->name = std::move(name);
     return t;
+}
+
+/// A track of `property` on the node at `path` through `keys` (time, value), every step eased
+/// by `ease` (linear when empty).
+inline Track Keys(std::string path, TrackProperty property,
+                  std::initializer_list<std::pair<float, TrackValue>> keys,
+                  const Curve& ease = {}) {
+    Track t{std::move(path), property, {}};
+    for (const auto& [time, value] : keys) t.keys.push_back({time, value, ease});
+    return t;
+}
+
+/// Key values: an even scale, an alpha, an interface position, a turn about the view axis.
+inline TrackValue ScaleKey(float s) {
+    return {s, s, 1, 0};
+}
+inline TrackValue AlphaKey(float a) {
+    return {a, 0, 0, 0};
+}
+inline TrackValue PosKey(float x, float y) {
+    return {x, y, 0, 0};
+}
+inline TrackValue TurnKey(float degrees) {
+    return {0, 0, degrees, 0};
+}
+
+/// The golds every coin of the game is drawn in.
+namespace Palette {
+inline constexpr Color CoinGold = Color::Hex(0xFFC93C);
+inline constexpr Color CoinEdge = Color::Hex(0xE0961A);
+inline constexpr Color CoinShine = Color::Hex(0xFFE89A);
+inline constexpr Color CoinDeep = Color::Hex(0xC9760F);
+}  // namespace Palette
+
+/// The coin: a gold disc `d` across with an edge ring and a hexagon mark, drawn at `order`.
+inline Node& CoinIcon(Node& parent, std::string name, Vec2 pos, float d, int order) {
+    Node& coin = UiNode(parent, std::move(name), pos, {d, d});
+    Decoration(coin, ShapeKind::Circle, Palette::CoinGold, order);
+    Node& edge = FillParent(coin, "Edge");
+    Decoration(edge, ShapeKind::Ring, Palette::CoinEdge, order).thickness = d * 0.09f;
+    Node& mark = UiNode(coin, "Mark", {}, {d * 0.42f, d * 0.37f});
+    Decoration(mark, ShapeKind::Hexagon, Palette::CoinShine, order);
+    return coin;
 }
 
 }  // namespace qv

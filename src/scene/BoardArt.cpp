@@ -37,8 +37,7 @@ Node& Part(Node& parent, const char* name, bool active = true) {
 
 // A slight shake about the tile's centre: the tap found nothing to merge.
 std::shared_ptr<Timeline> RefusalShake() {
-    auto tl = std::make_shared<Timeline>();
-    tl->name = BoardArt::RefusalTimeline;
+    auto tl = NamedTimeline(BoardArt::RefusalTimeline);
     Track shake{"Inner", TrackProperty::Rotation, {}};
     const float times[] = {0.0f, 0.06f, 0.14f, 0.22f, 0.3f, 0.36f};
     const float degrees[] = {0.0f, 9.0f, -8.0f, 5.0f, -2.0f, 0.0f};

@@ -56,8 +56,7 @@ Node& Burst(Node& gameRoot, const char* name, int count, float speed, float size
 }
 
 std::shared_ptr<const Timeline> RibbonFlash() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "FeedbackFlash";
+    auto t = NamedTimeline("FeedbackFlash");
     t->Add(SwitchActive("", true, 0));
     t->Add(Tween("", TrackProperty::Alpha, {0}, {1}, 0, 0.18f));
     t->Add(Tween("", TrackProperty::Scale, {0.55f, 0.55f, 1}, {1, 1, 1}, 0, 0.35f,

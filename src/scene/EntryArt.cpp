@@ -21,23 +21,23 @@ void ScoreHex(Scene& scene, Node& group) {
     MaterialLibrary& lib = scene.materials;
     auto outer = ThemedMat(lib, "UIHexOuterMat", ThemeZero::HexTileBaseClr);
     auto score = ThemedMat(lib, "UIHexScoreMat", Color::Hex(0xC4FF5E));
-    Node& hex = UiRect(group, "ScoreHex", {0, 0}, {HexW, HexW * Sqrt3Half});
-    UiDeco(UiRect(group, "Glow", {0, 0}, {HexW * 1.35f, HexW * 1.35f}), ShapeKind::Circle,
-           White.WithAlpha(0.08f))
-        .sortingOrder = ScreenArt::Order;
+    Node& hex = UiNode(group, "ScoreHex", {0, 0}, {HexW, HexW * Sqrt3Half});
+    Decoration(UiNode(group, "Glow", {0, 0}, {HexW * 1.35f, HexW * 1.35f}), ShapeKind::Circle,
+               White.WithAlpha(0.08f), ScreenArt::Order);
     group.Children().back()->SetSiblingIndex(0);
-    UiDeco(UiFill(hex, "Rim"), ShapeKind::Hexagon, White, outer).sortingOrder = ScreenArt::Order;
+    Decoration(FillParent(hex, "Rim"), ShapeKind::Hexagon, White, ScreenArt::Order, outer);
     const float face = 0.86f;
     for (int side = 1; side <= 6; ++side) {
         const float a =
             (90.0f - 60.0f * static_cast<float>(side - 1)) * std::numbers::pi_v<float> / 180.0f;
-        Node& w = UiRect(hex, "Slice" + std::to_string(side), {std::cos(a) * 6, std::sin(a) * 6},
+        Node& w = UiNode(hex, "Slice" + std::to_string(side), {std::cos(a) * 6, std::sin(a) * 6},
                          {HexW * face * 0.97f, HexW * face * 0.97f * Sqrt3Half});
-        Sprite& s = UiDeco(w, ShapeKind::HexWedge, White.WithAlpha(side % 2 ? 1.0f : 0.78f), score);
+        Sprite& s =
+            Decoration(w, ShapeKind::HexWedge, White.WithAlpha(side % 2 ? 1.0f : 0.78f), 0, score);
         s.side = side;
         s.sortingOrder = ScreenArt::Order + 1;
     }
-    UiDeco(UiFill(hex, "Edge"), ShapeKind::Hexagon, White.WithAlpha(0.25f)).thickness = 7;
+    Decoration(FillParent(hex, "Edge"), ShapeKind::Hexagon, White.WithAlpha(0.25f)).thickness = 7;
     hex.Children().back()->sprite->sortingOrder = ScreenArt::Order + 2;
 }
 
@@ -47,18 +47,18 @@ EntryRefs BuildEntryArt(Scene& scene) {
     EntryRefs refs;
     Node& root = ScreenRoot(scene, "PanelEntry");
     refs.panelEntry = &root;
-    Node& panel = UiFill(root, "PanelRoot");
+    Node& panel = FillParent(root, "PanelRoot");
     // The title hangs under the top bar and the button stands over the bottom bar, so that a
     // taller phone spreads them apart and a 3:4 tablet keeps them clear of the bars.
     Node& title = GameTitle(scene, panel, {0, -330}, 150);
     title.rect->anchorMin = title.rect->anchorMax = {0.5f, 1};
 
-    Node& group = UiRect(panel, "ScoreGroup", {0, 70}, {HexW, HexW});
+    Node& group = UiNode(panel, "ScoreGroup", {0, 70}, {HexW, HexW});
     ScoreHex(scene, group);
-    Node& caption = UiRect(group, "TextCaption", {0, 92}, {500, 60});
-    UiText(caption, "TOTAL SCORE", 44, Ink.WithAlpha(0.8f)).sortingOrder = ScreenArt::Order + 3;
-    Node& score = UiRect(group, "TextScore", {0, -22}, {560, 150});
-    UiText(score, "0", 130, Ink).sortingOrder = ScreenArt::Order + 3;
+    Node& caption = UiNode(group, "TextCaption", {0, 92}, {500, 60});
+    BoldText(caption, "TOTAL SCORE", 44, Ink.WithAlpha(0.8f), ScreenArt::Order + 3);
+    Node& score = UiNode(group, "TextScore", {0, -22}, {560, 150});
+    BoldText(score, "0", 130, Ink, ScreenArt::Order + 3);
 
     Node& button = ScreenButton(scene, panel, "BtnPlayNextLevel", "BTNPLAYNEXTLEVEL", {0, 490},
                                 {560, 170}, "LEVEL 1", "TextPlayLevel", 76);

@@ -4,6 +4,7 @@
 
 #include "scene/ArtKit.h"
 #include "scene/ModalArt.h"
+#include "scene/ThemeTable.h"
 
 namespace qv {
 
@@ -20,7 +21,6 @@ constexpr Vec2 CardSize{920, 1240};
 constexpr float BoxSide = 300;
 constexpr Color CardFace = Color::Hex(0xFFF7E8);
 constexpr Color CardEdge = Color::Hex(0xF2C46B);
-constexpr Color Ink = Color::Hex(0x4A2A12);
 constexpr Color ClaimFace = Color::Hex(0x3FBF5A);
 constexpr Color ClaimBase = Color::Hex(0x2A8A3E);
 
@@ -33,10 +33,6 @@ constexpr Look Looks[4] = {{Color::Hex(0xD8344A), Color::Hex(0xFFE066)},
                            {Color::Hex(0x8A3FD1), Color::Hex(0x7FF0C8)},
                            {Color::Hex(0x15A06E), Color::Hex(0xFF8FB1)}};
 
-Color Darker(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-
 void BodyLook(Node& boxRoot, int i) {
     const Look& look = Looks[i];
     Node& n = FillParent(boxRoot, "Box" + std::to_string(i + 1));
@@ -46,13 +42,13 @@ void BodyLook(Node& boxRoot, int i) {
     Sprite& s = Decoration(body, ShapeKind::RoundedRect, look.body, BoxBody);
     s.cornerRadius = 22;
     s.gradient = true;
-    s.colorBottom = Darker(look.body, 0.7f);
+    s.colorBottom = Scaled(look.body, 0.7f);
     Node& ribbon = UiNode(n, "Ribbon", {0, -30}, {46, 200});
     Sprite& r = Decoration(ribbon, ShapeKind::Rect, look.ribbon, BoxBody + 1);
     r.gradient = true;
-    r.colorBottom = Darker(look.ribbon, 0.82f);
+    r.colorBottom = Scaled(look.ribbon, 0.82f);
     Node& band = UiNode(n, "Band", {0, -30}, {250, 34});
-    Decoration(band, ShapeKind::Rect, Darker(look.ribbon, 0.92f), BoxBody + 1);
+    Decoration(band, ShapeKind::Rect, Scaled(look.ribbon, 0.92f), BoxBody + 1);
     Node& rim = UiNode(n, "Rim", {0, -30}, {250, 200});
     Sprite& e = Decoration(rim, ShapeKind::RoundedRect, Color{1, 1, 1, 0.28f}, BoxBody + 1);
     e.cornerRadius = 22;
@@ -68,14 +64,14 @@ void LidLook(Node& coverRoot, int i) {
         Decoration(loop, ShapeKind::Ring, look.ribbon, BoxLid).thickness = 16;
     }
     Node& lid = FillParent(n, "Lid");
-    Sprite& s = Decoration(lid, ShapeKind::RoundedRect, Darker(look.body, 1.1f), BoxLid);
+    Sprite& s = Decoration(lid, ShapeKind::RoundedRect, Scaled(look.body, 1.1f), BoxLid);
     s.cornerRadius = 16;
     s.gradient = true;
-    s.colorBottom = Darker(look.body, 0.85f);
+    s.colorBottom = Scaled(look.body, 0.85f);
     Node& ribbon = UiNode(n, "Ribbon", {0, 0}, {50, 70});
     Decoration(ribbon, ShapeKind::Rect, look.ribbon, BoxLid + 1);
     Node& knot = UiNode(n, "Knot", {0, 44}, {44, 36});
-    Decoration(knot, ShapeKind::Circle, Darker(look.ribbon, 0.9f), BoxLid + 1);
+    Decoration(knot, ShapeKind::Circle, Scaled(look.ribbon, 0.9f), BoxLid + 1);
 }
 
 // A box: its looks, its lid hinged on the lid's lower-left corner, and a hit area over both.

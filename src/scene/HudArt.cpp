@@ -17,9 +17,6 @@ namespace {
 
 constexpr Color White{1, 1, 1, 1};
 constexpr Color Black{0, 0, 0, 1};
-constexpr Color CoinGold = Color::Hex(0xFFCB3D);
-constexpr Color CoinRim = Color::Hex(0xE4901A);
-constexpr Color CoinDeep = Color::Hex(0xC9760F);
 constexpr Color Cream = Color::Hex(0xFFF7E4);
 constexpr Color Ink = Color::Hex(0x2B2540);
 constexpr Color PanelInk = Color::Hex(0x1E2342);
@@ -41,19 +38,6 @@ constexpr float StripOverlap = 34.0f;  // the strip starts under the tool button
 
 // ---- small builders -------------------------------------------------------------------------
 
-Node& Ui(Node& parent, std::string name, Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f},
-         Vec2 pivot = {0.5f, 0.5f}) {
-    Node& n = parent.AddChild(std::move(name));
-    n.rect = RectTransform{anchor, anchor, pivot, pos, size};
-    return n;
-}
-
-Node& Stretch(Node& parent, std::string name, Vec2 pivot = {0.5f, 0.5f}) {
-    Node& n = parent.AddChild(std::move(name));
-    n.rect = RectTransform{{0, 0}, {1, 1}, pivot, {0, 0}, {0, 0}};
-    return n;
-}
-
 // A strip along the top or bottom edge, `height` tall, laid out for the design width;
 // FitHudToScreen spreads it over wider screens and shrinks it onto narrower ones.
 Node& EdgeStrip(Node& parent, std::string name, bool top, float height) {
@@ -63,62 +47,6 @@ Node& EdgeStrip(Node& parent, std::string name, bool top, float height) {
     return n;
 }
 
-// Decoration never takes touches; only a button's skin does.
-Sprite& Draw(Node& n, ShapeKind kind, Color c, float radius = 0) {
-    Sprite& s = Shape(n, kind, {}, c);
-    s.cornerRadius = radius;
-    s.raycastTarget = false;
-    return s;
-}
-
-Label& Text(Node& n, std::string text, float size, bool bold, Color c, HAlign h = HAlign::Center) {
-    n.label = std::make_unique<Label>();
-    n.label->text = std::move(text);
-    n.label->fontSize = size;
-    n.label->bold = bold;
-    n.label->color = c;
-    n.label->hAlign = h;
-    return *n.label;
-}
-
-OpacityGroup& Group(Node& n, float alpha = 1, bool raycasts = true) {
-    n.opacity = std::make_unique<OpacityGroup>();
-    n.opacity->alpha = alpha;
-    n.opacity->blocksRaycasts = raycasts;
-    return *n.opacity;
-}
-
-// A shared material; one that exists already keeps the colour its owner gave it.
-std::shared_ptr<Material> Mat(MaterialLibrary& lib, std::string_view name, Color first) {
-    if (auto m = lib.Find(name)) return m;
-    auto m = lib.Get(name);
-    m->color = first;
-    return m;
-}
-
-Track Keys(std::string path, TrackProperty property, std::vector<std::pair<float, TrackValue>> keys,
-           const Curve& ease = {}) {
-    Track t{std::move(path), property, {}};
-    for (auto& [time, value] : keys) t.keys.push_back({time, value, ease});
-    return t;
-}
-
-std::shared_ptr<Timeline> Named(const char* name) {
-    auto tl = std::make_shared<Timeline>();
-    tl->name = name;
-    return tl;
-}
-
-TrackValue S(float s) {
-    return {s, s, 1, 0};
-}
-TrackValue A(float a) {
-    return {a, 0, 0, 0};
-}
-TrackValue P(float x, float y) {
-    return {x, y, 0, 0};
-}
-
 struct Materials {
     std::shared_ptr<Material> skin, skinDark, iconText, overlay, overlayTool, strip, subSkin,
         merges;
@@ -126,15 +54,15 @@ struct Materials {
 
 Materials HudMaterials(MaterialLibrary& lib) {
     Materials m;
-    m.skin = Mat(lib, "btnSkinMat", ThemeZero::BtnSkinClr);
-    m.skinDark = Mat(lib, "btnSkinDarkMat", Scaled(ThemeZero::BtnSkinClr, 0.7f));
-    m.iconText = Mat(lib, "btnIconTextMat", Color::Hex(0xC8FFBF));
+    m.skin = ThemedMat(lib, "btnSkinMat", ThemeZero::BtnSkinClr);
+    m.skinDark = ThemedMat(lib, "btnSkinDarkMat", Scaled(ThemeZero::BtnSkinClr, 0.7f));
+    m.iconText = ThemedMat(lib, "btnIconTextMat", Color::Hex(0xC8FFBF));
     // The overlays fade these in over the buttons; until then they must not show.
-    m.overlay = Mat(lib, "btnOverlayMat", Color{1, 1, 1, 0});
-    m.overlayTool = Mat(lib, "btnOverlayToolMat", Color{1, 1, 1, 0});
-    m.strip = Mat(lib, "hudToolStripMat", Scaled(ThemeZero::BGBaseColor, 0.8f));
-    m.subSkin = Mat(lib, "hudToolSkinMat", ThemeZero::HexTileBaseClr);
-    m.merges = Mat(lib, "textMergesMat", Scaled(Scaled(ThemeZero::BtnSkinClr, 0.7f), 0.95f));
+    m.overlay = ThemedMat(lib, "btnOverlayMat", Color{1, 1, 1, 0});
+    m.overlayTool = ThemedMat(lib, "btnOverlayToolMat", Color{1, 1, 1, 0});
+    m.strip = ThemedMat(lib, "hudToolStripMat", Scaled(ThemeZero::BGBaseColor, 0.8f));
+    m.subSkin = ThemedMat(lib, "hudToolSkinMat", ThemeZero::HexTileBaseClr);
+    m.merges = ThemedMat(lib, "textMergesMat", Scaled(Scaled(ThemeZero::BtnSkinClr, 0.7f), 0.95f));
     return m;
 }
 
@@ -142,20 +70,20 @@ Materials HudMaterials(MaterialLibrary& lib) {
 
 // A gold coin with a rim, a hexagon stamp and a glint, filling `n`'s rectangle.
 void CoinArt(Node& n) {
-    Draw(Stretch(n, "Rim"), ShapeKind::Circle, CoinRim);
-    Node& face = Ui(n, "Face", {0, 2}, {0, 0});
+    Decoration(FillParent(n, "Rim"), ShapeKind::Circle, Palette::CoinEdge);
+    Node& face = UiNode(n, "Face", {0, 2}, {0, 0});
     face.rect->anchorMin = {0.1f, 0.1f};
     face.rect->anchorMax = {0.9f, 0.9f};
-    Draw(face, ShapeKind::Circle, CoinGold);
-    Node& stamp = Stretch(face, "Stamp");
+    Decoration(face, ShapeKind::Circle, Palette::CoinGold);
+    Node& stamp = FillParent(face, "Stamp");
     stamp.rect->anchorMin = {0.24f, 0.28f};
     stamp.rect->anchorMax = {0.76f, 0.72f};
-    Draw(stamp, ShapeKind::Hexagon, CoinDeep).thickness = 5;
-    Node& glint = Stretch(face, "Glint");
+    Decoration(stamp, ShapeKind::Hexagon, Palette::CoinDeep).thickness = 5;
+    Node& glint = FillParent(face, "Glint");
     glint.rect->anchorMin = {0.18f, 0.56f};
     glint.rect->anchorMax = {0.46f, 0.8f};
     glint.localEuler.z = 35;
-    Draw(glint, ShapeKind::Circle, White.WithAlpha(0.55f));
+    Decoration(glint, ShapeKind::Circle, White.WithAlpha(0.55f));
 }
 
 // An open ring with an arrow head. The ring is cut by a chord on the side `capDeg` points to;
@@ -164,13 +92,13 @@ void ArcArrow(Node& parent, float r, float t, float capDeg, bool clockwise,
               const std::shared_ptr<Material>& mat, Color c) {
     const float d = r * 0.5f;  // the chord's distance from the centre: a 240 degree arc
     const float cap = capDeg * Deg;
-    Node& cut = Ui(parent, "Arc", {std::cos(cap) * d, std::sin(cap) * d}, {4 * r, 4 * r},
-                   {0.5f, 0.5f}, {0.5f, 1.0f});
+    Node& cut = UiNode(parent, "Arc", {std::cos(cap) * d, std::sin(cap) * d}, {4 * r, 4 * r},
+                       {0.5f, 0.5f}, {0.5f, 1.0f});
     cut.localEuler.z = capDeg - 90;
     Shape(cut, ShapeKind::Rect, {}, White).raycastTarget = false;
     cut.mask = std::make_unique<Mask>();
-    Node& ring = Ui(cut, "Ring", {0, -d}, {2 * r, 2 * r}, {0.5f, 1.0f});
-    Sprite& rs = Draw(ring, ShapeKind::Ring, c);
+    Node& ring = UiNode(cut, "Ring", {0, -d}, {2 * r, 2 * r}, {0.5f, 1.0f});
+    Sprite& rs = Decoration(ring, ShapeKind::Ring, c);
     rs.thickness = t;
     rs.material = mat;
     rs.mask = MaskInteraction::VisibleInsideMask;
@@ -184,9 +112,9 @@ void ArcArrow(Node& parent, float r, float t, float capDeg, bool clockwise,
     const float len = t * 1.5f;
     const Vec2 tip{std::cos(end) * mid + std::cos(tangent) * len,
                    std::sin(end) * mid + std::sin(tangent) * len};
-    Node& head = Ui(parent, "Head", tip, {t * 5.0f, len * 2});
+    Node& head = UiNode(parent, "Head", tip, {t * 5.0f, len * 2});
     head.localEuler.z = tangent / Deg + 90;
-    Sprite& hs = Draw(head, ShapeKind::HexWedge, c);
+    Sprite& hs = Decoration(head, ShapeKind::HexWedge, c);
     hs.side = 1;
     hs.material = mat;
 }
@@ -195,23 +123,23 @@ void ArcArrow(Node& parent, float r, float t, float capDeg, bool clockwise,
 // The icon and anything else go into it before FinishButton adds the shades on top.
 Node& RaisedButton(Node& parent, const char* name, const char* tag, Vec2 pos, Vec2 size,
                    const Materials& m, Vec2 anchor = {0.5f, 0.5f}) {
-    Node& b = Ui(parent, name, pos, size, anchor);
+    Node& b = UiNode(parent, name, pos, size, anchor);
     b.tag = tag;
     b.button = std::make_unique<Button>();
     const float r = size.x * ButtonRadius / HudArt::ToolButtonSize + 12;
-    Node& shadow = Ui(b, "Shadow", {0, -12}, size);
-    Draw(shadow, ShapeKind::RoundedRect, Black.WithAlpha(0.22f), r);
-    Node& side = Ui(b, "Base", {0, -7}, size);
-    Draw(side, ShapeKind::RoundedRect, White, r).material = m.skinDark;
-    Node& skin = Ui(b, "Skin", {0, 0}, {size.x, size.y - 4});
+    Node& shadow = UiNode(b, "Shadow", {0, -12}, size);
+    Decoration(shadow, ShapeKind::RoundedRect, Black.WithAlpha(0.22f), 0, {}, r);
+    Node& side = UiNode(b, "Base", {0, -7}, size);
+    Decoration(side, ShapeKind::RoundedRect, White, 0, {}, r).material = m.skinDark;
+    Node& skin = UiNode(b, "Skin", {0, 0}, {size.x, size.y - 4});
     skin.tag = "BtnParts";
     Sprite& s = Shape(skin, ShapeKind::RoundedRect, {}, White);
     s.cornerRadius = r;
     s.material = m.skin;
-    Node& gloss = Ui(b, "Gloss", {0, size.y * 0.22f}, {size.x - 18, size.y * 0.46f});
-    Draw(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.13f), r - 9);
-    Node& rim = Ui(b, "Rim", {0, 0}, {size.x, size.y - 4});
-    Draw(rim, ShapeKind::RoundedRect, White.WithAlpha(0.22f), r).thickness = 3;
+    Node& gloss = UiNode(b, "Gloss", {0, size.y * 0.22f}, {size.x - 18, size.y * 0.46f});
+    Decoration(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.13f), 0, {}, r - 9);
+    Node& rim = UiNode(b, "Rim", {0, 0}, {size.x, size.y - 4});
+    Decoration(rim, ShapeKind::RoundedRect, White.WithAlpha(0.22f), 0, {}, r).thickness = 3;
     return b;
 }
 
@@ -220,11 +148,11 @@ Node& RaisedButton(Node& parent, const char* name, const char* tag, Vec2 pos, Ve
 Node& FinishButton(Node& b, const std::shared_ptr<Material>& overlay, ShapeKind shape,
                    float radius) {
     if (overlay) {
-        Node& shade = Stretch(b, "Shade");
-        Draw(shade, shape, Black, radius).material = overlay;
+        Node& shade = FillParent(b, "Shade");
+        Decoration(shade, shape, Black, 0, {}, radius).material = overlay;
     }
-    Node& off = Stretch(b, "SkinShadeOff");
-    Draw(off, shape, Black.WithAlpha(0.42f), radius);
+    Node& off = FillParent(b, "SkinShadeOff");
+    Decoration(off, shape, Black.WithAlpha(0.42f), 0, {}, radius);
     off.SetActive(false);
     return off;
 }
@@ -234,13 +162,13 @@ float RadiusOf(const Node& b) {
 }
 
 Node& IconBox(Node& b, float size) {
-    return Ui(b, "Icon", {0, 2}, {size, size});
+    return UiNode(b, "Icon", {0, 2}, {size, size});
 }
 
 Sprite& IconPart(Node& parent, const char* name, ShapeKind kind, Vec2 pos, Vec2 size,
                  const Materials& m, float radius = 0) {
-    Node& n = Ui(parent, name, pos, size);
-    Sprite& s = Draw(n, kind, White, radius);
+    Node& n = UiNode(parent, name, pos, size);
+    Sprite& s = Decoration(n, kind, White, 0, {}, radius);
     s.material = m.iconText;
     return s;
 }
@@ -249,20 +177,20 @@ Sprite& IconPart(Node& parent, const char* name, ShapeKind kind, Vec2 pos, Vec2 
 void UndoIcon(Node& b, const Materials& m) {
     Node& icon = IconBox(b, 90);
     const float r = 28, t = 12, x = 8;
-    Node& cut = Ui(icon, "Arc", {x, 0}, {4 * r, 4 * r}, {0.5f, 0.5f}, {0.0f, 0.5f});
+    Node& cut = UiNode(icon, "Arc", {x, 0}, {4 * r, 4 * r}, {0.5f, 0.5f}, {0.0f, 0.5f});
     Shape(cut, ShapeKind::Rect, {}, White).raycastTarget = false;
     cut.mask = std::make_unique<Mask>();
-    Node& ring = Ui(cut, "Ring", {0, 0}, {2 * r, 2 * r}, {0.0f, 0.5f});
-    Sprite& rs = Draw(ring, ShapeKind::Ring, White);
+    Node& ring = UiNode(cut, "Ring", {0, 0}, {2 * r, 2 * r}, {0.0f, 0.5f});
+    Sprite& rs = Decoration(ring, ShapeKind::Ring, White);
     rs.thickness = t;
     rs.material = m.iconText;
     rs.mask = MaskInteraction::VisibleInsideMask;
     const float top = r - t * 0.5f;
     IconPart(icon, "Top", ShapeKind::Rect, {x - 15, top}, {32, t}, m);
     IconPart(icon, "Foot", ShapeKind::RoundedRect, {x - 14, -top}, {30, t}, m, t * 0.5f);
-    Node& head = Ui(icon, "Head", {x - 48, top}, {t * 5.0f, t * 3.0f});
+    Node& head = UiNode(icon, "Head", {x - 48, top}, {t * 5.0f, t * 3.0f});
     head.localEuler.z = -90;  // the tip points left
-    Sprite& hs = Draw(head, ShapeKind::HexWedge, White);
+    Sprite& hs = Decoration(head, ShapeKind::HexWedge, White);
     hs.side = 1;
     hs.material = m.iconText;
 }
@@ -282,22 +210,22 @@ void GearIcon(Node& b, const Materials& m) {
     Node& icon = IconBox(b, 76);
     for (int k = 0; k < 8; ++k) {
         const float a = static_cast<float>(k) * 45.0f * Deg;
-        Node& tooth = Ui(icon, "Tooth" + std::to_string(k + 1),
-                         {std::cos(a) * 29.0f, std::sin(a) * 29.0f}, {18, 18});
+        Node& tooth = UiNode(icon, "Tooth" + std::to_string(k + 1),
+                             {std::cos(a) * 29.0f, std::sin(a) * 29.0f}, {18, 18});
         tooth.localEuler.z = static_cast<float>(k) * 45.0f;
-        Draw(tooth, ShapeKind::RoundedRect, White, 3).material = m.iconText;
+        Decoration(tooth, ShapeKind::RoundedRect, White, 0, {}, 3).material = m.iconText;
     }
     IconPart(icon, "Wheel", ShapeKind::Circle, {0, 0}, {60, 60}, m);
-    Node& hole = Ui(icon, "Hole", {0, 0}, {24, 24});
-    Draw(hole, ShapeKind::Circle, White).material = m.skin;
+    Node& hole = UiNode(icon, "Hole", {0, 0}, {24, 24});
+    Decoration(hole, ShapeKind::Circle, White).material = m.skin;
 }
 
 void BackIcon(Node& b, const Materials& m) {
     Node& icon = IconBox(b, 76);
     IconPart(icon, "Shaft", ShapeKind::RoundedRect, {10, 0}, {44, 16}, m, 6);
-    Node& head = Ui(icon, "Head", {-30, 0}, {64, 44});
+    Node& head = UiNode(icon, "Head", {-30, 0}, {64, 44});
     head.localEuler.z = -90;  // the tip points left
-    Sprite& s = Draw(head, ShapeKind::HexWedge, White);
+    Sprite& s = Decoration(head, ShapeKind::HexWedge, White);
     s.side = 1;
     s.material = m.iconText;
 }
@@ -305,11 +233,11 @@ void BackIcon(Node& b, const Materials& m) {
 void EyeIcon(Node& b, const Materials& m) {
     Node& icon = IconBox(b, 110);
     IconPart(icon, "Lid", ShapeKind::Circle, {0, 0}, {104, 60}, m);
-    Node& iris = Ui(icon, "Iris", {0, 0}, {46, 46});
-    Draw(iris, ShapeKind::Circle, White).material = m.skinDark;
+    Node& iris = UiNode(icon, "Iris", {0, 0}, {46, 46});
+    Decoration(iris, ShapeKind::Circle, White).material = m.skinDark;
     IconPart(icon, "Pupil", ShapeKind::Circle, {0, 0}, {20, 20}, m);
-    Node& glint = Ui(icon, "Glint", {9, 9}, {10, 10});
-    Draw(glint, ShapeKind::Circle, White.WithAlpha(0.9f));
+    Node& glint = UiNode(icon, "Glint", {9, 9}, {10, 10});
+    Decoration(glint, ShapeKind::Circle, White.WithAlpha(0.9f));
 }
 
 void RotateIcon(Node& b, const Materials& m) {
@@ -320,30 +248,31 @@ void RotateIcon(Node& b, const Materials& m) {
 
 void DropIcon(Node& b, const Materials& m) {
     Node& icon = IconBox(b, 110);
-    Node& tip = Ui(icon, "Tip", {0, 40}, {96, 70});
-    Sprite& ts = Draw(tip, ShapeKind::HexWedge, White);
+    Node& tip = UiNode(icon, "Tip", {0, 40}, {96, 70});
+    Sprite& ts = Decoration(tip, ShapeKind::HexWedge, White);
     ts.side = 4;  // apex up, at the node's centre
     ts.material = m.iconText;
     IconPart(icon, "Bulb", ShapeKind::Circle, {0, -10}, {62, 62}, m);
-    Node& shine = Ui(icon, "Shine", {-13, -4}, {12, 22});
+    Node& shine = UiNode(icon, "Shine", {-13, -4}, {12, 22});
     shine.localEuler.z = -20;
-    Draw(shine, ShapeKind::Circle, White.WithAlpha(0.75f));
+    Decoration(shine, ShapeKind::Circle, White.WithAlpha(0.75f));
 }
 
 // The price or the stock of a tool, in a dark pill under the button.
 void CoinPanel(Node& btn, int price, float buttonSize = HudArt::ToolButtonSize) {
-    Node& panel = Ui(btn, "CoinPanel", {0, -buttonSize * 0.5f + 4}, {132, 50});
-    Draw(Ui(panel, "Back", {0, 0}, {132, 50}), ShapeKind::RoundedRect, PanelInk.WithAlpha(0.92f),
-         25);
-    Draw(Ui(panel, "Edge", {0, 0}, {132, 50}), ShapeKind::RoundedRect, White.WithAlpha(0.25f), 25)
+    Node& panel = UiNode(btn, "CoinPanel", {0, -buttonSize * 0.5f + 4}, {132, 50});
+    Decoration(UiNode(panel, "Back", {0, 0}, {132, 50}), ShapeKind::RoundedRect,
+               PanelInk.WithAlpha(0.92f), 0, {}, 25);
+    Decoration(UiNode(panel, "Edge", {0, 0}, {132, 50}), ShapeKind::RoundedRect,
+               White.WithAlpha(0.25f), 0, {}, 25)
         .thickness = 2;
-    Node& image = Ui(panel, "Image", {-38, 0}, {40, 40});
-    Group(image);
+    Node& image = UiNode(panel, "Image", {-38, 0}, {40, 40});
+    Fader(image);
     CoinArt(image);
-    Node& text = Ui(panel, "Text", {16, 0}, {82, 46});
-    Text(text, std::to_string(price), 32, true, White);
-    Node& count = Ui(panel, "TextCnt", {0, 0}, {120, 46});
-    Label& c = Text(count, "0", 34, true, White);
+    Node& text = UiNode(panel, "Text", {16, 0}, {82, 46});
+    BoldText(text, std::to_string(price), 32, White);
+    Node& count = UiNode(panel, "TextCnt", {0, 0}, {120, 46});
+    Label& c = BoldText(count, "0", 34, White);
     c.material = std::make_shared<Material>();
     c.material->color = StockGold;
     count.SetActive(false);
@@ -352,38 +281,40 @@ void CoinPanel(Node& btn, int price, float buttonSize = HudArt::ToolButtonSize) 
 // The pulse over a tool button that a level hands out: a shine sweeps across the skin and a
 // ring swells out of the button and fades.
 Node& HighlightMask(Node& btn) {
-    Node& mask = Stretch(btn, "HighlightMask");
+    Node& mask = FillParent(btn, "HighlightMask");
     mask.rect->sizeDelta = {0, -4};
     Shape(mask, ShapeKind::RoundedRect, {}, White).cornerRadius = RadiusOf(btn);
     mask.sprite->raycastTarget = false;
     mask.mask = std::make_unique<Mask>();
-    Node& shine = Ui(mask, "Shine", {-190, 0}, {56, 280});
+    Node& shine = UiNode(mask, "Shine", {-190, 0}, {56, 280});
     shine.localEuler.z = -22;
-    Sprite& s = Draw(shine, ShapeKind::Rect, White.WithAlpha(0.5f));
+    Sprite& s = Decoration(shine, ShapeKind::Rect, White.WithAlpha(0.5f));
     s.mask = MaskInteraction::VisibleInsideMask;
-    Node& glow = Stretch(mask, "Glow");
-    Sprite& g = Draw(glow, ShapeKind::RoundedRect, Color::Hex(0xFFF3A0, 0.0f), RadiusOf(btn));
+    Node& glow = FillParent(mask, "Glow");
+    Sprite& g =
+        Decoration(glow, ShapeKind::RoundedRect, Color::Hex(0xFFF3A0, 0.0f), 0, {}, RadiusOf(btn));
     g.thickness = 9;
     return mask;
 }
 
 std::shared_ptr<Timeline> HighlightPulse(const char* name) {
-    auto tl = Named(name);
-    tl->Add(Tween("Shine", TrackProperty::AnchoredPosition, P(-190, 0), P(190, 0), 0, 0.55f,
-                  NamedCurve("easeInOut")));
-    tl->Add(
-        Keys("Glow", TrackProperty::Scale, {{0, S(1)}, {0.6f, S(1.2f)}}, NamedCurve("easeOut")));
-    tl->Add(Keys("Glow", TrackProperty::Alpha, {{0, A(0)}, {0.08f, A(0.95f)}, {0.6f, A(0)}}));
+    auto tl = NamedTimeline(name);
+    tl->Add(Tween("Shine", TrackProperty::AnchoredPosition, PosKey(-190, 0), PosKey(190, 0), 0,
+                  0.55f, NamedCurve("easeInOut")));
+    tl->Add(Keys("Glow", TrackProperty::Scale, {{0, ScaleKey(1)}, {0.6f, ScaleKey(1.2f)}},
+                 NamedCurve("easeOut")));
+    tl->Add(Keys("Glow", TrackProperty::Alpha,
+                 {{0, AlphaKey(0)}, {0.08f, AlphaKey(0.95f)}, {0.6f, AlphaKey(0)}}));
     return tl;
 }
 
 // A tool: its group (shown from the tool's first level), its root and its button.
 Node& ToolButton(Node& toolRoot, const char* group, const char* root, const char* name,
                  const char* tag, float x, const Materials& m, Node** rootOut) {
-    Node& g = Ui(toolRoot, group, {x, ToolRowY}, {HudArt::ToolButtonSize, HudArt::ToolButtonSize},
-                 {0.5f, 0.0f});
-    Group(g);
-    Node& r = Stretch(g, root);
+    Node& g = UiNode(toolRoot, group, {x, ToolRowY},
+                     {HudArt::ToolButtonSize, HudArt::ToolButtonSize}, {0.5f, 0.0f});
+    Fader(g);
+    Node& r = FillParent(g, root);
     *rootOut = &r;
     return RaisedButton(r, name, tag, {0, 0}, {HudArt::ToolButtonSize, HudArt::ToolButtonSize}, m);
 }
@@ -392,20 +323,21 @@ Node& ToolButton(Node& toolRoot, const char* group, const char* root, const char
 Node& SubPanel(Node& root, int buttons, const Materials& m) {
     const float h = StripOverlap + buttons * HudArt::SubButtonSize + (buttons + 1) * StripGap;
     Node& main =
-        Ui(root, "MainPanel", {0, -StripOverlap}, {StripWidth, h}, {0.5f, 1.0f}, {0.5f, 0.0f});
+        UiNode(root, "MainPanel", {0, -StripOverlap}, {StripWidth, h}, {0.5f, 1.0f}, {0.5f, 0.0f});
     main.SetActive(false);
-    Node& child = Stretch(main, "ChildPanel", {0.5f, 0.0f});
-    Group(child);
-    Node& shadow = Ui(child, "Shadow", {0, -8}, {StripWidth, h}, {0.5f, 0.5f});
-    Draw(shadow, ShapeKind::RoundedRect, Black.WithAlpha(0.25f), StripWidth * 0.5f);
-    Node& strip = Stretch(child, "BackgroundStrip");
-    Draw(strip, ShapeKind::RoundedRect, White, StripWidth * 0.5f).material = m.strip;
-    Node& rim = Stretch(strip, "Rim");
-    Draw(rim, ShapeKind::RoundedRect, Black.WithAlpha(0.3f), StripWidth * 0.5f).thickness = 6;
-    Node& inner = Stretch(strip, "Inner");
+    Node& child = FillParent(main, "ChildPanel", {0.5f, 0.0f});
+    Fader(child);
+    Node& shadow = UiNode(child, "Shadow", {0, -8}, {StripWidth, h}, {0.5f, 0.5f});
+    Decoration(shadow, ShapeKind::RoundedRect, Black.WithAlpha(0.25f), 0, {}, StripWidth * 0.5f);
+    Node& strip = FillParent(child, "BackgroundStrip");
+    Decoration(strip, ShapeKind::RoundedRect, White, 0, {}, StripWidth * 0.5f).material = m.strip;
+    Node& rim = FillParent(strip, "Rim");
+    Decoration(rim, ShapeKind::RoundedRect, Black.WithAlpha(0.3f), 0, {}, StripWidth * 0.5f)
+        .thickness = 6;
+    Node& inner = FillParent(strip, "Inner");
     inner.rect->sizeDelta = {-12, -12};
-    Draw(inner, ShapeKind::RoundedRect, White.WithAlpha(0.35f), StripWidth * 0.5f - 6).thickness =
-        3;
+    Decoration(inner, ShapeKind::RoundedRect, White.WithAlpha(0.35f), 0, {}, StripWidth * 0.5f - 6)
+        .thickness = 3;
     return child;
 }
 
@@ -413,37 +345,37 @@ Node& SubPanel(Node& root, int buttons, const Materials& m) {
 Node& SubButton(Node& panel, const char* name, const char* tag, int slot, const Materials& m) {
     const float y = -StripGap - slot * (HudArt::SubButtonSize + StripGap);
     const float s = HudArt::SubButtonSize;
-    Node& b = Ui(panel, name, {0, y}, {s, s}, {0.5f, 1.0f}, {0.5f, 1.0f});
+    Node& b = UiNode(panel, name, {0, y}, {s, s}, {0.5f, 1.0f}, {0.5f, 1.0f});
     b.tag = tag;
     b.button = std::make_unique<Button>();
-    Node& shadow = Ui(b, "Shadow", {0, -7}, {s, s * 0.8660254f});
-    Draw(shadow, ShapeKind::Hexagon, Black.WithAlpha(0.3f));
-    Node& skin = Ui(b, "Skin", {0, 0}, {s, s * 0.8660254f});
+    Node& shadow = UiNode(b, "Shadow", {0, -7}, {s, s * 0.8660254f});
+    Decoration(shadow, ShapeKind::Hexagon, Black.WithAlpha(0.3f));
+    Node& skin = UiNode(b, "Skin", {0, 0}, {s, s * 0.8660254f});
     skin.tag = "BtnParts";
     Shape(skin, ShapeKind::Hexagon, {}, White).material = m.subSkin;
-    Node& bevel = Ui(b, "Bevel", {0, 0}, {s, s * 0.8660254f});
-    Draw(bevel, ShapeKind::Hexagon, White.WithAlpha(0.35f)).thickness = 4;
-    Ui(b, "Icon", {0, 0}, {s * 0.62f, s * 0.62f});
+    Node& bevel = UiNode(b, "Bevel", {0, 0}, {s, s * 0.8660254f});
+    Decoration(bevel, ShapeKind::Hexagon, White.WithAlpha(0.35f)).thickness = 4;
+    UiNode(b, "Icon", {0, 0}, {s * 0.62f, s * 0.62f});
     return b;
 }
 
 void PaintChoiceIcon(Node& b, const std::shared_ptr<Material>& mat) {
     Node& icon = b.Require("Icon");
     const float w = HudArt::SubButtonSize * 0.6f;
-    Node& tile = Stretch(icon, "Tile");
+    Node& tile = FillParent(icon, "Tile");
     tile.rect->sizeDelta = {0, -w * (1 - 0.8660254f)};
-    Draw(tile, ShapeKind::Hexagon, White).material = mat;
-    Node& gloss = Stretch(tile, "Gloss");
+    Decoration(tile, ShapeKind::Hexagon, White).material = mat;
+    Node& gloss = FillParent(tile, "Gloss");
     gloss.rect->anchorMin = {0.2f, 0.52f};
     gloss.rect->anchorMax = {0.8f, 0.86f};
-    Draw(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.3f), 8);
+    Decoration(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.3f), 0, {}, 8);
 }
 
 void RotateChoiceIcon(Node& b, const std::shared_ptr<Material>& mat, bool clockwise) {
     Node& icon = b.Require("Icon");
     ArcArrow(icon, 30, 10, clockwise ? 60 : 120, clockwise, mat, White);
-    Node& dot = Ui(icon, "Dot", {0, 0}, {22, 19});
-    Draw(dot, ShapeKind::Hexagon, White).material = mat;
+    Node& dot = UiNode(icon, "Dot", {0, 0}, {22, 19});
+    Decoration(dot, ShapeKind::Hexagon, White).material = mat;
 }
 
 // Sub-panel buttons stay bright while their own panel is the thing in use: no overlay shade.
@@ -454,19 +386,21 @@ void FinishSubButton(Node& b) {
 }
 
 std::shared_ptr<Timeline> PanelShow(const char* name) {
-    auto tl = Named(name);
+    auto tl = NamedTimeline(name);
     tl->Add(SwitchActive("MainPanel", true, 0));
     tl->Add(Keys("MainPanel/ChildPanel", TrackProperty::Scale,
                  {{0, {1, 0.2f, 1, 0}}, {0.26f, {1, 1, 1, 0}}}, NamedCurve("overshoot")));
-    tl->Add(Tween("MainPanel/ChildPanel", TrackProperty::Alpha, A(0), A(1), 0, 0.14f));
+    tl->Add(
+        Tween("MainPanel/ChildPanel", TrackProperty::Alpha, AlphaKey(0), AlphaKey(1), 0, 0.14f));
     return tl;
 }
 
 std::shared_ptr<Timeline> PanelHide(const char* name) {
-    auto tl = Named(name);
+    auto tl = NamedTimeline(name);
     tl->Add(Keys("MainPanel/ChildPanel", TrackProperty::Scale,
                  {{0, {1, 1, 1, 0}}, {0.18f, {1, 0.2f, 1, 0}}}, NamedCurve("easeIn")));
-    tl->Add(Tween("MainPanel/ChildPanel", TrackProperty::Alpha, A(1), A(0), 0.04f, 0.14f));
+    tl->Add(Tween("MainPanel/ChildPanel", TrackProperty::Alpha, AlphaKey(1), AlphaKey(0), 0.04f,
+                  0.14f));
     tl->Add(SwitchActive("MainPanel", false, 0.18f));
     return tl;
 }
@@ -474,40 +408,42 @@ std::shared_ptr<Timeline> PanelHide(const char* name) {
 // A speech bubble over a tool's button, introducing it on its first level.
 Node& Balloon(Node& toolRoot, const char* name, float x, const char* title, const char* text,
               const Materials& m) {
-    Node& b = Ui(toolRoot, name, {x, ToolRowY + HudArt::ToolButtonSize * 0.5f + 22}, {420, 170},
-                 {0.5f, 0.0f}, {0.5f, 0.0f});
-    Group(b, 0, false);
+    Node& b = UiNode(toolRoot, name, {x, ToolRowY + HudArt::ToolButtonSize * 0.5f + 22}, {420, 170},
+                     {0.5f, 0.0f}, {0.5f, 0.0f});
+    Fader(b, 0, true, false);
     b.SetActive(false);
-    Node& shadow = Ui(b, "Shadow", {0, 22}, {420, 136}, {0.5f, 0.0f}, {0.5f, 0.0f});
-    Draw(shadow, ShapeKind::RoundedRect, Black.WithAlpha(0.22f), 36);
-    Node& pointer = Ui(b, "Pointer", {0, 0}, {72, 68}, {0.5f, 0.0f});
-    Draw(pointer, ShapeKind::HexWedge, Cream).side = 1;  // apex down, onto the button
-    Node& body = Ui(b, "Body", {0, 30}, {420, 136}, {0.5f, 0.0f}, {0.5f, 0.0f});
-    Draw(body, ShapeKind::RoundedRect, Cream, 36);
-    Node& stripe = Ui(body, "Stripe", {0, 0}, {0, 6}, {0.5f, 1.0f}, {0.5f, 1.0f});
+    Node& shadow = UiNode(b, "Shadow", {0, 22}, {420, 136}, {0.5f, 0.0f}, {0.5f, 0.0f});
+    Decoration(shadow, ShapeKind::RoundedRect, Black.WithAlpha(0.22f), 0, {}, 36);
+    Node& pointer = UiNode(b, "Pointer", {0, 0}, {72, 68}, {0.5f, 0.0f});
+    Decoration(pointer, ShapeKind::HexWedge, Cream).side = 1;  // apex down, onto the button
+    Node& body = UiNode(b, "Body", {0, 30}, {420, 136}, {0.5f, 0.0f}, {0.5f, 0.0f});
+    Decoration(body, ShapeKind::RoundedRect, Cream, 0, {}, 36);
+    Node& stripe = UiNode(body, "Stripe", {0, 0}, {0, 6}, {0.5f, 1.0f}, {0.5f, 1.0f});
     stripe.rect->anchorMin = {0.08f, 1};
     stripe.rect->anchorMax = {0.92f, 1};
     stripe.rect->anchoredPosition = {0, -10};
-    Draw(stripe, ShapeKind::RoundedRect, ThemeZero::SliceClr2, 3);
-    Node& t = Ui(body, "Title", {0, 26}, {400, 50});
-    Label& tl = Text(t, title, 36, true, White);
+    Decoration(stripe, ShapeKind::RoundedRect, ThemeZero::SliceClr2, 0, {}, 3);
+    Node& t = UiNode(body, "Title", {0, 26}, {400, 50});
+    Label& tl = BoldText(t, title, 36, White);
     tl.material = m.merges;
-    Node& s = Ui(body, "Text", {0, -26}, {400, 44});
-    Text(s, text, 30, false, Ink);
+    Node& s = UiNode(body, "Text", {0, -26}, {400, 44});
+    BoldText(s, text, 30, Ink).bold = false;
     return b;
 }
 
 std::shared_ptr<Timeline> BalloonShow(const char* name) {
-    auto tl = Named(name);
-    tl->Add(Tween("", TrackProperty::Alpha, A(0), A(1), 0, 0.18f));
-    tl->Add(Keys("", TrackProperty::Scale, {{0, S(0.4f)}, {0.4f, S(1)}}, NamedCurve("overshoot")));
+    auto tl = NamedTimeline(name);
+    tl->Add(Tween("", TrackProperty::Alpha, AlphaKey(0), AlphaKey(1), 0, 0.18f));
+    tl->Add(Keys("", TrackProperty::Scale, {{0, ScaleKey(0.4f)}, {0.4f, ScaleKey(1)}},
+                 NamedCurve("overshoot")));
     return tl;
 }
 
 std::shared_ptr<Timeline> BalloonHide(const char* name) {
-    auto tl = Named(name);
-    tl->Add(Tween("", TrackProperty::Alpha, A(1), A(0), 0, 0.2f));
-    tl->Add(Tween("", TrackProperty::Scale, S(1), S(0.8f), 0, 0.2f, NamedCurve("easeIn")));
+    auto tl = NamedTimeline(name);
+    tl->Add(Tween("", TrackProperty::Alpha, AlphaKey(1), AlphaKey(0), 0, 0.2f));
+    tl->Add(Tween("", TrackProperty::Scale, ScaleKey(1), ScaleKey(0.8f), 0, 0.2f,
+                  NamedCurve("easeIn")));
     return tl;
 }
 
@@ -515,7 +451,7 @@ std::shared_ptr<Timeline> BalloonHide(const char* name) {
 
 void BuildTopBar(Node& hudButtons, const Materials& m, HudRefs& refs) {
     Node& sk = EdgeStrip(hudButtons, "HUDBtnsSK", true, HudArt::TopBarHeight);
-    Group(sk, 0);
+    Fader(sk, 0);
     sk.rect->anchoredPosition = {0, HudArt::TopBarHeight + 30};  // off screen until shown
 
     Node& levels = RaisedButton(sk, "BtnLevels", "BTNLEVELS", {100, RowY},
@@ -523,24 +459,25 @@ void BuildTopBar(Node& hudButtons, const Materials& m, HudRefs& refs) {
     LevelsIcon(levels, m);
     FinishButton(levels, m.overlay, ShapeKind::RoundedRect, RadiusOf(levels));
 
-    Node& bar = Ui(sk, "CoinBar", {184, RowY}, {330, 96}, {0, 0.5f}, {0, 0.5f});
-    Node& shade = Ui(bar, "CoinGroupShade", {0, 0}, {250, 96}, {0, 0.5f}, {0, 0.5f});
-    Draw(shade, ShapeKind::RoundedRect, Color{0.02f, 0.1f, 0.04f, 0.42f}, 48);
-    Node& shadeRim = Stretch(shade, "Rim");
-    Draw(shadeRim, ShapeKind::RoundedRect, White.WithAlpha(0.2f), 48).thickness = 3;
-    Node& group = Ui(bar, "CoinGroup", {0, 0}, {250, 96}, {0, 0.5f}, {0, 0.5f});
+    Node& bar = UiNode(sk, "CoinBar", {184, RowY}, {330, 96}, {0, 0.5f}, {0, 0.5f});
+    Node& shade = UiNode(bar, "CoinGroupShade", {0, 0}, {250, 96}, {0, 0.5f}, {0, 0.5f});
+    Decoration(shade, ShapeKind::RoundedRect, Color{0.02f, 0.1f, 0.04f, 0.42f}, 0, {}, 48);
+    Node& shadeRim = FillParent(shade, "Rim");
+    Decoration(shadeRim, ShapeKind::RoundedRect, White.WithAlpha(0.2f), 0, {}, 48).thickness = 3;
+    Node& group = UiNode(bar, "CoinGroup", {0, 0}, {250, 96}, {0, 0.5f}, {0, 0.5f});
     group.layout = std::make_unique<HorizontalLayout>();
     group.layout->spacing = 14;
     group.layout->paddingLeft = 6;
     group.layout->paddingRight = 34;
     group.layout->fitWidth = true;
     group.layout->center = false;
-    Node& icon = Ui(group, "CoinIcon", {0, 0}, {84, 84});
-    Node& img = Stretch(icon, "Img");
+    Node& icon = UiNode(group, "CoinIcon", {0, 0}, {84, 84});
+    Node& img = FillParent(icon, "Img");
     CoinArt(img);
     refs.CoinIconHUD = &img;
-    Node& coins = Ui(group, "TextCoins", {0, 0}, {120, 70});
-    Label& c = Text(coins, "0", 52, true, White, HAlign::Left);
+    Node& coins = UiNode(group, "TextCoins", {0, 0}, {120, 70});
+    Label& c = BoldText(coins, "0", 52, White);
+    c.hAlign = HAlign::Left;
     c.autoWidth = true;
 
     Node& settings = RaisedButton(sk, "BtnSettings", "BTNSETTINGS", {-100, RowY},
@@ -548,20 +485,21 @@ void BuildTopBar(Node& hudButtons, const Materials& m, HudRefs& refs) {
     GearIcon(settings, m);
     FinishButton(settings, m.overlay, ShapeKind::RoundedRect, RadiusOf(settings));
 
-    auto show = Named("HUDBtnsSKShow");
-    show->Add(Tween("", TrackProperty::AnchoredPosition, P(0, HudArt::TopBarHeight + 30), P(0, 0),
-                    0, 0.4f, NamedCurve("easeOut")));
-    show->Add(Tween("", TrackProperty::Alpha, A(0), A(1), 0, 0.25f));
-    auto hide = Named("HUDBtnsSKHide");
-    hide->Add(Tween("", TrackProperty::AnchoredPosition, P(0, 0), P(0, HudArt::TopBarHeight + 30),
-                    0, 0.3f, NamedCurve("easeIn")));
-    hide->Add(Tween("", TrackProperty::Alpha, A(1), A(0), 0.1f, 0.2f));
+    auto show = NamedTimeline("HUDBtnsSKShow");
+    show->Add(Tween("", TrackProperty::AnchoredPosition, PosKey(0, HudArt::TopBarHeight + 30),
+                    PosKey(0, 0), 0, 0.4f, NamedCurve("easeOut")));
+    show->Add(Tween("", TrackProperty::Alpha, AlphaKey(0), AlphaKey(1), 0, 0.25f));
+    auto hide = NamedTimeline("HUDBtnsSKHide");
+    hide->Add(Tween("", TrackProperty::AnchoredPosition, PosKey(0, 0),
+                    PosKey(0, HudArt::TopBarHeight + 30), 0, 0.3f, NamedCurve("easeIn")));
+    hide->Add(Tween("", TrackProperty::Alpha, AlphaKey(1), AlphaKey(0), 0.1f, 0.2f));
     refs.HUDBtnsSKShow = show;
     refs.HUDBtnsSKHide = hide;
 
-    auto collect = Named("HUDBtnsCoinGrpCollect");
+    auto collect = NamedTimeline("HUDBtnsCoinGrpCollect");
     collect->Add(Keys("CoinIcon/Img", TrackProperty::Scale,
-                      {{0, S(1)}, {0.12f, S(1.35f)}, {0.34f, S(1)}}, NamedCurve("easeOut")));
+                      {{0, ScaleKey(1)}, {0.12f, ScaleKey(1.35f)}, {0.34f, ScaleKey(1)}},
+                      NamedCurve("easeOut")));
     refs.HUDBtnsCoinGrpCollect = collect;
 }
 
@@ -569,29 +507,35 @@ void BuildNonToolRoot(Node& others, const Materials& m, HudRefs& refs) {
     Node& root = EdgeStrip(others, "NonToolRoot", true, HudArt::TopBarHeight);
     root.SetActive(false);
 
-    Node& badge = Ui(root, "MergesBadge", {-250, RowY}, {150, 130}, {1, 0.5f});
-    Draw(Ui(badge, "Shadow", {0, -8}, {150, 130}), ShapeKind::Hexagon, Black.WithAlpha(0.25f));
-    Draw(Ui(badge, "Face", {0, 0}, {150, 130}), ShapeKind::Hexagon, Cream);
-    Sprite& rim = Draw(Ui(badge, "Rim", {0, 0}, {150, 130}), ShapeKind::Hexagon, White);
+    Node& badge = UiNode(root, "MergesBadge", {-250, RowY}, {150, 130}, {1, 0.5f});
+    Decoration(UiNode(badge, "Shadow", {0, -8}, {150, 130}), ShapeKind::Hexagon,
+               Black.WithAlpha(0.25f));
+    Decoration(UiNode(badge, "Face", {0, 0}, {150, 130}), ShapeKind::Hexagon, Cream);
+    Sprite& rim = Decoration(UiNode(badge, "Rim", {0, 0}, {150, 130}), ShapeKind::Hexagon, White);
     rim.thickness = 7;
     rim.material = m.merges;
-    Draw(Ui(badge, "Inner", {0, 0}, {112, 97}), ShapeKind::Hexagon, Black.WithAlpha(0.06f));
+    Decoration(UiNode(badge, "Inner", {0, 0}, {112, 97}), ShapeKind::Hexagon,
+               Black.WithAlpha(0.06f));
 
-    Node& merges = Ui(root, "TextMerges", {-250, RowY}, {150, 110}, {1, 0.5f});
-    Text(merges, "0", 64, true, White).material = m.merges;
+    Node& merges = UiNode(root, "TextMerges", {-250, RowY}, {150, 110}, {1, 0.5f});
+    BoldText(merges, "0", 64, White, 0, m.merges);
 
-    Node& level = Ui(root, "Level", {-342, RowY + 24}, {300, 52}, {1, 0.5f}, {1, 0.5f});
-    Node& text = Stretch(level, "TextLevel");
-    Text(text, "LEVEL 1", 40, true, White, HAlign::Right);
+    Node& level = UiNode(root, "Level", {-342, RowY + 24}, {300, 52}, {1, 0.5f}, {1, 0.5f});
+    Node& text = FillParent(level, "TextLevel");
+    BoldText(text, "LEVEL 1", 40, White).hAlign = HAlign::Right;
     Node& caption =
-        Ui(root, "TextMergesStatic", {-342, RowY - 26}, {300, 44}, {1, 0.5f}, {1, 0.5f});
-    Text(caption, "Merges Left", 31, false, White.WithAlpha(0.88f), HAlign::Right);
+        UiNode(root, "TextMergesStatic", {-342, RowY - 26}, {300, 44}, {1, 0.5f}, {1, 0.5f});
+    Label& l = BoldText(caption, "Merges Left", 31, White.WithAlpha(0.88f));
+    l.bold = false;
+    l.hAlign = HAlign::Right;
 
-    auto pulse = Named("TextMergesUpdate");
+    auto pulse = NamedTimeline("TextMergesUpdate");
     pulse->Add(Keys("TextMerges", TrackProperty::Scale,
-                    {{0, S(1)}, {0.15f, S(1.5f)}, {0.45f, S(1)}}, NamedCurve("easeInOut")));
+                    {{0, ScaleKey(1)}, {0.15f, ScaleKey(1.5f)}, {0.45f, ScaleKey(1)}},
+                    NamedCurve("easeInOut")));
     pulse->Add(Keys("MergesBadge", TrackProperty::Scale,
-                    {{0, S(1)}, {0.15f, S(1.18f)}, {0.45f, S(1)}}, NamedCurve("easeInOut")));
+                    {{0, ScaleKey(1)}, {0.15f, ScaleKey(1.18f)}, {0.45f, ScaleKey(1)}},
+                    NamedCurve("easeInOut")));
     refs.TextMergesUpdate = pulse;
 }
 
@@ -623,13 +567,13 @@ void BuildToolRoot(Node& others, MaterialLibrary& lib, const Materials& m, HudRe
     FinishButton(reveal, m.overlayTool, ShapeKind::RoundedRect, RadiusOf(reveal));
 
     // Rotate: the strip is made first so the button sits over its foot.
-    Node& rotateGroup = Ui(tools, "RotateRootGO", {0, ToolRowY},
-                           {HudArt::ToolButtonSize, HudArt::ToolButtonSize}, {0.5f, 0.0f});
-    Group(rotateGroup);
-    Node& rotateRoot = Stretch(rotateGroup, "ToolRotateRoot");
+    Node& rotateGroup = UiNode(tools, "RotateRootGO", {0, ToolRowY},
+                               {HudArt::ToolButtonSize, HudArt::ToolButtonSize}, {0.5f, 0.0f});
+    Fader(rotateGroup);
+    Node& rotateRoot = FillParent(rotateGroup, "ToolRotateRoot");
     Node& rotatePanel = SubPanel(rotateRoot, 2, m);
-    const auto cwMat = Mat(lib, "hudIconRotateCWMat", ThemeZero::SliceClr1);
-    const auto ccwMat = Mat(lib, "hudIconRotateCCWMat", ThemeZero::SliceClr1);
+    const auto cwMat = ThemedMat(lib, "hudIconRotateCWMat", ThemeZero::SliceClr1);
+    const auto ccwMat = ThemedMat(lib, "hudIconRotateCCWMat", ThemeZero::SliceClr1);
     Node& cw = SubButton(rotatePanel, "BtnToolRotateCW", "BTNTOOLROTATECW", 0, m);
     RotateChoiceIcon(cw, cwMat, true);
     FinishSubButton(cw);
@@ -643,15 +587,15 @@ void BuildToolRoot(Node& others, MaterialLibrary& lib, const Materials& m, HudRe
     CoinPanel(rotate, Prices::CoinsRotate);
     FinishButton(rotate, m.overlayTool, ShapeKind::RoundedRect, RadiusOf(rotate));
 
-    Node& paintGroup = Ui(tools, "PaintRootGO", {ToolSpacing, ToolRowY},
-                          {HudArt::ToolButtonSize, HudArt::ToolButtonSize}, {0.5f, 0.0f});
-    Group(paintGroup);
-    Node& paintRoot = Stretch(paintGroup, "ToolPaintRoot");
+    Node& paintGroup = UiNode(tools, "PaintRootGO", {ToolSpacing, ToolRowY},
+                              {HudArt::ToolButtonSize, HudArt::ToolButtonSize}, {0.5f, 0.0f});
+    Fader(paintGroup);
+    Node& paintRoot = FillParent(paintGroup, "ToolPaintRoot");
     Node& paintPanel = SubPanel(paintRoot, 3, m);
     const Color slices[3] = {ThemeZero::SliceClr1, ThemeZero::SliceClr2, ThemeZero::SliceClr3};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        const auto mat = Mat(lib, "hudIconPaint" + n + "Mat", slices[i]);
+        const auto mat = ThemedMat(lib, "hudIconPaint" + n + "Mat", slices[i]);
         Node& b =
             SubButton(paintPanel, ("BtnPaint" + n).c_str(), ("BTNTOOLPAINT" + n).c_str(), i, m);
         PaintChoiceIcon(b, mat);
@@ -683,87 +627,92 @@ void BuildToolRoot(Node& others, MaterialLibrary& lib, const Materials& m, HudRe
 }
 
 void BuildOthers(Node& hudButtons, MaterialLibrary& lib, const Materials& m, HudRefs& refs) {
-    Node& others = Stretch(hudButtons, "HUDOthers");
-    Group(others, 0);
+    Node& others = FillParent(hudButtons, "HUDOthers");
+    Fader(others, 0);
     BuildNonToolRoot(others, m, refs);
     BuildPlayButtons(others, m);
     // The overlays fill this; it lies over undo and restart and under the tools.
-    Node& blocker = Stretch(others, "ToolOverlayHUD");
+    Node& blocker = FillParent(others, "ToolOverlayHUD");
     blocker.SetActive(false);
     BuildToolRoot(others, lib, m, refs);
 
     const char* parts[] = {"NonToolRoot", "PlayButtons", "ToolRoot"};
-    auto show = Named("HUDOthersShow");
-    auto hide = Named("HUDOthersHide");
+    auto show = NamedTimeline("HUDOthersShow");
+    auto hide = NamedTimeline("HUDOthersHide");
     for (const char* p : parts) {
         const float from = std::string_view(p) == "NonToolRoot" ? 170.0f : -220.0f;
         show->Add(SwitchActive(p, true, 0));
-        show->Add(Tween(p, TrackProperty::AnchoredPosition, P(0, from), P(0, 0), 0, 0.4f,
+        show->Add(Tween(p, TrackProperty::AnchoredPosition, PosKey(0, from), PosKey(0, 0), 0, 0.4f,
                         NamedCurve("easeOut")));
-        hide->Add(Tween(p, TrackProperty::AnchoredPosition, P(0, 0), P(0, from), 0, 0.3f,
+        hide->Add(Tween(p, TrackProperty::AnchoredPosition, PosKey(0, 0), PosKey(0, from), 0, 0.3f,
                         NamedCurve("easeIn")));
         hide->Add(SwitchActive(p, false, 0.3f));
     }
-    show->Add(Tween("", TrackProperty::Alpha, A(0), A(1), 0, 0.25f));
-    hide->Add(Tween("", TrackProperty::Alpha, A(1), A(0), 0.08f, 0.22f));
+    show->Add(Tween("", TrackProperty::Alpha, AlphaKey(0), AlphaKey(1), 0, 0.25f));
+    hide->Add(Tween("", TrackProperty::Alpha, AlphaKey(1), AlphaKey(0), 0.08f, 0.22f));
     refs.HUDOthersShow = show;
     refs.HUDOthersHide = hide;
 }
 
 void BuildBack(Node& hudButtons, const Materials& m, HudRefs& refs) {
     Node& back = EdgeStrip(hudButtons, "HUDBack", true, HudArt::TopBarHeight);
-    Group(back, 0);
+    Fader(back, 0);
     Node& btn = RaisedButton(back, "BtnBack", "BTNBACK", {100, RowY}, {SmallButton, SmallButton}, m,
                              {0, 0.5f});
     BackIcon(btn, m);
     FinishButton(btn, m.overlay, ShapeKind::RoundedRect, RadiusOf(btn));
     btn.SetActive(false);
 
-    auto show = Named("HUDBackShow");
+    auto show = NamedTimeline("HUDBackShow");
     show->Add(SwitchActive("BtnBack", true, 0));
-    show->Add(Tween("", TrackProperty::Alpha, A(0), A(1), 0, 0.2f));
-    show->Add(Keys("BtnBack", TrackProperty::Scale, {{0, S(0.4f)}, {0.32f, S(1)}},
+    show->Add(Tween("", TrackProperty::Alpha, AlphaKey(0), AlphaKey(1), 0, 0.2f));
+    show->Add(Keys("BtnBack", TrackProperty::Scale, {{0, ScaleKey(0.4f)}, {0.32f, ScaleKey(1)}},
                    NamedCurve("overshoot")));
-    auto hide = Named("HUDBackHide");
-    hide->Add(Tween("", TrackProperty::Alpha, A(1), A(0), 0, 0.2f));
-    hide->Add(Tween("BtnBack", TrackProperty::Scale, S(1), S(0.6f), 0, 0.2f, NamedCurve("easeIn")));
+    auto hide = NamedTimeline("HUDBackHide");
+    hide->Add(Tween("", TrackProperty::Alpha, AlphaKey(1), AlphaKey(0), 0, 0.2f));
+    hide->Add(Tween("BtnBack", TrackProperty::Scale, ScaleKey(1), ScaleKey(0.6f), 0, 0.2f,
+                    NamedCurve("easeIn")));
     hide->Add(SwitchActive("BtnBack", false, 0.2f));
     refs.HUDBackShow = show;
     refs.HUDBackHide = hide;
 }
 
 void BuildNewLevels(Node& hudButtons, const Materials& m, HudRefs& refs) {
-    Node& call = Ui(hudButtons, "HUDNewLevels", {0, -HudArt::TopBarHeight - 60}, {880, 250},
-                    {0.5f, 1.0f}, {0.5f, 1.0f});
-    Group(call, 0, false);
+    Node& call = UiNode(hudButtons, "HUDNewLevels", {0, -HudArt::TopBarHeight - 60}, {880, 250},
+                        {0.5f, 1.0f}, {0.5f, 1.0f});
+    Fader(call, 0, true, false);
     call.SetActive(false);
-    Node& inner = Stretch(call, "Card");
-    Draw(Ui(inner, "Shadow", {0, -12}, {880, 250}), ShapeKind::RoundedRect, Black.WithAlpha(0.25f),
-         48);
-    Draw(Ui(inner, "Body", {0, 0}, {880, 250}), ShapeKind::RoundedRect, Cream, 48);
-    Sprite& rim = Draw(Ui(inner, "Rim", {0, 0}, {880, 250}), ShapeKind::RoundedRect, White, 48);
+    Node& inner = FillParent(call, "Card");
+    Decoration(UiNode(inner, "Shadow", {0, -12}, {880, 250}), ShapeKind::RoundedRect,
+               Black.WithAlpha(0.25f), 0, {}, 48);
+    Decoration(UiNode(inner, "Body", {0, 0}, {880, 250}), ShapeKind::RoundedRect, Cream, 0, {}, 48);
+    Sprite& rim = Decoration(UiNode(inner, "Rim", {0, 0}, {880, 250}), ShapeKind::RoundedRect,
+                             White, 0, {}, 48);
     rim.thickness = 6;
     rim.material = m.merges;
     const Color dots[3] = {ThemeZero::SliceClr1, ThemeZero::SliceClr2, ThemeZero::SliceClr3};
     for (int i = 0; i < 3; ++i) {
-        Node& hex = Ui(inner, "Hex" + std::to_string(i + 1), {-60.0f + 60.0f * i, 74}, {48, 41.6f});
-        Draw(hex, ShapeKind::Hexagon, dots[i]);
+        Node& hex =
+            UiNode(inner, "Hex" + std::to_string(i + 1), {-60.0f + 60.0f * i, 74}, {48, 41.6f});
+        Decoration(hex, ShapeKind::Hexagon, dots[i]);
     }
-    Node& title = Ui(inner, "Title", {0, 8}, {840, 64});
-    Text(title, "EVERY LEVEL SOLVED!", 50, true, White).material = m.merges;
-    Node& text = Ui(inner, "Text", {0, -64}, {840, 48});
-    Text(text, "New levels are on their way", 34, false, Ink);
+    Node& title = UiNode(inner, "Title", {0, 8}, {840, 64});
+    BoldText(title, "EVERY LEVEL SOLVED!", 50, White, 0, m.merges);
+    Node& text = UiNode(inner, "Text", {0, -64}, {840, 48});
+    BoldText(text, "New levels are on their way", 34, Ink).bold = false;
     refs.HUDNewLevels = &call;
 
-    auto show = Named("newLevelsShow");
-    show->Add(Tween("", TrackProperty::Alpha, A(0), A(1), 0, 0.25f));
-    show->Add(
-        Keys("Card", TrackProperty::Scale, {{0, S(0.6f)}, {0.5f, S(1)}}, NamedCurve("overshoot")));
-    auto hide = Named("newLevelsHide");
-    hide->Add(Tween("", TrackProperty::Alpha, A(1), A(0), 0, 0.3f));
-    hide->Add(Tween("Card", TrackProperty::Scale, S(1), S(0.85f), 0, 0.3f, NamedCurve("easeIn")));
-    auto idle = Named("newLevelsAnim");
-    idle->Add(Keys("Card", TrackProperty::Scale, {{0, S(1)}, {1.0f, S(1.035f)}, {2.0f, S(1)}},
+    auto show = NamedTimeline("newLevelsShow");
+    show->Add(Tween("", TrackProperty::Alpha, AlphaKey(0), AlphaKey(1), 0, 0.25f));
+    show->Add(Keys("Card", TrackProperty::Scale, {{0, ScaleKey(0.6f)}, {0.5f, ScaleKey(1)}},
+                   NamedCurve("overshoot")));
+    auto hide = NamedTimeline("newLevelsHide");
+    hide->Add(Tween("", TrackProperty::Alpha, AlphaKey(1), AlphaKey(0), 0, 0.3f));
+    hide->Add(Tween("Card", TrackProperty::Scale, ScaleKey(1), ScaleKey(0.85f), 0, 0.3f,
+                    NamedCurve("easeIn")));
+    auto idle = NamedTimeline("newLevelsAnim");
+    idle->Add(Keys("Card", TrackProperty::Scale,
+                   {{0, ScaleKey(1)}, {1.0f, ScaleKey(1.035f)}, {2.0f, ScaleKey(1)}},
                    NamedCurve("easeInOut")));
     refs.newLevelsShow = show;
     refs.newLevelsHide = hide;
@@ -772,22 +721,22 @@ void BuildNewLevels(Node& hudButtons, const Materials& m, HudRefs& refs) {
 
 // Sized like one pack group of level select: a tab, then a strip of five buttons.
 void BuildLevelGroupRef(Node& hudButtons) {
-    Node& ref = Ui(hudButtons, "LevelGroupRef", {0, 0}, {HudArt::LevelGroupWidth, 150});
+    Node& ref = UiNode(hudButtons, "LevelGroupRef", {0, 0}, {HudArt::LevelGroupWidth, 150});
     ref.SetActive(false);
-    Ui(ref, "Tab", {0, 0}, {190, 150}, {0, 0.5f}, {0, 0.5f});
-    Node& buttons =
-        Ui(ref, "Buttons", {200, 0}, {HudArt::LevelGroupWidth - 200, 150}, {0, 0.5f}, {0, 0.5f});
-    Node& strip = Stretch(buttons, "StripB");
+    UiNode(ref, "Tab", {0, 0}, {190, 150}, {0, 0.5f}, {0, 0.5f});
+    Node& buttons = UiNode(ref, "Buttons", {200, 0}, {HudArt::LevelGroupWidth - 200, 150},
+                           {0, 0.5f}, {0, 0.5f});
+    Node& strip = FillParent(buttons, "StripB");
     for (int k = 1; k <= 5; ++k)
-        Ui(strip, "Btn" + std::to_string(k), {(k - 1) * 147.5f, 0}, {140, 140}, {0, 0.5f},
-           {0, 0.5f});
+        UiNode(strip, "Btn" + std::to_string(k), {(k - 1) * 147.5f, 0}, {140, 140}, {0, 0.5f},
+               {0, 0.5f});
 }
 
 void BuildCoinMergeGift(Node& hudButtons) {
-    Node& coin = Ui(hudButtons, "CoinMergeGift", {0, 0}, {112, 112});
-    Node& glow = Ui(coin, "Glow", {0, 0}, {150, 150});
-    Draw(glow, ShapeKind::Circle, Color::Hex(0xFFE680, 0.35f));
-    CoinArt(Stretch(coin, "Coin"));
+    Node& coin = UiNode(hudButtons, "CoinMergeGift", {0, 0}, {112, 112});
+    Node& glow = UiNode(coin, "Glow", {0, 0}, {150, 150});
+    Decoration(glow, ShapeKind::Circle, Color::Hex(0xFFE680, 0.35f));
+    CoinArt(FillParent(coin, "Coin"));
     coin.SetActive(false);
 }
 
@@ -798,8 +747,8 @@ HudRefs BuildHudArt(Scene& scene) {
     MaterialLibrary& lib = scene.materials;
     const Materials m = HudMaterials(lib);
     Node& hud = scene.Require("HUDRoot");
-    Node& hudButtons = Stretch(hud, "HUDButtons");
-    Group(hudButtons);
+    Node& hudButtons = FillParent(hud, "HUDButtons");
+    Fader(hudButtons);
     BuildTopBar(hudButtons, m, refs);
     BuildOthers(hudButtons, lib, m, refs);
     BuildBack(hudButtons, m, refs);
@@ -820,6 +769,18 @@ void FitHudToScreen(Scene& scene) {
         if (!strip || !strip->rect) continue;
         strip->rect->sizeDelta.x = std::max(w, DesignWidth);
         strip->localScale = {s, s, 1};
+    }
+}
+
+void SetHudBottomMargin(Scene& scene, float units) {
+    Node* hud = scene.Find("HUDRoot");
+    if (!hud) return;
+    if (Node* bar = hud->Find("ImgBottomRef"); bar && bar->rect)
+        bar->rect->anchoredPosition.y = units;
+    // The rows' own positions belong to their show and hide timelines; their parent moves.
+    if (Node* others = hud->Find("HUDButtons/HUDOthers"); others && others->rect) {
+        others->rect->anchoredPosition.y = units * 0.5f;
+        others->rect->sizeDelta.y = -units;
     }
 }
 

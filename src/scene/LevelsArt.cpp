@@ -22,56 +22,55 @@ constexpr int Order = BackingOrder + 1;
 
 void Arrow(Node& icons) {
     // A triangle pointing right: the lower wedge of a hexagon turned a quarter clockwise.
-    Node& arrow = UiRect(icons, "Arrow", {0, 0}, {44, 44});
-    Node& tri = UiRect(arrow, "Shape", {-9, 0}, {44, 44 * 0.866f});
+    Node& arrow = UiNode(icons, "Arrow", {0, 0}, {44, 44});
+    Node& tri = UiNode(arrow, "Shape", {-9, 0}, {44, 44 * 0.866f});
     tri.localEuler.z = -90;
-    Sprite& s = UiDeco(tri, ShapeKind::HexWedge, White.WithAlpha(0.9f));
+    Sprite& s = Decoration(tri, ShapeKind::HexWedge, White.WithAlpha(0.9f));
     s.side = 4;
     s.sortingOrder = Order + 3;
 }
 
 void Lock(Node& icons) {
-    Node& lock = UiRect(icons, "Lock", {0, 0}, {44, 56});
-    Node& shackle = UiRect(lock, "Shackle", {0, 11}, {30, 34});
-    Sprite& r = UiDeco(shackle, ShapeKind::Ring, White.WithAlpha(0.9f));
+    Node& lock = UiNode(icons, "Lock", {0, 0}, {44, 56});
+    Node& shackle = UiNode(lock, "Shackle", {0, 11}, {30, 34});
+    Sprite& r = Decoration(shackle, ShapeKind::Ring, White.WithAlpha(0.9f));
     r.thickness = 6;
     r.sortingOrder = Order + 3;
-    Node& body = UiRect(lock, "Body", {0, -10}, {42, 32});
-    UiDeco(body, ShapeKind::RoundedRect, White, {}, 7).sortingOrder = Order + 4;
-    Node& hole = UiRect(lock, "Hole", {0, -10}, {8, 13});
-    UiDeco(hole, ShapeKind::RoundedRect, Ink.WithAlpha(0.8f), {}, 4).sortingOrder = Order + 5;
+    Node& body = UiNode(lock, "Body", {0, -10}, {42, 32});
+    Decoration(body, ShapeKind::RoundedRect, White, Order + 4, {}, 7);
+    Node& hole = UiNode(lock, "Hole", {0, -10}, {8, 13});
+    Decoration(hole, ShapeKind::RoundedRect, Ink.WithAlpha(0.8f), Order + 5, {}, 4);
     lock.SetActive(false);
 }
 
 void Tab(Node& group, bool left) {
     const float x = left ? 0.0f : 1.0f;
-    Node& tab = UiRect(group, "Tab", {0, 0}, {TabW, TabH}, {x, 0.5f}, {x, 0.5f});
-    UiDeco(tab, ShapeKind::RoundedRect, White, {}, 34).sortingOrder = Order + 1;
-    Node& top = UiRect(tab, "TabTop", {0, 6}, {TabW - 14, TabH - 20});
-    Sprite& s = UiDeco(top, ShapeKind::RoundedRect, White, {}, 28);
+    Node& tab = UiNode(group, "Tab", {0, 0}, {TabW, TabH}, {x, 0.5f}, {x, 0.5f});
+    Decoration(tab, ShapeKind::RoundedRect, White, Order + 1, {}, 34);
+    Node& top = UiNode(tab, "TabTop", {0, 6}, {TabW - 14, TabH - 20});
+    Sprite& s = Decoration(top, ShapeKind::RoundedRect, White, 0, {}, 28);
     s.raycastTarget = true;
     s.sortingOrder = Order + 2;
-    Node& text = UiRect(top, "TextLevel", {-22, 0}, {140, 110});
-    UiText(text, "LEVELS\r\n1+", 31, Ink).sortingOrder = Order + 3;
-    Node& icons = UiRect(top, "Icons", {72, 0}, {44, 60});
+    Node& text = UiNode(top, "TextLevel", {-22, 0}, {140, 110});
+    BoldText(text, "LEVELS\r\n1+", 31, Ink, Order + 3);
+    Node& icons = UiNode(top, "Icons", {72, 0}, {44, 60});
     Arrow(icons);
     Lock(icons);
 }
 
 void Strip(Node& buttons, const char* name, float y) {
-    Node& strip = UiRect(buttons, name, {0, y}, {StripW, StripH});
+    Node& strip = UiNode(buttons, name, {0, y}, {StripW, StripH});
     for (int k = 1; k <= 5; ++k) {
         Node& b =
-            UiRect(strip, "Btn" + std::to_string(k), {BtnSize * 0.5f + 4 + (k - 1) * BtnStep, 0},
+            UiNode(strip, "Btn" + std::to_string(k), {BtnSize * 0.5f + 4 + (k - 1) * BtnStep, 0},
                    {BtnSize, BtnSize}, {0, 0.5f});
-        UiDeco(b, ShapeKind::RoundedRect, White, {}, 28).sortingOrder = Order + 1;
-        Node& top = UiRect(b, "BtnTop", {0, 7}, {BtnSize - 8, BtnSize - 14});
-        UiDeco(top, ShapeKind::RoundedRect, White, {}, 24).sortingOrder = Order + 2;
-        Node& gloss = UiRect(top, "Gloss", {0, 24}, {BtnSize - 30, 40});
-        UiDeco(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.16f), {}, 16).sortingOrder =
-            Order + 3;
-        Node& text = UiFill(top, "TextLevel");
-        UiText(text, "1", 50, Ink).sortingOrder = Order + 4;
+        Decoration(b, ShapeKind::RoundedRect, White, Order + 1, {}, 28);
+        Node& top = UiNode(b, "BtnTop", {0, 7}, {BtnSize - 8, BtnSize - 14});
+        Decoration(top, ShapeKind::RoundedRect, White, Order + 2, {}, 24);
+        Node& gloss = UiNode(top, "Gloss", {0, 24}, {BtnSize - 30, 40});
+        Decoration(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.16f), Order + 3, {}, 16);
+        Node& text = FillParent(top, "TextLevel");
+        BoldText(text, "1", 50, Ink, Order + 4);
     }
 }
 
@@ -83,10 +82,10 @@ std::unique_ptr<Node> Group(bool left) {
     Tab(*group, left);
     // Open at x = 0 beside the tab; the closed place is under the tab.
     const float anchorX = left ? (TabW + ButtonsGap) / LevelsArt::GroupWidth : 0.0f;
-    Node& buttons = UiRect(*group, "Buttons",
+    Node& buttons = UiNode(*group, "Buttons",
                            {left ? LevelsArt::CollapsedLeftX : LevelsArt::CollapsedRightX, 0},
                            {StripW, LevelsArt::GroupHeight}, {anchorX, 0.5f}, {0, 0.5f});
-    UiGroup(buttons, 0);
+    Fader(buttons, 0);
     Strip(buttons, "StripA", StripStep);
     Strip(buttons, "StripB", 0);
     Strip(buttons, "StripC", -StripStep);
@@ -114,15 +113,15 @@ void Backing(Scene& scene, Node& root, const RectTransform& area) {
     Node& backing = root.AddChild("Backing");
     backing.rect = area;
     auto base = ThemedMat(scene.materials, "BGBaseColorMat", ThemeZero::BGBaseColor);
-    Sprite& s = UiDeco(backing, ShapeKind::Rect, Color{0.84f, 0.84f, 0.84f, 1}, base);
+    Sprite& s = Decoration(backing, ShapeKind::Rect, Color{0.84f, 0.84f, 0.84f, 1}, 0, base);
     s.gradient = true;
     s.colorBottom = Color{0.58f, 0.58f, 0.58f, 1};
     s.sortingOrder = BackingOrder;
     // A light edge under the top bar.
-    Node& edge = UiRect(backing, "Edge", {0, 0}, {0, 6}, {0.5f, 1}, {0.5f, 1});
+    Node& edge = UiNode(backing, "Edge", {0, 0}, {0, 6}, {0.5f, 1}, {0.5f, 1});
     edge.rect->anchorMin = {0, 1};
     edge.rect->anchorMax = {1, 1};
-    UiDeco(edge, ShapeKind::Rect, White.WithAlpha(0.3f)).sortingOrder = BackingOrder;
+    Decoration(edge, ShapeKind::Rect, White.WithAlpha(0.3f), BackingOrder);
 }
 
 }  // namespace
@@ -136,7 +135,7 @@ LevelsRefs BuildLevelsArt(Scene& scene) {
     Backing(scene, root, listArea);
     Node& scroll = root.AddChild("LevelsScroll");
     scroll.rect = listArea;
-    UiDeco(scroll, ShapeKind::Rect, White.WithAlpha(0)).raycastTarget = true;
+    Decoration(scroll, ShapeKind::Rect, White.WithAlpha(0)).raycastTarget = true;
     scroll.mask = std::make_unique<Mask>();
     scroll.mask->scope = Mask::Scope::Everything;
     Node& content = scroll.AddChild("LevelsRoot");

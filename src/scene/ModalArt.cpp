@@ -8,13 +8,6 @@ namespace qv {
 namespace {
 
 constexpr Color CloseFace = Color::Hex(0xE9634F);
-constexpr Color CoinGold = Color::Hex(0xFFC93C);
-constexpr Color CoinEdge = Color::Hex(0xE0961A);
-constexpr Color CoinShine = Color::Hex(0xFFE89A);
-
-TrackValue S(float s) {
-    return {s, s, 1, 0};
-}
 
 }  // namespace
 
@@ -64,30 +57,19 @@ void CloseButton(Node& card, const char* tag, Vec2 cardSize, int order) {
     }
 }
 
-void CoinIcon(Node& parent, const char* name, Vec2 pos, float d, int order) {
-    Node& coin = UiNode(parent, name, pos, {d, d});
-    Decoration(coin, ShapeKind::Circle, CoinGold, order);
-    Node& edge = FillParent(coin, "Edge");
-    Decoration(edge, ShapeKind::Ring, CoinEdge, order).thickness = d * 0.09f;
-    Node& mark = UiNode(coin, "Mark", {}, {d * 0.42f, d * 0.37f});
-    Decoration(mark, ShapeKind::Hexagon, CoinShine, order);
-}
-
 std::shared_ptr<Timeline> ModalShowTimeline(const char* name) {
-    auto t = std::make_shared<Timeline>();
-    t->name = name;
+    auto t = NamedTimeline(name);
     t->Add(Tween("", TrackProperty::Alpha, {0}, {1}, 0, 0.25f, NamedCurve("easeOut")));
-    t->Add(Tween("ContentRoot", TrackProperty::Scale, S(0.7f), S(1), 0, 0.4f,
+    t->Add(Tween("ContentRoot", TrackProperty::Scale, ScaleKey(0.7f), ScaleKey(1), 0, 0.4f,
                  NamedCurve("overshoot")));
     return t;
 }
 
 std::shared_ptr<Timeline> ModalHideTimeline(const char* name) {
-    auto t = std::make_shared<Timeline>();
-    t->name = name;
+    auto t = NamedTimeline(name);
     t->Add(Tween("", TrackProperty::Alpha, {1}, {0}, 0, 0.3f, NamedCurve("easeIn")));
-    t->Add(
-        Tween("ContentRoot", TrackProperty::Scale, S(1), S(0.85f), 0, 0.3f, NamedCurve("easeIn")));
+    t->Add(Tween("ContentRoot", TrackProperty::Scale, ScaleKey(1), ScaleKey(0.85f), 0, 0.3f,
+                 NamedCurve("easeIn")));
     return t;
 }
 

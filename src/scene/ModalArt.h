@@ -23,9 +23,6 @@ Node& PillButton(Node& parent, const char* name, const char* tag, Vec2 pos, Vec2
 /// The round close button "BtnClose" at the card's top-right corner.
 void CloseButton(Node& card, const char* tag, Vec2 cardSize, int order);
 
-/// A gold coin `d` canvas units across.
-void CoinIcon(Node& parent, const char* name, Vec2 pos, float d, int order);
-
 /// The panel fades in as its "ContentRoot" pops up to full size; the hide fades and shrinks it.
 std::shared_ptr<Timeline> ModalShowTimeline(const char* name);
 std::shared_ptr<Timeline> ModalHideTimeline(const char* name);

@@ -95,8 +95,7 @@ Node& AdStrip(Node& card, Vec2 pos, const char* btnName, const char* tag, const 
 }
 
 std::shared_ptr<Timeline> StripFlash() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "AdStripError";
+    auto t = NamedTimeline("AdStripError");
     t->Add(Track{"Strip",
                  TrackProperty::Alpha,
                  {{0, {0}, NamedCurve("easeOut")},

@@ -34,8 +34,7 @@ Node& PictureCover(Node& gameRoot, const char* name, const std::string& picture,
 using TimelinePtr = std::shared_ptr<const Timeline>;
 
 TimelinePtr Fade(const char* name, std::initializer_list<Track> tracks) {
-    auto t = std::make_shared<Timeline>();
-    t->name = name;
+    auto t = NamedTimeline(name);
     for (const Track& track : tracks) t->Add(track);
     return t;
 }

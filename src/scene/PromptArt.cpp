@@ -71,8 +71,7 @@ Node& Prompt(Node& hud, const char* name, const char* title, const char* questio
 }
 
 std::shared_ptr<const Timeline> Fade(const std::string& name, bool in) {
-    auto tl = std::make_shared<Timeline>();
-    tl->name = name;
+    auto tl = NamedTimeline(name);
     const float len = in ? ShowTime : HideTime;
     tl->Add(Tween("", TrackProperty::Alpha, {in ? 0.0f : 1.0f}, {in ? 1.0f : 0.0f}, 0, len,
                   NamedCurve(in ? "easeOut" : "easeIn")));

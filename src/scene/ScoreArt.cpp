@@ -9,6 +9,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/UiParts.h"
 #include "scene/ArtKit.h"
+#include "scene/ThemeTable.h"
 #include "scene/ThemeZero.h"
 
 namespace qv {
@@ -34,53 +35,6 @@ constexpr int OrderBox = OrderBase + 3;
 constexpr int OrderLid = OrderBase + 4;
 
 constexpr Color TextScoreClr = Color::Hex(0x1E2A72);
-constexpr Color CoinGold = Color::Hex(0xFFC93C);
-constexpr Color CoinEdge = Color::Hex(0xE0961A);
-constexpr Color CoinShine = Color::Hex(0xFFE89A);
-
-Node& Ui(Node& parent, const char* name, Vec2 pos, Vec2 size, Vec2 anchor = {0.5f, 0.5f},
-         Vec2 pivot = {0.5f, 0.5f}) {
-    Node& n = parent.AddChild(name);
-    n.rect = RectTransform{anchor, anchor, pivot, pos, size};
-    return n;
-}
-
-Node& Stretch(Node& parent, const char* name) {
-    Node& n = parent.AddChild(name);
-    n.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
-    return n;
-}
-
-Sprite& Deco(Node& n, ShapeKind kind, Color color, int order = OrderBase) {
-    Sprite& s = Shape(n, kind, {}, color, order);
-    s.raycastTarget = false;
-    return s;
-}
-
-OpacityGroup& Group(Node& n, float alpha = 1) {
-    n.opacity = std::make_unique<OpacityGroup>();
-    n.opacity->alpha = alpha;
-    n.opacity->interactable = false;
-    n.opacity->blocksRaycasts = false;
-    return *n.opacity;
-}
-
-Label& Text(Node& n, float size, Color color, int order = OrderBase + 1) {
-    n.label = std::make_unique<Label>();
-    n.label->fontSize = size;
-    n.label->bold = true;
-    n.label->color = color;
-    n.label->sortingOrder = order;
-    return *n.label;
-}
-
-// A material the themes write; made in the first theme's colour when no theme made it yet.
-std::shared_ptr<Material> Themed(MaterialLibrary& materials, const char* name, Color first) {
-    if (auto m = materials.Find(name)) return m;
-    auto m = materials.Get(name);
-    m->color = first;
-    return m;
-}
 
 struct ScoreMaterials {
     std::shared_ptr<Material> hexOuter, hexScore, barLight, barDark, btnSkin, btnSkinDark,
@@ -90,13 +44,13 @@ struct ScoreMaterials {
 ScoreMaterials Materials(MaterialLibrary& lib) {
     constexpr Color HexScore = Color::Hex(0xC4FF5E);  // 196, 255, 94
     const Color skinDark = Scaled(ThemeZero::BtnSkinClr, 0.7f);
-    return {Themed(lib, "UIHexOuterMat", ThemeZero::HexTileBaseClr),
-            Themed(lib, "UIHexScoreMat", HexScore),
-            Themed(lib, "progBarLightMat", HexScore),
-            Themed(lib, "progBarDarkMat", Scaled(ThemeZero::BGBaseColor, 0.8f)),
-            Themed(lib, "btnSkinMat", ThemeZero::BtnSkinClr),
-            Themed(lib, "btnSkinDarkMat", skinDark),
-            Themed(lib, "btnIconTextMat", Color::Hex(0xC8FFBF))};  // 200, 255, 191
+    return {ThemedMat(lib, "UIHexOuterMat", ThemeZero::HexTileBaseClr),
+            ThemedMat(lib, "UIHexScoreMat", HexScore),
+            ThemedMat(lib, "progBarLightMat", HexScore),
+            ThemedMat(lib, "progBarDarkMat", Scaled(ThemeZero::BGBaseColor, 0.8f)),
+            ThemedMat(lib, "btnSkinMat", ThemeZero::BtnSkinClr),
+            ThemedMat(lib, "btnSkinDarkMat", skinDark),
+            ThemedMat(lib, "btnIconTextMat", Color::Hex(0xC8FFBF))};  // 200, 255, 191
 }
 
 // The corner radius that rounds a bar of height h into a pill. A radius of exactly half the
@@ -117,96 +71,99 @@ void Wedge(Node& parent, const char* name, int side, const ScoreMaterials& m) {
     const float scale = (apothem - WedgeGap) / apothem;
     const float a =
         (90.0f - 60.0f * static_cast<float>(side - 1)) * std::numbers::pi_v<float> / 180.0f;
-    Node& w =
-        Ui(parent, name, {std::cos(a) * WedgeGap, std::sin(a) * WedgeGap}, HexSize(faceW * scale));
-    Deco(w, ShapeKind::HexWedge, Color{}).material = m.hexScore;
+    Node& w = UiNode(parent, name, {std::cos(a) * WedgeGap, std::sin(a) * WedgeGap},
+                     HexSize(faceW * scale));
+    Decoration(w, ShapeKind::HexWedge, Color{}, OrderBase).material = m.hexScore;
     w.sprite->side = side;
 }
 
 void Rim(Node& parent, const ScoreMaterials& m) {
-    Node& rim = Ui(parent, "Rim", {}, HexSize(HexW));
-    Deco(rim, ShapeKind::Hexagon, Color{}).material = m.hexOuter;
-    Node& edge = Ui(parent, "RimEdge", {}, HexSize(HexW));
-    Deco(edge, ShapeKind::Hexagon, Color{1, 1, 1, 0.22f}).thickness = 6;
+    Node& rim = UiNode(parent, "Rim", {}, HexSize(HexW));
+    Decoration(rim, ShapeKind::Hexagon, Color{}, OrderBase).material = m.hexOuter;
+    Node& edge = UiNode(parent, "RimEdge", {}, HexSize(HexW));
+    Decoration(edge, ShapeKind::Hexagon, Color{1, 1, 1, 0.22f}, OrderBase).thickness = 6;
 }
 
 // The score hexagon is a tile of the board: five slices wait for the sixth (HexSlice), which
 // lands in the show timeline; then the whole face (HexFull) takes their place.
 void BuildHexagon(Node& scoreGroup, const ScoreMaterials& m) {
-    Node& anim = Ui(scoreGroup, "HexRootAnim", {}, HexSize(HexW));
+    Node& anim = UiNode(scoreGroup, "HexRootAnim", {}, HexSize(HexW));
     for (auto [name, size, alpha] :
          {std::tuple{"Glow", 1.42f, 0.07f}, std::tuple{"GlowInner", 1.2f, 0.09f}}) {
-        Node& glow = Ui(anim, name, {}, {HexW * size, HexW * size});
-        Deco(glow, ShapeKind::Circle, Color{1, 1, 1, alpha});
+        Node& glow = UiNode(anim, name, {}, {HexW * size, HexW * size});
+        Decoration(glow, ShapeKind::Circle, Color{1, 1, 1, alpha}, OrderBase);
     }
     // The shadow turns with the hexagon in the timelines but is not its child, so it always
     // falls straight down.
-    Node& shadow = Ui(anim, "HexShadow", {0, -20}, HexSize(HexW));
+    Node& shadow = UiNode(anim, "HexShadow", {0, -20}, HexSize(HexW));
     shadow.localEuler = {0, 0, -60};
-    Deco(shadow, ShapeKind::Hexagon, Color{0.02f, 0.08f, 0.2f, 0.22f});
-    Node& hexRoot = Ui(anim, "HexRoot", {}, HexSize(HexW));
+    Decoration(shadow, ShapeKind::Hexagon, Color{0.02f, 0.08f, 0.2f, 0.22f}, OrderBase);
+    Node& hexRoot = UiNode(anim, "HexRoot", {}, HexSize(HexW));
 
-    Node& full = Stretch(hexRoot, "HexFull");
+    Node& full = FillParent(hexRoot, "HexFull");
     Rim(full, m);
-    Node& face = Ui(full, "Face", {}, HexSize(HexW * FaceScale));
-    Deco(face, ShapeKind::Hexagon, Color{}).material = m.hexScore;
-    Node& bevel = Ui(full, "Bevel", {}, HexSize(HexW * FaceScale * 0.9f));
-    Deco(bevel, ShapeKind::Hexagon, Color{1, 1, 1, 0.35f}).thickness = 5;
+    Node& face = UiNode(full, "Face", {}, HexSize(HexW * FaceScale));
+    Decoration(face, ShapeKind::Hexagon, Color{}, OrderBase).material = m.hexScore;
+    Node& bevel = UiNode(full, "Bevel", {}, HexSize(HexW * FaceScale * 0.9f));
+    Decoration(bevel, ShapeKind::Hexagon, Color{1, 1, 1, 0.35f}, OrderBase).thickness = 5;
     full.SetActive(false);
 
-    Node& slice = Stretch(hexRoot, "HexSlice");
-    Group(slice);
+    Node& slice = FillParent(hexRoot, "HexSlice");
+    Fader(slice, 1, false, false);
     Wedge(slice, "Wedge", 1, m);
 
-    Node& incomplete = Stretch(hexRoot, "HexFace");
+    Node& incomplete = FillParent(hexRoot, "HexFace");
     Rim(incomplete, m);
     for (int side = 2; side <= 6; ++side)
         Wedge(incomplete, ("Slice" + std::to_string(side)).c_str(), side, m);
     // The rim is drawn first; the landing slice must draw over it.
     incomplete.SetSiblingIndex(slice.SiblingIndex());
 
-    Node& flash = Ui(anim, "Flash", {}, HexSize(HexW * 1.02f));
-    Group(flash, 0);
-    Deco(flash, ShapeKind::Hexagon, Color{1, 1, 1, 1}).thickness = 14;
+    Node& flash = UiNode(anim, "Flash", {}, HexSize(HexW * 1.02f));
+    Fader(flash, 0, false, false);
+    Decoration(flash, ShapeKind::Hexagon, Color{1, 1, 1, 1}, OrderBase).thickness = 14;
 
-    Node& textRoot = Ui(scoreGroup, "TextRoot", {0, 0}, {HexW, 200});
-    Group(textRoot, 0);
-    Node& text = Stretch(textRoot, "TextScore");
-    Text(text, 124, TextScoreClr).text = "0";
+    Node& textRoot = UiNode(scoreGroup, "TextRoot", {0, 0}, {HexW, 200});
+    Fader(textRoot, 0, false, false);
+    Node& text = FillParent(textRoot, "TextScore");
+    BoldText(text, {}, 124, TextScoreClr, OrderBase + 1).text = "0";
 }
 
 void BuildBar(Node& progress, const ScoreMaterials& m) {
-    Node& root = Ui(progress, "ProgressBarRoot", {-100, -6}, {BarW, BarH});
-    Group(root);
-    Node& track = Stretch(root, "Track");
-    Deco(track, ShapeKind::RoundedRect, Color{}).material = m.barDark;
+    Node& root = UiNode(progress, "ProgressBarRoot", {-100, -6}, {BarW, BarH});
+    Fader(root, 1, false, false);
+    Node& track = FillParent(root, "Track");
+    Decoration(track, ShapeKind::RoundedRect, Color{}, OrderBase).material = m.barDark;
     track.sprite->cornerRadius = Pill(BarH);
-    Node& inner = Ui(root, "TrackShade", {0, -3}, {BarW - 8, BarH - 10});
-    Deco(inner, ShapeKind::RoundedRect, Color{0, 0, 0, 0.16f}).cornerRadius = Pill(BarH - 10);
+    Node& inner = UiNode(root, "TrackShade", {0, -3}, {BarW - 8, BarH - 10});
+    Decoration(inner, ShapeKind::RoundedRect, Color{0, 0, 0, 0.16f}, OrderBase).cornerRadius =
+        Pill(BarH - 10);
 
     const float fillW = BarW - 2 * BarInset, fillH = BarH - 2 * BarInset;
-    Node& mask = Ui(root, "BarMask", {BarInset, 0}, {fillW, fillH}, {0, 0.5f}, {0, 0.5f});
-    Deco(mask, ShapeKind::RoundedRect, Color{}).cornerRadius = Pill(fillH);
+    Node& mask = UiNode(root, "BarMask", {BarInset, 0}, {fillW, fillH}, {0, 0.5f}, {0, 0.5f});
+    Decoration(mask, ShapeKind::RoundedRect, Color{}, OrderBase).cornerRadius = Pill(fillH);
     mask.mask = std::make_unique<Mask>();
     mask.mask->scope = Mask::Scope::Everything;
     // The fill keeps its full length and the mask's width uncovers it, so its rounded end is
     // the mask's and its shine never stretches.
-    Node& fill = Ui(mask, "Fill", {}, {fillW, fillH}, {0, 0.5f}, {0, 0.5f});
-    Deco(fill, ShapeKind::RoundedRect, Color{}).material = m.barLight;
+    Node& fill = UiNode(mask, "Fill", {}, {fillW, fillH}, {0, 0.5f}, {0, 0.5f});
+    Decoration(fill, ShapeKind::RoundedRect, Color{}, OrderBase).material = m.barLight;
     fill.sprite->cornerRadius = Pill(fillH);
     Node& lower =
-        Ui(mask, "FillShade", {0, -fillH * 0.25f}, {fillW, fillH * 0.5f}, {0, 0.5f}, {0, 0.5f});
-    Deco(lower, ShapeKind::Rect, Color{0, 0, 0, 0.1f});
-    Node& shine = Ui(mask, "Shine", {14, fillH * 0.22f}, {fillW - 28, 10}, {0, 0.5f}, {0, 0.5f});
-    Deco(shine, ShapeKind::RoundedRect, Color{1, 1, 1, 0.55f}).cornerRadius = Pill(10);
+        UiNode(mask, "FillShade", {0, -fillH * 0.25f}, {fillW, fillH * 0.5f}, {0, 0.5f}, {0, 0.5f});
+    Decoration(lower, ShapeKind::Rect, Color{0, 0, 0, 0.1f}, OrderBase);
+    Node& shine =
+        UiNode(mask, "Shine", {14, fillH * 0.22f}, {fillW - 28, 10}, {0, 0.5f}, {0, 0.5f});
+    Decoration(shine, ShapeKind::RoundedRect, Color{1, 1, 1, 0.55f}, OrderBase).cornerRadius =
+        Pill(10);
 
-    Node& edge = Stretch(root, "TrackEdge");
-    Deco(edge, ShapeKind::RoundedRect, Color{1, 1, 1, 0.3f}, OrderBase + 1).thickness = 4;
+    Node& edge = FillParent(root, "TrackEdge");
+    Decoration(edge, ShapeKind::RoundedRect, Color{1, 1, 1, 0.3f}, OrderBase + 1).thickness = 4;
     edge.sprite->cornerRadius = Pill(BarH);
 
-    Node& levels = Ui(progress, "TextLevels", {-100, 78}, {BarW, 70});
-    Group(levels);
-    Text(levels, 50, Color{1, 1, 1, 0.96f}).text = "LEVELS 1 - 5";
+    Node& levels = UiNode(progress, "TextLevels", {-100, 78}, {BarW, 70});
+    Fader(levels, 1, false, false);
+    BoldText(levels, {}, 50, Color{1, 1, 1, 0.96f}, OrderBase + 1).text = "LEVELS 1 - 5";
 }
 
 struct BoxLook {
@@ -218,57 +175,54 @@ constexpr BoxLook BoxLooks[4] = {{Color::Hex(0xE8424F), Color::Hex(0xFFD54A)},
                                  {Color::Hex(0xFFB62E), Color::Hex(0xD6246E)},
                                  {Color::Hex(0x1BAE93), Color::Hex(0xFF6FA3)}};
 
-Color Shade(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
-
 void BoxBody(Node& box, int i) {
     const BoxLook& look = BoxLooks[i];
-    Node& n = Stretch(box, ("Box" + std::to_string(i + 1)).c_str());
-    Node& body = Stretch(n, "Body");
-    Sprite& s = Deco(body, ShapeKind::RoundedRect, look.body, OrderBox);
+    Node& n = FillParent(box, ("Box" + std::to_string(i + 1)).c_str());
+    Node& body = FillParent(n, "Body");
+    Sprite& s = Decoration(body, ShapeKind::RoundedRect, look.body, OrderBox);
     s.cornerRadius = 16;
     s.gradient = true;
-    s.colorBottom = Shade(look.body, 0.72f);
-    Node& ribbon = Ui(n, "Ribbon", {}, {36, BoxH});
-    Sprite& r = Deco(ribbon, ShapeKind::Rect, look.ribbon, OrderBox);
+    s.colorBottom = Scaled(look.body, 0.72f);
+    Node& ribbon = UiNode(n, "Ribbon", {}, {36, BoxH});
+    Sprite& r = Decoration(ribbon, ShapeKind::Rect, look.ribbon, OrderBox);
     r.gradient = true;
-    r.colorBottom = Shade(look.ribbon, 0.8f);
+    r.colorBottom = Scaled(look.ribbon, 0.8f);
     // The shade the lid casts; with the lid off it reads as the box's opening.
-    Node& shadow = Ui(n, "LidShadow", {0, BoxH * 0.5f - 15}, {BoxW, 30});
-    Deco(shadow, ShapeKind::RoundedRect, Color{0, 0, 0, 0.24f}, OrderBox).cornerRadius = Pill(30);
-    Node& rim = Stretch(n, "Rim");
-    Deco(rim, ShapeKind::RoundedRect, Color{1, 1, 1, 0.25f}, OrderBox).thickness = 3;
+    Node& shadow = UiNode(n, "LidShadow", {0, BoxH * 0.5f - 15}, {BoxW, 30});
+    Decoration(shadow, ShapeKind::RoundedRect, Color{0, 0, 0, 0.24f}, OrderBox).cornerRadius =
+        Pill(30);
+    Node& rim = FillParent(n, "Rim");
+    Decoration(rim, ShapeKind::RoundedRect, Color{1, 1, 1, 0.25f}, OrderBox).thickness = 3;
     rim.sprite->cornerRadius = 16;
 }
 
 void BoxLid(Node& cover, int i) {
     const BoxLook& look = BoxLooks[i];
-    Node& n = Stretch(cover, ("BoxCover" + std::to_string(i + 1)).c_str());
+    Node& n = FillParent(cover, ("BoxCover" + std::to_string(i + 1)).c_str());
     // The bow first, so that the lid covers the loops' lower ends.
     for (float side : {-1.0f, 1.0f}) {
-        Node& loop = Ui(n, side < 0 ? "BowL" : "BowR", {side * 34, LidH * 0.5f + 24}, {70, 44});
+        Node& loop = UiNode(n, side < 0 ? "BowL" : "BowR", {side * 34, LidH * 0.5f + 24}, {70, 44});
         loop.localEuler = {0, 0, side * -28.0f};
-        Deco(loop, ShapeKind::Ring, look.ribbon, OrderLid).thickness = 13;
+        Decoration(loop, ShapeKind::Ring, look.ribbon, OrderLid).thickness = 13;
     }
-    Node& lid = Stretch(n, "Lid");
-    Sprite& s = Deco(lid, ShapeKind::RoundedRect, Shade(look.body, 1.08f), OrderLid);
+    Node& lid = FillParent(n, "Lid");
+    Sprite& s = Decoration(lid, ShapeKind::RoundedRect, Scaled(look.body, 1.08f), OrderLid);
     s.cornerRadius = 12;
     s.gradient = true;
-    s.colorBottom = Shade(look.body, 0.86f);
-    Node& ribbon = Ui(n, "Ribbon", {}, {38, LidH});
-    Deco(ribbon, ShapeKind::Rect, look.ribbon, OrderLid);
-    Node& knot = Ui(n, "Knot", {0, LidH * 0.5f + 9}, {34, 28});
-    Deco(knot, ShapeKind::Circle, Shade(look.ribbon, 0.9f), OrderLid);
-    Node& rim = Stretch(n, "Rim");
-    Deco(rim, ShapeKind::RoundedRect, Color{1, 1, 1, 0.3f}, OrderLid).thickness = 3;
+    s.colorBottom = Scaled(look.body, 0.86f);
+    Node& ribbon = UiNode(n, "Ribbon", {}, {38, LidH});
+    Decoration(ribbon, ShapeKind::Rect, look.ribbon, OrderLid);
+    Node& knot = UiNode(n, "Knot", {0, LidH * 0.5f + 9}, {34, 28});
+    Decoration(knot, ShapeKind::Circle, Scaled(look.ribbon, 0.9f), OrderLid);
+    Node& rim = FillParent(n, "Rim");
+    Decoration(rim, ShapeKind::RoundedRect, Color{1, 1, 1, 0.3f}, OrderLid).thickness = 3;
     rim.sprite->cornerRadius = 12;
 }
 
 // Rays behind the coins while they rise; they belong to the coin group and so leave with it.
 void Rays(Node& coinGroup) {
     Node& rays = coinGroup.AddChild("Rays");  // no rectangle: the coin layout leaves it alone
-    Group(rays, 0);
+    Fader(rays, 0, false, false);
     for (int k = 0; k < 12; ++k) {
         Node& ray = rays.AddChild("Ray" + std::to_string(k + 1));
         ray.localEuler = {0, 0, 30.0f * static_cast<float>(k)};
@@ -281,46 +235,41 @@ void Rays(Node& coinGroup) {
 }
 
 void Coin(Node& parent) {
-    Node& coin = Ui(parent, "CoinIcon", {}, {56, 56});
-    Deco(coin, ShapeKind::Circle, CoinGold, OrderCoins);
-    Node& edge = Stretch(coin, "Edge");
-    Deco(edge, ShapeKind::Ring, CoinEdge, OrderCoins).thickness = 5;
-    Node& mark = Ui(coin, "Mark", {}, HexSize(24));
-    Deco(mark, ShapeKind::Hexagon, CoinShine, OrderCoins);
+    CoinIcon(parent, "CoinIcon", {}, 56, OrderCoins);
 }
 
 void BuildGift(Node& progress) {
     // The box stands at the bar's end; "at its anchor" is its resting place.
-    Node& gift = Ui(progress, "GiftBoxRoot", {}, {240, 230}, {780.0f / 900.0f, 0.5f});
-    Node& box = Ui(gift, "Box", {0, BoxY}, {BoxW, BoxH});
-    Group(box);
+    Node& gift = UiNode(progress, "GiftBoxRoot", {}, {240, 230}, {780.0f / 900.0f, 0.5f});
+    Node& box = UiNode(gift, "Box", {0, BoxY}, {BoxW, BoxH});
+    Fader(box, 1, false, false);
     for (int i = 0; i < 4; ++i) BoxBody(box, i);
     // The lid hinges on its lower left corner.
-    Node& cover = Ui(gift, "BoxCover", {-LidW * 0.5f, BoxY + BoxH * 0.5f - 4}, {LidW, LidH},
-                     {0.5f, 0.5f}, {0, 0});
-    Group(cover);
+    Node& cover = UiNode(gift, "BoxCover", {-LidW * 0.5f, BoxY + BoxH * 0.5f - 4}, {LidW, LidH},
+                         {0.5f, 0.5f}, {0, 0});
+    Fader(cover, 1, false, false);
     for (int i = 0; i < 4; ++i) BoxLid(cover, i);
 
-    Node& coins = Ui(gift, "CoinGroup", {}, {150, 64});
+    Node& coins = UiNode(gift, "CoinGroup", {}, {150, 64});
     coins.layout = std::make_unique<HorizontalLayout>();
     coins.layout->spacing = 6;
     coins.layout->fitWidth = true;
     Rays(coins);
     Coin(coins);
-    Node& coinsText = Ui(coins, "CoinsText", {}, {80, 64});
+    Node& coinsText = UiNode(coins, "CoinsText", {}, {80, 64});
     coinsText.layout = std::make_unique<HorizontalLayout>();
     coinsText.layout->fitWidth = true;
-    Node& text = Ui(coinsText, "TextCoins", {}, {80, 64});
-    Text(text, 48, Color::Hex(0xFFF6D8), OrderCoins).text = "0";
+    Node& text = UiNode(coinsText, "TextCoins", {}, {80, 64});
+    BoldText(text, {}, 48, Color::Hex(0xFFF6D8), OrderCoins).text = "0";
     text.label->autoWidth = true;
 }
 
 void BuildButton(Node& panelRoot, const ScoreMaterials& m) {
     constexpr float W = 600, H = 170, R = 62;
-    Node& btn = Ui(panelRoot, "BtnPlayNextLevel", {0, -520}, {W, H});
+    Node& btn = UiNode(panelRoot, "BtnPlayNextLevel", {0, -520}, {W, H});
     btn.tag = "BTNPLAYNEXTLEVELSCORE";
     btn.button = std::make_unique<Button>();
-    btn.opacity = std::make_unique<OpacityGroup>();
+    Fader(btn);
     btn.layout = std::make_unique<HorizontalLayout>();
     btn.layout->spacing = 26;
     // The skin has no rectangles, so the layout places only the text and the arrow; the top
@@ -345,11 +294,11 @@ void BuildButton(Node& panelRoot, const ScoreMaterials& m) {
         s.material = l.mat;
         s.raycastTarget = std::string_view(l.name) == "Base";
     }
-    Node& text = Ui(btn, "TextPlayLevel", {}, {300, 120});
-    Text(text, 76, Color{}).material = m.btnIconText;
+    Node& text = UiNode(btn, "TextPlayLevel", {}, {300, 120});
+    BoldText(text, {}, 76, Color{}, OrderBase + 1).material = m.btnIconText;
     text.label->text = "LEVEL 1";
     text.label->autoWidth = true;
-    Node& arrow = Ui(btn, "PlayIcon", {}, {48, 60});
+    Node& arrow = UiNode(btn, "PlayIcon", {}, {48, 60});
     // A hexagon's top wedge turned a quarter to the left points right: a play arrow.
     Node& tri = arrow.AddChild("Arrow");
     tri.localPosition = {24, 0, 0};
@@ -363,7 +312,6 @@ void BuildButton(Node& panelRoot, const ScoreMaterials& m) {
 
 // Timelines. Paths are relative to the panel.
 constexpr const char* PScoreGroup = "PanelRoot/ScoreGroup";
-constexpr const char* PHexRootAnim = "PanelRoot/ScoreGroup/HexRootAnim";
 constexpr const char* PHexRoot = "PanelRoot/ScoreGroup/HexRootAnim/HexRoot";
 constexpr const char* PHexShadow = "PanelRoot/ScoreGroup/HexRootAnim/HexShadow";
 constexpr const char* PHexSlice = "PanelRoot/ScoreGroup/HexRootAnim/HexRoot/HexSlice";
@@ -376,43 +324,28 @@ constexpr const char* PCoins = "PanelRoot/ProgressRoot/GiftBoxRoot/CoinGroup";
 constexpr const char* PRays = "PanelRoot/ProgressRoot/GiftBoxRoot/CoinGroup/Rays";
 constexpr const char* PBtn = "PanelRoot/BtnPlayNextLevel";
 
-TrackValue S(float s) {
-    return {s, s, 1, 0};
-}
-TrackValue Z(float degrees) {
-    return {0, 0, degrees, 0};
-}
-
-Track Keys(const char* path, TrackProperty property,
-           std::initializer_list<std::pair<float, TrackValue>> keys, const Curve& ease = {}) {
-    Track t{path, property, {}};
-    for (const auto& [time, value] : keys) t.keys.push_back({time, value, ease});
-    return t;
-}
-
 // A ring that flares out from the hexagon at `at` seconds.
 void AddFlash(Timeline& t, float at) {
     const Curve& out = NamedCurve("easeOut");
     t.Add(Track{PFlash,
                 TrackProperty::Alpha,
                 {{0, {0}, {}}, {at - 0.01f, {0}, {}}, {at, {0.9f}, out}, {at + 0.4f, {0}, {}}}});
-    t.Add(Tween(PFlash, TrackProperty::Scale, S(0.96f), S(1.32f), at, 0.4f, out));
+    t.Add(Tween(PFlash, TrackProperty::Scale, ScaleKey(0.96f), ScaleKey(1.32f), at, 0.4f, out));
 }
 
 std::shared_ptr<Timeline> ShowTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "PanelScoreShow";
+    auto t = NamedTimeline("PanelScoreShow");
     t->Add(Tween("", TrackProperty::Alpha, {0}, {1}, 0, 0.25f));
     // The group pops in, and bumps when the last slice lands.
     t->Add(Track{PScoreGroup,
                  TrackProperty::Scale,
-                 {{0, S(0.3f), NamedCurve("overshoot")},
-                  {0.5f, S(0.85f), {}},
-                  {0.77f, S(0.85f), NamedCurve("easeOut")},
-                  {0.86f, S(0.9f), NamedCurve("easeInOut")},
-                  {1.0f, S(0.85f), {}}}});
+                 {{0, ScaleKey(0.3f), NamedCurve("overshoot")},
+                  {0.5f, ScaleKey(0.85f), {}},
+                  {0.77f, ScaleKey(0.85f), NamedCurve("easeOut")},
+                  {0.86f, ScaleKey(0.9f), NamedCurve("easeInOut")},
+                  {1.0f, ScaleKey(0.85f), {}}}});
     for (const char* path : {PHexRoot, PHexShadow})
-        t->Add(Tween(path, TrackProperty::Rotation, Z(-45), Z(-60), 0.15f, 0.55f,
+        t->Add(Tween(path, TrackProperty::Rotation, TurnKey(-45), TurnKey(-60), 0.15f, 0.55f,
                      NamedCurve("overshoot")));
     t->Add(Tween(PHexSlice, TrackProperty::AnchoredPosition, {0, 100}, {0, 0}, 0.45f, 0.32f,
                  NamedCurve("easeIn")));
@@ -422,90 +355,94 @@ std::shared_ptr<Timeline> ShowTimeline() {
 }
 
 std::shared_ptr<Timeline> ShowReplayTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "PanelScoreShowReplay";
+    auto t = NamedTimeline("PanelScoreShowReplay");
     t->Add(Tween("", TrackProperty::Alpha, {0}, {1}, 0, 0.25f));
-    t->Add(
-        Tween(PScoreGroup, TrackProperty::Scale, S(0.4f), S(1), 0, 0.5f, NamedCurve("overshoot")));
-    t->Add(Tween(PBtn, TrackProperty::Scale, S(0.5f), S(1), 0.15f, 0.45f, NamedCurve("overshoot")));
-    t->Add(Keys(PHexShadow, TrackProperty::Rotation, {{0, Z(-60)}}));
+    t->Add(Tween(PScoreGroup, TrackProperty::Scale, ScaleKey(0.4f), ScaleKey(1), 0, 0.5f,
+                 NamedCurve("overshoot")));
+    t->Add(Tween(PBtn, TrackProperty::Scale, ScaleKey(0.5f), ScaleKey(1), 0.15f, 0.45f,
+                 NamedCurve("overshoot")));
+    t->Add(Keys(PHexShadow, TrackProperty::Rotation, {{0, TurnKey(-60)}}));
     AddFlash(*t, 0.3f);
     return t;
 }
 
 std::shared_ptr<Timeline> ShowExTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "PanelScoreShowEx";
+    auto t = NamedTimeline("PanelScoreShowEx");
     t->Add(Tween(PTextRoot, TrackProperty::Alpha, {0}, {1}, 0, 0.18f));
-    t->Add(
-        Tween(PTextRoot, TrackProperty::Scale, S(0.5f), S(1), 0, 0.35f, NamedCurve("overshoot")));
+    t->Add(Tween(PTextRoot, TrackProperty::Scale, ScaleKey(0.5f), ScaleKey(1), 0, 0.35f,
+                 NamedCurve("overshoot")));
     return t;
 }
 
 std::shared_ptr<Timeline> BarShowTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "PanelScoreBarShow";
+    auto t = NamedTimeline("PanelScoreBarShow");
     t->Add(Tween(PProgress, TrackProperty::Alpha, {0}, {1}, 0, 0.2f));
-    t->Add(
-        Tween(PProgress, TrackProperty::Scale, S(0.25f), S(1), 0, 0.45f, NamedCurve("overshoot")));
+    t->Add(Tween(PProgress, TrackProperty::Scale, ScaleKey(0.25f), ScaleKey(1), 0, 0.45f,
+                 NamedCurve("overshoot")));
     t->Add(Keys(PRays, TrackProperty::Alpha, {{0, {0}}}));
     return t;
 }
 
 std::shared_ptr<Timeline> OpenGiftTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "PanelScoreOpenGiftInit";
+    auto t = NamedTimeline("PanelScoreOpenGiftInit");
     // The box shakes, squashes, and the lid flips open on its hinge.
-    t->Add(Keys(
-        PGift, TrackProperty::Rotation,
-        {{0, Z(0)}, {0.08f, Z(-9)}, {0.16f, Z(8)}, {0.24f, Z(-7)}, {0.32f, Z(5)}, {0.4f, Z(0)}}));
-    t->Add(Keys(
-        PGift, TrackProperty::Scale,
-        {{0.38f, S(1)}, {0.46f, {1.14f, 0.86f, 1, 0}}, {0.56f, {0.94f, 1.1f, 1, 0}}, {0.66f, S(1)}},
-        NamedCurve("easeInOut")));
-    t->Add(
-        Tween(PCover, TrackProperty::Rotation, Z(0), Z(118), 0.46f, 0.34f, NamedCurve("easeOut")));
+    t->Add(Keys(PGift, TrackProperty::Rotation,
+                {{0, TurnKey(0)},
+                 {0.08f, TurnKey(-9)},
+                 {0.16f, TurnKey(8)},
+                 {0.24f, TurnKey(-7)},
+                 {0.32f, TurnKey(5)},
+                 {0.4f, TurnKey(0)}}));
+    t->Add(Keys(PGift, TrackProperty::Scale,
+                {{0.38f, ScaleKey(1)},
+                 {0.46f, {1.14f, 0.86f, 1, 0}},
+                 {0.56f, {0.94f, 1.1f, 1, 0}},
+                 {0.66f, ScaleKey(1)}},
+                NamedCurve("easeInOut")));
+    t->Add(Tween(PCover, TrackProperty::Rotation, TurnKey(0), TurnKey(118), 0.46f, 0.34f,
+                 NamedCurve("easeOut")));
     t->Add(Tween(PCover, TrackProperty::Alpha, {1}, {0}, 0.62f, 0.22f));
     // The coins rise out of the box, grow and gather rays.
     t->Add(Tween(PCoins, TrackProperty::AnchoredPosition, {0, 0}, {0, 200}, 0.48f, 0.4f,
                  NamedCurve("easeOut")));
-    t->Add(
-        Tween(PCoins, TrackProperty::Scale, S(0.7f), S(2), 0.48f, 0.45f, NamedCurve("overshoot")));
+    t->Add(Tween(PCoins, TrackProperty::Scale, ScaleKey(0.7f), ScaleKey(2), 0.48f, 0.45f,
+                 NamedCurve("overshoot")));
     // A burst of rays that has faded by the time the coins fly off.
     t->Add(Track{PRays,
                  TrackProperty::Alpha,
                  {{0.55f, {0}, {}}, {0.72f, {1}, NamedCurve("easeIn")}, {1.05f, {0}, {}}}});
-    t->Add(Tween(PRays, TrackProperty::Rotation, Z(0), Z(45), 0.5f, 0.55f));
-    t->Add(
-        Tween(PRays, TrackProperty::Scale, S(0.6f), S(1.15f), 0.5f, 0.55f, NamedCurve("easeOut")));
+    t->Add(Tween(PRays, TrackProperty::Rotation, TurnKey(0), TurnKey(45), 0.5f, 0.55f));
+    t->Add(Tween(PRays, TrackProperty::Scale, ScaleKey(0.6f), ScaleKey(1.15f), 0.5f, 0.55f,
+                 NamedCurve("easeOut")));
     return t;
 }
 
 std::shared_ptr<Timeline> BtnShowTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "PanelScoreBtnShow";
+    auto t = NamedTimeline("PanelScoreBtnShow");
     t->Add(Tween(PBtn, TrackProperty::Alpha, {0}, {1}, 0, 0.18f));
-    t->Add(Tween(PBtn, TrackProperty::Scale, S(0), S(1), 0, 0.45f, NamedCurve("overshoot")));
+    t->Add(Tween(PBtn, TrackProperty::Scale, ScaleKey(0), ScaleKey(1), 0, 0.45f,
+                 NamedCurve("overshoot")));
     // Landed gift coins are in the HUD's counter now.
     t->Add(Keys(PCoins, TrackProperty::Active, {{0, {0}}}));
     return t;
 }
 
 std::shared_ptr<Timeline> HideTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "PanelScoreHide";
+    auto t = NamedTimeline("PanelScoreHide");
     t->Add(Tween("", TrackProperty::Alpha, {1}, {0}, 0, 0.3f, NamedCurve("easeIn")));
-    t->Add(Tween(PBtn, TrackProperty::Scale, S(1), S(0.8f), 0, 0.3f, NamedCurve("easeIn")));
+    t->Add(Tween(PBtn, TrackProperty::Scale, ScaleKey(1), ScaleKey(0.8f), 0, 0.3f,
+                 NamedCurve("easeIn")));
     return t;
 }
 
 // The hexagon breathes and sways while the screen waits for the player.
 std::shared_ptr<Timeline> HexIdleTimeline() {
-    auto t = std::make_shared<Timeline>();
-    t->name = "HexRootAnimIdle";
+    auto t = NamedTimeline("HexRootAnimIdle");
     const Curve& ease = NamedCurve("easeInOut");
-    t->Add(Keys("", TrackProperty::Scale, {{0, S(1)}, {1.2f, S(1.04f)}, {2.4f, S(1)}}, ease));
-    t->Add(Keys("", TrackProperty::Rotation, {{0, Z(0)}, {0.6f, Z(3)}, {1.8f, Z(-3)}, {2.4f, Z(0)}},
+    t->Add(Keys("", TrackProperty::Scale,
+                {{0, ScaleKey(1)}, {1.2f, ScaleKey(1.04f)}, {2.4f, ScaleKey(1)}}, ease));
+    t->Add(Keys("", TrackProperty::Rotation,
+                {{0, TurnKey(0)}, {0.6f, TurnKey(3)}, {1.8f, TurnKey(-3)}, {2.4f, TurnKey(0)}},
                 ease));
     return t;
 }
@@ -514,19 +451,19 @@ std::shared_ptr<Timeline> HexIdleTimeline() {
 
 ScoreRefs BuildScoreArt(Scene& scene) {
     const ScoreMaterials m = Materials(scene.materials);
-    Node& panel = Stretch(scene.Require("HUDRoot"), "PanelScore");
-    panel.opacity = std::make_unique<OpacityGroup>();
+    Node& panel = FillParent(scene.Require("HUDRoot"), "PanelScore");
+    Fader(panel);
     panel.Player();
-    Node& root = Stretch(panel, "PanelRoot");
+    Node& root = FillParent(panel, "PanelRoot");
 
-    Node& scoreGroup = Ui(root, "ScoreGroup", {0, 330}, HexSize(HexW));
+    Node& scoreGroup = UiNode(root, "ScoreGroup", {0, 330}, HexSize(HexW));
     BuildHexagon(scoreGroup, m);
     TimelinePlayer& idle = scoreGroup.Require("HexRootAnim").Player();
     idle.Play(HexIdleTimeline(), WrapMode::Loop);  // kept as the player's own timeline
     idle.Stop();
 
-    Node& progress = Ui(root, "ProgressRoot", {0, -130}, {900, 260});
-    Group(progress, 0);
+    Node& progress = UiNode(root, "ProgressRoot", {0, -130}, {900, 260});
+    Fader(progress, 0, false, false);
     BuildBar(progress, m);
     BuildGift(progress);
     BuildButton(root, m);

@@ -12,8 +12,8 @@ constexpr Color Shadow{0, 0, 0, 0.25f};
 }  // namespace
 
 Node& ScreenRoot(Scene& scene, const std::string& name) {
-    Node& root = UiFill(scene.Require("HUDRoot"), name);
-    UiGroup(root);
+    Node& root = FillParent(scene.Require("HUDRoot"), name);
+    Fader(root);
     root.Player();
     root.SetActive(false);
     return root;
@@ -38,22 +38,19 @@ Node& ScreenButton(Scene& scene, Node& parent, const std::string& name, const st
     auto side = ThemedMat(lib, "btnSkinDarkMat", Scaled(ThemeZero::BtnSkinClr, 0.7f));
     auto text = ThemedMat(lib, "btnIconTextMat", Color::Hex(0xC8FFBF));
     const float r = size.y * 0.5f - 1;
-    Node& b = UiRect(parent, name, pos, size);
+    Node& b = UiNode(parent, name, pos, size);
     b.tag = tag;
     b.button = std::make_unique<Button>();
-    UiDeco(UiRect(b, "Shadow", {0, -14}, size), ShapeKind::RoundedRect, Shadow, {}, r)
-        .sortingOrder = order;
-    UiDeco(UiRect(b, "Base", {0, -8}, size), ShapeKind::RoundedRect, White, side, r).sortingOrder =
-        order;
-    Node& face = UiRect(b, "Skin", {0, 0}, size);
-    Sprite& s = UiDeco(face, ShapeKind::RoundedRect, White, skin, r);
+    Decoration(UiNode(b, "Shadow", {0, -14}, size), ShapeKind::RoundedRect, Shadow, order, {}, r);
+    Decoration(UiNode(b, "Base", {0, -8}, size), ShapeKind::RoundedRect, White, order, side, r);
+    Node& face = UiNode(b, "Skin", {0, 0}, size);
+    Sprite& s = Decoration(face, ShapeKind::RoundedRect, White, 0, skin, r);
     s.raycastTarget = true;  // the face takes the press
     s.sortingOrder = order + 1;
-    Node& gloss = UiRect(b, "Gloss", {0, size.y * 0.2f}, {size.x - 24, size.y * 0.42f});
-    UiDeco(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.14f), {}, r * 0.6f).sortingOrder =
-        order + 1;
-    Node& label = UiFill(b, captionName);
-    UiText(label, caption, fontSize, White, text).sortingOrder = order + 2;
+    Node& gloss = UiNode(b, "Gloss", {0, size.y * 0.2f}, {size.x - 24, size.y * 0.42f});
+    Decoration(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.14f), order + 1, {}, r * 0.6f);
+    Node& label = FillParent(b, captionName);
+    BoldText(label, caption, fontSize, White, order + 2, text);
     return b;
 }
 
@@ -61,12 +58,12 @@ Node& GameTitle(Scene& scene, Node& parent, Vec2 pos, float fontSize) {
     MaterialLibrary& lib = scene.materials;
     auto name = ThemedMat(lib, "gameNameMat", Color::Hex(0x722328));
     auto nameEx = ThemedMat(lib, "gameNameExMat", Color::Hex(0xF4EF81));
-    Node& title = UiRect(parent, "GameName", pos, {900, fontSize * 1.4f});
+    Node& title = UiNode(parent, "GameName", pos, {900, fontSize * 1.4f});
     // The darker colour sits under the light one as its drop shadow.
-    Node& back = UiRect(title, "TextBack", {0, -fontSize * 0.09f}, {900, fontSize * 1.4f});
-    UiText(back, "QUORVEL", fontSize, White, name).sortingOrder = ScreenArt::Order;
-    Node& front = UiRect(title, "Text", {0, 0}, {900, fontSize * 1.4f});
-    UiText(front, "QUORVEL", fontSize, White, nameEx).sortingOrder = ScreenArt::Order + 1;
+    Node& back = UiNode(title, "TextBack", {0, -fontSize * 0.09f}, {900, fontSize * 1.4f});
+    BoldText(back, "QUORVEL", fontSize, White, ScreenArt::Order, name);
+    Node& front = UiNode(title, "Text", {0, 0}, {900, fontSize * 1.4f});
+    BoldText(front, "QUORVEL", fontSize, White, ScreenArt::Order + 1, nameEx);
     return title;
 }
 

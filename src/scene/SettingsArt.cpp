@@ -19,9 +19,9 @@ constexpr int Order = ScreenArt::ModalOrder;
 
 Sprite& Part(Node& parent, const std::string& name, ShapeKind kind, Vec2 pos, Vec2 size, Color c,
              float turn = 0, float radius = 0) {
-    Node& n = UiRect(parent, name, pos, size);
+    Node& n = UiNode(parent, name, pos, size);
     n.localEuler.z = turn;
-    Sprite& s = UiDeco(n, kind, c, {}, radius);
+    Sprite& s = Decoration(n, kind, c, 0, {}, radius);
     s.sortingOrder = Order + 4;
     return s;
 }
@@ -54,24 +54,24 @@ Node& Switch(Scene& scene, Node& vgroup, const std::string& name, const std::str
              void (*icon)(Node&)) {
     auto skin = ThemedMat(scene.materials, "btnSkinMat", ThemeZero::BtnSkinClr);
     auto side = ThemedMat(scene.materials, "btnSkinDarkMat", Scaled(ThemeZero::BtnSkinClr, 0.7f));
-    Node& row = UiRect(vgroup, "Row" + name, {0, y}, {RowW, RowH});
-    Node& strip = UiRect(row, "Strip", {-60, 0}, {RowW - 120, RowH - 16});
-    UiDeco(strip, ShapeKind::RoundedRect, White.WithAlpha(0.85f), {}, 30).sortingOrder = Order + 2;
-    Node& text = UiRect(strip, "TextLabel", {30, 0}, {RowW - 200, RowH - 16});
-    Label& l = UiText(text, label + " - ON", 46, Ink);
+    Node& row = UiNode(vgroup, "Row" + name, {0, y}, {RowW, RowH});
+    Node& strip = UiNode(row, "Strip", {-60, 0}, {RowW - 120, RowH - 16});
+    Decoration(strip, ShapeKind::RoundedRect, White.WithAlpha(0.85f), Order + 2, {}, 30);
+    Node& text = UiNode(strip, "TextLabel", {30, 0}, {RowW - 200, RowH - 16});
+    Label& l = BoldText(text, label + " - ON", 46, Ink);
     l.hAlign = HAlign::Left;
     l.sortingOrder = Order + 3;
-    Node& btn = UiRect(row, "Btn" + name, {RowW * 0.5f - 70, 0}, {124, 124});
+    Node& btn = UiNode(row, "Btn" + name, {RowW * 0.5f - 70, 0}, {124, 124});
     btn.tag = "BTN" + UpperCase(name);
     btn.button = std::make_unique<Button>();
-    UiDeco(UiRect(btn, "Base", {0, -6}, {124, 124}), ShapeKind::Circle, White, side).sortingOrder =
-        Order + 2;
-    Sprite& face = UiDeco(UiRect(btn, "Skin", {0, 0}, {124, 120}), ShapeKind::Circle, White, skin);
+    Decoration(UiNode(btn, "Base", {0, -6}, {124, 124}), ShapeKind::Circle, White, Order + 2, side);
+    Sprite& face =
+        Decoration(UiNode(btn, "Skin", {0, 0}, {124, 120}), ShapeKind::Circle, White, 0, skin);
     face.raycastTarget = true;
     face.sortingOrder = Order + 3;
-    Node& on = UiRect(btn, "Icon", {0, 2}, {80, 80});
+    Node& on = UiNode(btn, "Icon", {0, 2}, {80, 80});
     icon(on);
-    Node& off = UiRect(btn, "IconOff", {0, 2}, {96, 96});
+    Node& off = UiNode(btn, "IconOff", {0, 2}, {96, 96});
     Part(off, "Slash", ShapeKind::RoundedRect, {0, 0}, {104, 14}, OffRed, 45, 6).sortingOrder =
         Order + 5;
     off.SetActive(false);
@@ -79,18 +79,18 @@ Node& Switch(Scene& scene, Node& vgroup, const std::string& name, const std::str
 }
 
 void ResetRow(Node& vgroup, float y, SettingsRefs& refs) {
-    Node& row = UiRect(vgroup, "ResetGameProgress", {0, y}, {RowW, RowH});
+    Node& row = UiNode(vgroup, "ResetGameProgress", {0, y}, {RowW, RowH});
     row.Player();
-    Node& strip = UiFill(row, "Strip");
-    Sprite& s = UiDeco(strip, ShapeKind::RoundedRect, OffRed.WithAlpha(0.9f), {}, 34);
+    Node& strip = FillParent(row, "Strip");
+    Sprite& s = Decoration(strip, ShapeKind::RoundedRect, OffRed.WithAlpha(0.9f), 0, {}, 34);
     s.raycastTarget = true;  // the hold is followed over the whole row
     s.sortingOrder = Order + 2;
-    Node& text = UiFill(strip, "TextLabel");
-    UiText(text, "HOLD TO RESET PROGRESS", 44, White).sortingOrder = Order + 3;
-    UiGroup(text);
-    Node& ex = UiFill(strip, "TextLabelEx");
-    UiText(ex, "", 44, White).sortingOrder = Order + 3;
-    UiGroup(ex, 0);
+    Node& text = FillParent(strip, "TextLabel");
+    BoldText(text, "HOLD TO RESET PROGRESS", 44, White, Order + 3);
+    Fader(text);
+    Node& ex = FillParent(strip, "TextLabelEx");
+    BoldText(ex, "", 44, White, Order + 3);
+    Fader(ex, 0);
     auto hint = NamedTimeline("ResetGameProgressHint");
     hint->Add(
         Tween("Strip/TextLabelEx", TrackProperty::Alpha, {1, 0, 0, 0}, {0, 0, 0, 0}, 1.4f, 0.3f));
@@ -106,23 +106,21 @@ SettingsRefs BuildSettingsArt(Scene& scene) {
     Node& root = ScreenRoot(scene, "PanelSettings");
     refs.panelSettings = &root;
     // The backdrop takes every touch meant for what lies beneath.
-    Node& dim = UiFill(root, "Dim");
-    UiDeco(dim, ShapeKind::Rect, Color{0, 0, 0, 0.55f}).raycastTarget = true;
+    Node& dim = FillParent(root, "Dim");
+    Decoration(dim, ShapeKind::Rect, Color{0, 0, 0, 0.55f}).raycastTarget = true;
     dim.sprite->sortingOrder = Order;
-    Node& content = UiFill(root, "ContentRoot");
-    Node& box = UiRect(content, "Box", {0, 0}, {BoxW, BoxH});
+    Node& content = FillParent(root, "ContentRoot");
+    Node& box = UiNode(content, "Box", {0, 0}, {BoxW, BoxH});
     auto bg = ThemedMat(scene.materials, "BGBaseColorMat", ThemeZero::BGBaseColor);
-    UiDeco(UiRect(box, "Shadow", {0, -18}, {BoxW, BoxH}), ShapeKind::RoundedRect,
-           Color{0, 0, 0, 0.3f}, {}, 60)
-        .sortingOrder = Order + 1;
-    UiDeco(UiFill(box, "Back"), ShapeKind::RoundedRect, White, bg, 60).sortingOrder = Order + 1;
-    UiDeco(UiRect(box, "Inner", {0, 0}, {BoxW - 36, BoxH - 36}), ShapeKind::RoundedRect,
-           White.WithAlpha(0.18f), {}, 46)
-        .sortingOrder = Order + 1;
-    Node& title = UiRect(box, "Title", {0, BoxH * 0.5f - 110}, {700, 100});
-    UiText(title, "SETTINGS", 80, White).sortingOrder = Order + 3;
+    Decoration(UiNode(box, "Shadow", {0, -18}, {BoxW, BoxH}), ShapeKind::RoundedRect,
+               Color{0, 0, 0, 0.3f}, Order + 1, {}, 60);
+    Decoration(FillParent(box, "Back"), ShapeKind::RoundedRect, White, Order + 1, bg, 60);
+    Decoration(UiNode(box, "Inner", {0, 0}, {BoxW - 36, BoxH - 36}), ShapeKind::RoundedRect,
+               White.WithAlpha(0.18f), Order + 1, {}, 46);
+    Node& title = UiNode(box, "Title", {0, BoxH * 0.5f - 110}, {700, 100});
+    BoldText(title, "SETTINGS", 80, White, Order + 3);
 
-    Node& vgroup = UiRect(box, "VGroup", {0, 40}, {RowW, RowStep * 5});
+    Node& vgroup = UiNode(box, "VGroup", {0, 40}, {RowW, RowStep * 5});
     const float top = RowStep * 2;
     refs.btnMusic = &Switch(scene, vgroup, "Music", "MUSIC", top, IconMusic);
     refs.btnSound = &Switch(scene, vgroup, "Sound", "SOUND", top - RowStep, IconSound);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/ParticleEffect.h"
+#include "scene/ArtKit.h"
 
 namespace qv {
 
@@ -18,81 +19,61 @@ constexpr Color Glyph{1, 1, 1, 1};
 constexpr Color CloseFace = Color::Hex(0xE9634F);
 constexpr Color StarGold = Color::Hex(0xFFE27A);
 
-Node& Ui(Node& parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-    Node& n = parent.AddChild(name);
-    n.rect = RectTransform{anchor, anchor, pivot, pos, size};
-    return n;
-}
-
-Node& Centered(Node& parent, const char* name, Vec2 pos, Vec2 size) {
-    return Ui(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-}
-
-Sprite& Draw(Node& n, ShapeKind kind, Color color, int order, bool catches = false) {
-    n.sprite = std::make_unique<Sprite>();
-    n.sprite->shape = kind;
-    n.sprite->color = color;
-    n.sprite->sortingOrder = order;
-    n.sprite->raycastTarget = catches;
-    return *n.sprite;
-}
-
 // Each icon is a disc, the part the caption screen tints, with a white glyph on it.
 Node& IconDisc(Node& icons, const char* name, Color disc) {
-    Node& icon = Centered(icons, name, {0, 0}, {170, 170});
-    Draw(icon, ShapeKind::Circle, disc, Order + 2);
-    Node& rim = Centered(icon, "Rim", {0, 0}, {170, 170});
-    Draw(rim, ShapeKind::Ring, Color{1, 1, 1, 0.55f}, Order + 3).thickness = 7;
+    Node& icon = UiNode(icons, name, {0, 0}, {170, 170});
+    Decoration(icon, ShapeKind::Circle, disc, Order + 2);
+    Node& rim = UiNode(icon, "Rim", {0, 0}, {170, 170});
+    Decoration(rim, ShapeKind::Ring, Color{1, 1, 1, 0.55f}, Order + 3).thickness = 7;
     icon.SetActive(false);
     return icon;
 }
 
 void RevealGlyph(Node& icon) {
-    Node& eye = Centered(icon, "Eye", {0, 0}, {118, 70});
-    Draw(eye, ShapeKind::Circle, Glyph, Order + 3);
-    Node& iris = Centered(icon, "Iris", {0, 0}, {50, 50});
-    Draw(iris, ShapeKind::Circle, RevealDisc, Order + 4);
-    Node& pupil = Centered(icon, "Pupil", {0, 0}, {22, 22});
-    Draw(pupil, ShapeKind::Circle, Color::Hex(0x1D2547), Order + 5);
-    Node& glint = Centered(icon, "Glint", {9, 9}, {10, 10});
-    Draw(glint, ShapeKind::Circle, Glyph, Order + 6);
+    Node& eye = UiNode(icon, "Eye", {0, 0}, {118, 70});
+    Decoration(eye, ShapeKind::Circle, Glyph, Order + 3);
+    Node& iris = UiNode(icon, "Iris", {0, 0}, {50, 50});
+    Decoration(iris, ShapeKind::Circle, RevealDisc, Order + 4);
+    Node& pupil = UiNode(icon, "Pupil", {0, 0}, {22, 22});
+    Decoration(pupil, ShapeKind::Circle, Color::Hex(0x1D2547), Order + 5);
+    Node& glint = UiNode(icon, "Glint", {9, 9}, {10, 10});
+    Decoration(glint, ShapeKind::Circle, Glyph, Order + 6);
 }
 
 // A circular arrow: a ring with a head on top pointing the way the tile turns.
 void RotateGlyph(Node& icon, bool clockwise) {
-    Node& ring = Centered(icon, "Arc", {0, 0}, {100, 100});
-    Draw(ring, ShapeKind::Ring, Glyph, Order + 3).thickness = 15;
+    Node& ring = UiNode(icon, "Arc", {0, 0}, {100, 100});
+    Decoration(ring, ShapeKind::Ring, Glyph, Order + 3).thickness = 15;
     // The wedge's apex sits at its node: the head points along the ring at its top.
-    Node& head = Centered(icon, "Head", {clockwise ? 26.0f : -26.0f, 43}, {92, 44});
+    Node& head = UiNode(icon, "Head", {clockwise ? 26.0f : -26.0f, 43}, {92, 44});
     head.localEuler.z = clockwise ? -90.0f : 90.0f;
-    Draw(head, ShapeKind::HexWedge, Glyph, Order + 4).side = 4;
-    Node& hub = Centered(icon, "Hub", {0, 0}, {30, 26});
-    Draw(hub, ShapeKind::Hexagon, Glyph, Order + 3);
+    Decoration(head, ShapeKind::HexWedge, Glyph, Order + 4).side = 4;
+    Node& hub = UiNode(icon, "Hub", {0, 0}, {30, 26});
+    Decoration(hub, ShapeKind::Hexagon, Glyph, Order + 3);
 }
 
 // A drop of paint above a small tile.
 void PaintGlyph(Node& icon) {
-    Node& drop = Centered(icon, "Drop", {0, -6}, {76, 76});
-    Draw(drop, ShapeKind::Circle, Glyph, Order + 3);
-    Node& tip = Centered(icon, "Tip", {0, 52}, {152, 116});
-    Draw(tip, ShapeKind::HexWedge, Glyph, Order + 3).side = 4;
+    Node& drop = UiNode(icon, "Drop", {0, -6}, {76, 76});
+    Decoration(drop, ShapeKind::Circle, Glyph, Order + 3);
+    Node& tip = UiNode(icon, "Tip", {0, 52}, {152, 116});
+    Decoration(tip, ShapeKind::HexWedge, Glyph, Order + 3).side = 4;
 }
 
 void CloseButton(Node& box) {
-    Node& btn = Ui(box, "BtnCloseTool", {1, 0.5f}, {0.5f, 0.5f}, {-92, 0}, {112, 112});
+    Node& btn = UiNode(box, "BtnCloseTool", {-92, 0}, {112, 112}, {1, 0.5f}, {0.5f, 0.5f});
     btn.tag = "BTNCLOSETOOL";
     btn.button = std::make_unique<Button>();
-    Draw(btn, ShapeKind::Circle, CloseFace, Order + 2, true);
+    Shape(btn, ShapeKind::Circle, {}, CloseFace, Order + 2);
     for (float angle : {45.0f, -45.0f}) {
-        Node& bar = Centered(btn, angle > 0 ? "BarA" : "BarB", {0, 0}, {62, 14});
+        Node& bar = UiNode(btn, angle > 0 ? "BarA" : "BarB", {0, 0}, {62, 14});
         bar.localEuler.z = angle;
-        Draw(bar, ShapeKind::RoundedRect, Glyph, Order + 3).cornerRadius = 7;
+        Decoration(bar, ShapeKind::RoundedRect, Glyph, Order + 3).cornerRadius = 7;
     }
 }
 
 std::shared_ptr<Timeline> ShowTimeline() {
-    auto tl = std::make_shared<Timeline>();
-    tl->name = "panelToolShow";
+    auto tl = NamedTimeline("panelToolShow");
     tl->Add(Tween("", TrackProperty::Alpha, {0}, {1}, 0, ToolArt::ShowTime * 0.7f,
                   NamedCurve("easeOut")));
     tl->Add(Tween("ContentRoot", TrackProperty::AnchoredPosition, {0, -ToolArt::BoxHeight},
@@ -101,8 +82,7 @@ std::shared_ptr<Timeline> ShowTimeline() {
 }
 
 std::shared_ptr<Timeline> HideTimeline() {
-    auto tl = std::make_shared<Timeline>();
-    tl->name = "panelToolHide";
+    auto tl = NamedTimeline("panelToolHide");
     tl->Add(Tween("", TrackProperty::Alpha, {1}, {0}, 0, ToolArt::HideTime, NamedCurve("easeIn")));
     tl->Add(Tween("ContentRoot", TrackProperty::AnchoredPosition, {0, ToolArt::BoxRestY},
                   {0, -ToolArt::BoxHeight * 0.5f}, 0, ToolArt::HideTime, NamedCurve("easeIn")));
@@ -112,38 +92,32 @@ std::shared_ptr<Timeline> HideTimeline() {
 Node& BuildPanel(Node& hud) {
     Node& panel = hud.AddChild("PanelTool");
     panel.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
-    panel.opacity = std::make_unique<OpacityGroup>(OpacityGroup{0.0f, true, true});
+    Fader(panel, 0);
     panel.SetActive(false);
 
-    Node& content = Ui(panel, "ContentRoot", {0.5f, 0}, {0.5f, 0}, {0, ToolArt::BoxRestY},
-                       {ToolArt::BoxWidth, ToolArt::BoxHeight});
-    Node& shadow = Ui(content, "Shadow", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -12},
-                      {ToolArt::BoxWidth, ToolArt::BoxHeight});
-    Draw(shadow, ShapeKind::RoundedRect, Color{0, 0, 0, 0.28f}, Order).cornerRadius = 70;
+    Node& content = UiNode(panel, "ContentRoot", {0, ToolArt::BoxRestY},
+                           {ToolArt::BoxWidth, ToolArt::BoxHeight}, {0.5f, 0}, {0.5f, 0});
+    Node& shadow = UiNode(content, "Shadow", {0, -12}, {ToolArt::BoxWidth, ToolArt::BoxHeight},
+                          {0.5f, 0.5f}, {0.5f, 0.5f});
+    Decoration(shadow, ShapeKind::RoundedRect, Color{0, 0, 0, 0.28f}, Order).cornerRadius = 70;
 
-    Node& box = Ui(content, "BoxCaption", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                   {ToolArt::BoxWidth, ToolArt::BoxHeight});
+    Node& box = UiNode(content, "BoxCaption", {0, 0}, {ToolArt::BoxWidth, ToolArt::BoxHeight},
+                       {0.5f, 0.5f}, {0.5f, 0.5f});
     // The box catches touches so that a tap on it never reaches anything behind.
-    Draw(box, ShapeKind::RoundedRect, BoxFace, Order + 1, true).cornerRadius = 70;
-    Node& edge = Centered(box, "Edge", {0, 0}, {ToolArt::BoxWidth, ToolArt::BoxHeight});
-    Sprite& e = Draw(edge, ShapeKind::RoundedRect, BoxEdge, Order + 2);
+    Shape(box, ShapeKind::RoundedRect, {}, BoxFace, Order + 1).cornerRadius = 70;
+    Node& edge = UiNode(box, "Edge", {0, 0}, {ToolArt::BoxWidth, ToolArt::BoxHeight});
+    Sprite& e = Decoration(edge, ShapeKind::RoundedRect, BoxEdge, Order + 2);
     e.cornerRadius = 70;
     e.thickness = 5;
 
-    Node& icons = Ui(box, "Icons", {0, 0.5f}, {0.5f, 0.5f}, {145, 0}, {170, 170});
+    Node& icons = UiNode(box, "Icons", {145, 0}, {170, 170}, {0, 0.5f}, {0.5f, 0.5f});
     RevealGlyph(IconDisc(icons, "IconReveal", RevealDisc));
     RotateGlyph(IconDisc(icons, "IconRotateCW", Color{}), true);
     RotateGlyph(IconDisc(icons, "IconRotateCCW", Color{}), false);
     PaintGlyph(IconDisc(icons, "IconPaint", Color{}));
 
-    Node& caption = Ui(box, "TextCaption", {0, 0.5f}, {0, 0.5f}, {258, 0}, {590, 150});
-    caption.label = std::make_unique<Label>();
-    caption.label->text = "Tap a tile!";
-    caption.label->fontSize = 54;
-    caption.label->bold = true;
-    caption.label->hAlign = HAlign::Left;
-    caption.label->color = CaptionInk;
-    caption.label->sortingOrder = Order + 3;
+    Node& caption = UiNode(box, "TextCaption", {258, 0}, {590, 150}, {0, 0.5f}, {0, 0.5f});
+    BoldText(caption, "Tap a tile!", 54, CaptionInk, Order + 3).hAlign = HAlign::Left;
 
     CloseButton(box);
     return panel;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/anim/TimelinePlayer.h"
+#include "scene/ArtKit.h"
 
 namespace qv {
 
@@ -22,28 +23,11 @@ constexpr Color BulbFace = Color::Hex(0x3B4A8C);
 constexpr Color BulbGlass = Color::Hex(0xFFE680);
 constexpr Color BulbBase = Color::Hex(0xB8BED6);
 constexpr Color LockInk = Color::Hex(0x1E2342, 0.92f);
-constexpr Color CoinGold = Color::Hex(0xFFCB3D);
-constexpr Color CoinRim = Color::Hex(0xE4901A);
-
-Node& Ui(Node& parent, const char* name, Vec2 pos, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-    Node& n = parent.AddChild(name);
-    n.rect = RectTransform{{0.5f, 0.5f}, {0.5f, 0.5f}, pivot, pos, size};
-    return n;
-}
-
-Sprite& Draw(Node& n, ShapeKind kind, Color color, int order) {
-    n.sprite = std::make_unique<Sprite>();
-    n.sprite->shape = kind;
-    n.sprite->color = color;
-    n.sprite->sortingOrder = order;
-    n.sprite->raycastTarget = false;  // hints never catch the touches meant for the board
-    return *n.sprite;
-}
 
 std::unique_ptr<Node> HintRoot(const char* name) {
     auto n = std::make_unique<Node>(name);
     n->rect = RectTransform{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
-    n->opacity = std::make_unique<OpacityGroup>(OpacityGroup{0.0f, false, false});
+    Fader(*n, 0, false, false);
     return n;
 }
 
@@ -51,13 +35,14 @@ std::unique_ptr<Node> HintRoot(const char* name) {
 std::unique_ptr<Node> MakeHand() {
     constexpr int O = TutorialArt::HintOrder;
     auto root = HintRoot("HelperHand");
-    Node& disc = Ui(*root, "TapDisc", {0, 0}, {150, 150});
+    Node& disc = UiNode(*root, "TapDisc", {0, 0}, {150, 150});
     disc.localScale = {0.1f, 0.1f, 1};
-    Draw(disc, ShapeKind::Circle, DiscGlow, O);
-    Draw(Ui(disc, "Ring", {0, 0}, {150, 150}), ShapeKind::Ring, White, O + 1).thickness = 8;
+    Decoration(disc, ShapeKind::Circle, DiscGlow, O);
+    Decoration(UiNode(disc, "Ring", {0, 0}, {150, 150}), ShapeKind::Ring, White, O + 1).thickness =
+        8;
 
-    Node& hand = Ui(*root, "Hand", {0, 0}, {0, 0});
-    Node& body = Ui(hand, "Body", {0, 0}, {0, 0});
+    Node& hand = UiNode(*root, "Hand", {0, 0}, {0, 0});
+    Node& body = UiNode(hand, "Body", {0, 0}, {0, 0});
     body.localEuler.z = 28;  // leans so the finger points to the upper left
     struct Part {
         const char* name;
@@ -68,16 +53,16 @@ std::unique_ptr<Node> MakeHand() {
                           {"Knuckle2", {80, -134}, {42, 58}}, {"Knuckle3", {112, -146}, {38, 52}},
                           {"Palm", {58, -182}, {150, 120}},   {"Thumb", {-22, -170}, {44, 86}}};
     for (const Part& p : parts) {
-        Node& edge = Ui(body, p.name, p.pos, {p.size.x + 10, p.size.y + 10});
-        Sprite& e = Draw(edge, ShapeKind::RoundedRect, HandLine, O + 2);
+        Node& edge = UiNode(body, p.name, p.pos, {p.size.x + 10, p.size.y + 10});
+        Sprite& e = Decoration(edge, ShapeKind::RoundedRect, HandLine, O + 2);
         e.cornerRadius = (p.size.x + 10) * 0.5f;
     }
     for (const Part& p : parts) {
-        Node& fill = Ui(body, (std::string(p.name) + "Fill").c_str(), p.pos, p.size);
-        Draw(fill, ShapeKind::RoundedRect, HandSkin, O + 3).cornerRadius = p.size.x * 0.5f;
+        Node& fill = UiNode(body, (std::string(p.name) + "Fill").c_str(), p.pos, p.size);
+        Decoration(fill, ShapeKind::RoundedRect, HandSkin, O + 3).cornerRadius = p.size.x * 0.5f;
     }
-    Node& cuff = Ui(body, "Cuff", {58, -262}, {136, 46});
-    Draw(cuff, ShapeKind::RoundedRect, Color::Hex(0x5D7BE0), O + 4).cornerRadius = 16;
+    Node& cuff = UiNode(body, "Cuff", {58, -262}, {136, 46});
+    Decoration(cuff, ShapeKind::RoundedRect, Color::Hex(0x5D7BE0), O + 4).cornerRadius = 16;
     return root;
 }
 
@@ -85,29 +70,33 @@ std::unique_ptr<Node> MakeHand() {
 std::unique_ptr<Node> MakeArrow() {
     constexpr int O = TutorialArt::HintOrder;
     auto root = HintRoot("HelperArrow");
-    Node& turn = Ui(*root, "Root", {0, 0}, {0, 0});
+    Node& turn = UiNode(*root, "Root", {0, 0}, {0, 0});
     Node& line =
-        Ui(turn, "Line", {0, 0}, {TutorialArt::LineRestLength, TutorialArt::LineHeight}, {0, 0.5f});
-    Draw(line, ShapeKind::RoundedRect, ArrowInk, O + 1).cornerRadius = TutorialArt::LineHeight / 2;
-    Node& start = Ui(turn, "Start", {0, 0}, {34, 34});
-    Draw(start, ShapeKind::Circle, ArrowInk, O + 1);
-    Draw(Ui(start, "Edge", {0, 0}, {34, 34}), ShapeKind::Ring, ArrowEdge, O + 2).thickness = 4;
+        UiNode(turn, "Line", {0, 0}, {TutorialArt::LineRestLength, TutorialArt::LineHeight},
+               {0.5f, 0.5f}, {0, 0.5f});
+    Decoration(line, ShapeKind::RoundedRect, ArrowInk, O + 1).cornerRadius =
+        TutorialArt::LineHeight / 2;
+    Node& start = UiNode(turn, "Start", {0, 0}, {34, 34});
+    Decoration(start, ShapeKind::Circle, ArrowInk, O + 1);
+    Decoration(UiNode(start, "Edge", {0, 0}, {34, 34}), ShapeKind::Ring, ArrowEdge, O + 2)
+        .thickness = 4;
 
-    Node& head = Ui(turn, "Head", {0, 0}, {0, 0});
+    Node& head = UiNode(turn, "Head", {0, 0}, {0, 0});
     // The wedge's apex sits at its node; turned so that its base trails behind the tip, and
     // taller than wide so that it reads as pointing (an even wedge looks the same three ways).
-    Node& tip = Ui(head, "Tip", {-8, 0}, {150, 230});
+    Node& tip = UiNode(head, "Tip", {-8, 0}, {150, 230});
     tip.localEuler.z = -90;
-    Draw(tip, ShapeKind::HexWedge, ArrowInk, O + 2).side = 4;
-    Node& tipEdge = Ui(head, "TipEdge", {0, 0}, {176, 262});
+    Decoration(tip, ShapeKind::HexWedge, ArrowInk, O + 2).side = 4;
+    Node& tipEdge = UiNode(head, "TipEdge", {0, 0}, {176, 262});
     tipEdge.localEuler.z = -90;
-    Draw(tipEdge, ShapeKind::HexWedge, ArrowEdge, O + 1).side = 4;
+    Decoration(tipEdge, ShapeKind::HexWedge, ArrowEdge, O + 1).side = 4;
 
-    Node& dot = Ui(turn, "Dot", {0, 0}, {56, 56});
+    Node& dot = UiNode(turn, "Dot", {0, 0}, {56, 56});
     dot.localScale = {0, 0, 1};
-    dot.opacity = std::make_unique<OpacityGroup>(OpacityGroup{0.0f, false, false});
-    Draw(dot, ShapeKind::Circle, White, O + 3);
-    Draw(Ui(dot, "Glow", {0, 0}, {56, 56}), ShapeKind::Ring, ArrowInk, O + 4).thickness = 9;
+    Fader(dot, 0, false, false);
+    Decoration(dot, ShapeKind::Circle, White, O + 3);
+    Decoration(UiNode(dot, "Glow", {0, 0}, {56, 56}), ShapeKind::Ring, ArrowInk, O + 4).thickness =
+        9;
     return root;
 }
 
@@ -115,19 +104,19 @@ std::unique_ptr<Node> MakeArrow() {
 std::unique_ptr<Node> MakeArrowStatic() {
     constexpr int O = TutorialArt::HintOrder;
     auto root = HintRoot("HelperArrowStatic");
-    Node& turn = Ui(*root, "Root", {0, 0}, {0, 0});
-    Node& body = Ui(turn, "Body", {0, 0}, {0, 0});
+    Node& turn = UiNode(*root, "Root", {0, 0}, {0, 0});
+    Node& body = UiNode(turn, "Body", {0, 0}, {0, 0});
     body.localEuler.z = 135;  // the shape below points along +x; this points it up-left
-    Node& shaftEdge = Ui(body, "ShaftEdge", {-118, 0}, {114, 44});
-    Draw(shaftEdge, ShapeKind::RoundedRect, ArrowEdge, O).cornerRadius = 14;
-    Node& shaft = Ui(body, "Shaft", {-118, 0}, {106, 32});
-    Draw(shaft, ShapeKind::RoundedRect, ArrowInk, O + 1).cornerRadius = 10;
-    Node& tipEdge = Ui(body, "TipEdge", {0, 0}, {150, 196});
+    Node& shaftEdge = UiNode(body, "ShaftEdge", {-118, 0}, {114, 44});
+    Decoration(shaftEdge, ShapeKind::RoundedRect, ArrowEdge, O).cornerRadius = 14;
+    Node& shaft = UiNode(body, "Shaft", {-118, 0}, {106, 32});
+    Decoration(shaft, ShapeKind::RoundedRect, ArrowInk, O + 1).cornerRadius = 10;
+    Node& tipEdge = UiNode(body, "TipEdge", {0, 0}, {150, 196});
     tipEdge.localEuler.z = -90;
-    Draw(tipEdge, ShapeKind::HexWedge, ArrowEdge, O).side = 4;
-    Node& tip = Ui(body, "Tip", {-7, 0}, {128, 168});
+    Decoration(tipEdge, ShapeKind::HexWedge, ArrowEdge, O).side = 4;
+    Node& tip = UiNode(body, "Tip", {-7, 0}, {128, 168});
     tip.localEuler.z = -90;
-    Draw(tip, ShapeKind::HexWedge, ArrowInk, O + 1).side = 4;
+    Decoration(tip, ShapeKind::HexWedge, ArrowInk, O + 1).side = 4;
     return root;
 }
 
@@ -140,26 +129,24 @@ Node& BuildCaption(Node& root) {
                              {0.5f, 1},
                              {0, -TutorialArt::CaptionBelowTop},
                              {-TutorialArt::CaptionMargin, TutorialArt::CaptionHeight}};
-    box.opacity = std::make_unique<OpacityGroup>(OpacityGroup{0.0f, false, false});
+    Fader(box, 0, false, false);
     box.SetActive(false);
     const auto fill = [](Node& parent, const char* name, Vec2 pos, Vec2 inset) -> Node& {
         Node& n = parent.AddChild(name);
         n.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, pos, inset};
         return n;
     };
-    Draw(fill(box, "Shadow", {0, -10}, {0, 0}), ShapeKind::RoundedRect, Color{0, 0, 0, 0.28f}, O)
+    Decoration(fill(box, "Shadow", {0, -10}, {0, 0}), ShapeKind::RoundedRect, Color{0, 0, 0, 0.28f},
+               O)
         .cornerRadius = 56;
     Node& face = fill(box, "Box", {0, 0}, {0, 0});
-    Draw(face, ShapeKind::RoundedRect, BoxFace, O + 1).cornerRadius = 56;
-    Sprite& edge = Draw(fill(face, "Edge", {0, 0}, {0, 0}), ShapeKind::RoundedRect, BoxEdge, O + 2);
+    Decoration(face, ShapeKind::RoundedRect, BoxFace, O + 1).cornerRadius = 56;
+    Sprite& edge =
+        Decoration(fill(face, "Edge", {0, 0}, {0, 0}), ShapeKind::RoundedRect, BoxEdge, O + 2);
     edge.cornerRadius = 56;
     edge.thickness = 5;
     Node& text = fill(face, "TextCaption", {0, 0}, {-TutorialArt::CaptionTextInset, -24});
-    text.label = std::make_unique<Label>();
-    text.label->fontSize = TutorialArt::CaptionFontSize;
-    text.label->bold = true;
-    text.label->color = CaptionInk;
-    text.label->sortingOrder = O + 3;
+    BoldText(text, {}, TutorialArt::CaptionFontSize, CaptionInk, O + 3);
     box.Player();
     return box;
 }
@@ -170,47 +157,41 @@ Node& BuildBulb(Node& root) {
     Node& holder = root.AddChild("HelperBulb");
     // Over the bottom bar's right end, clear of the undo and restart buttons on its left.
     holder.rect = RectTransform{{1, 0}, {1, 0}, {0.5f, 0.5f}, {-110, 420}, {S, S}};
-    holder.opacity = std::make_unique<OpacityGroup>(OpacityGroup{0.0f, false, true});
+    Fader(holder, 0, false, true);
     holder.localScale = {0, 0, 1};
     holder.SetActive(false);
 
-    Node& btn = Ui(holder, "BtnBulb", {0, 0}, {S, S});
+    Node& btn = UiNode(holder, "BtnBulb", {0, 0}, {S, S});
     btn.tag = "BTNBULB";
     btn.button = std::make_unique<Button>();
-    Sprite& face = Draw(btn, ShapeKind::Circle, BulbFace, O);
+    Sprite& face = Decoration(btn, ShapeKind::Circle, BulbFace, O);
     face.raycastTarget = true;
-    Draw(Ui(btn, "Rim", {0, 0}, {S, S}), ShapeKind::Ring, Color{1, 1, 1, 0.6f}, O + 1).thickness =
-        7;
+    Decoration(UiNode(btn, "Rim", {0, 0}, {S, S}), ShapeKind::Ring, Color{1, 1, 1, 0.6f}, O + 1)
+        .thickness = 7;
 
-    Node& bulb = Ui(btn, "IconBulb", {0, 10}, {90, 100});
-    Draw(Ui(bulb, "Glow", {0, 10}, {92, 92}), ShapeKind::Circle, BulbGlass.WithAlpha(0.35f), O + 1);
-    Draw(Ui(bulb, "Glass", {0, 12}, {62, 62}), ShapeKind::Circle, BulbGlass, O + 2);
-    Draw(Ui(bulb, "Neck", {0, -20}, {32, 22}), ShapeKind::Rect, BulbGlass, O + 2);
-    Draw(Ui(bulb, "Base", {0, -34}, {34, 14}), ShapeKind::RoundedRect, BulbBase, O + 3)
+    Node& bulb = UiNode(btn, "IconBulb", {0, 10}, {90, 100});
+    Decoration(UiNode(bulb, "Glow", {0, 10}, {92, 92}), ShapeKind::Circle,
+               BulbGlass.WithAlpha(0.35f), O + 1);
+    Decoration(UiNode(bulb, "Glass", {0, 12}, {62, 62}), ShapeKind::Circle, BulbGlass, O + 2);
+    Decoration(UiNode(bulb, "Neck", {0, -20}, {32, 22}), ShapeKind::Rect, BulbGlass, O + 2);
+    Decoration(UiNode(bulb, "Base", {0, -34}, {34, 14}), ShapeKind::RoundedRect, BulbBase, O + 3)
         .cornerRadius = 5;
-    Draw(Ui(bulb, "Tip", {0, -44}, {20, 10}), ShapeKind::RoundedRect, BulbBase, O + 3)
+    Decoration(UiNode(bulb, "Tip", {0, -44}, {20, 10}), ShapeKind::RoundedRect, BulbBase, O + 3)
         .cornerRadius = 5;
-    Draw(Ui(bulb, "Shine", {-12, 20}, {12, 22}), ShapeKind::Circle, Color{1, 1, 1, 0.8f}, O + 3);
+    Decoration(UiNode(bulb, "Shine", {-12, 20}, {12, 22}), ShapeKind::Circle, Color{1, 1, 1, 0.8f},
+               O + 3);
 
-    Node& locked = Ui(btn, "BGLocked", {0, -S * 0.5f + 6}, {126, 48});
-    Draw(locked, ShapeKind::RoundedRect, LockInk, O + 4).cornerRadius = 24;
-    Node& coin = Ui(locked, "IconCoin", {-36, 0}, {36, 36});
-    Draw(coin, ShapeKind::Circle, CoinGold, O + 5);
-    Draw(Ui(coin, "Rim", {0, 0}, {36, 36}), ShapeKind::Ring, CoinRim, O + 6).thickness = 5;
-    Node& price = Ui(locked, "CoinsText", {18, 0}, {76, 44});
-    price.label = std::make_unique<Label>();
-    price.label->text = "499";
-    price.label->fontSize = 32;
-    price.label->bold = true;
-    price.label->color = White;
-    price.label->sortingOrder = O + 5;
+    Node& locked = UiNode(btn, "BGLocked", {0, -S * 0.5f + 6}, {126, 48});
+    Decoration(locked, ShapeKind::RoundedRect, LockInk, O + 4).cornerRadius = 24;
+    CoinIcon(locked, "IconCoin", {-36, 0}, 36, O + 5);
+    Node& price = UiNode(locked, "CoinsText", {18, 0}, {76, 44});
+    BoldText(price, "499", 32, White, O + 5);
     holder.Player();
     return holder;
 }
 
 std::shared_ptr<Timeline> Make(const char* name, std::vector<Track> tracks) {
-    auto tl = std::make_shared<Timeline>();
-    tl->name = name;
+    auto tl = NamedTimeline(name);
     for (Track& t : tracks) tl->Add(std::move(t));
     return tl;
 }

@@ -95,6 +95,7 @@ void ADSHelper::ShowBanner() {
     const bool shown = p->ShowBanner(true);
     for (Node* n : {backdrops_.adBGLight, backdrops_.adBGBlack})
         if (n) n->SetActive(true);
+    ports_.BannerArea->BannerAreaChanged();
     if (!shown) ScheduleRefresh();
 }
 
@@ -111,6 +112,7 @@ void ADSHelper::OnBannerSize(float PixelsW, float PixelsH) {
     light->rect->sizeDelta = {(PixelsW + 20) * perPxW, (PixelsH + 10) * perPxH};
     if (Node* black = backdrops_.adBGBlack; black && black->rect)
         black->rect->sizeDelta = {(PixelsW + 10) * perPxW, (PixelsH + 5) * perPxH};
+    ports_.BannerArea->BannerAreaChanged();
 }
 
 bool ADSHelper::ShowInter() {

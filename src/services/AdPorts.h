@@ -1,6 +1,7 @@
 #pragma once
 // What the advert controller hands to the rest of the game: the outcome of a rewarded advert
-// to the offer that asked for it, the closed interstitial to the score screen, the debug line.
+// to the offer that asked for it, the closed interstitial to the score screen, the banner's
+// room at the screen's bottom.
 // Each stays a do-nothing port until its owner connects it.
 
 #include <string>
@@ -28,9 +29,17 @@ class AdInterClose {
     virtual void ResetPlayTime() {}
 };
 
+/// The banner's backdrops came up or were sized: what sits at the screen's bottom moves above.
+class AdBannerArea {
+  public:
+    virtual ~AdBannerArea() = default;
+    virtual void BannerAreaChanged() {}
+};
+
 struct AdPorts {
     AdRewardOffers* Offers = Idle<AdRewardOffers>();
     AdInterClose* InterClose = Idle<AdInterClose>();
+    AdBannerArea* BannerArea = Idle<AdBannerArea>();
 };
 
 }  // namespace qv

@@ -159,14 +159,22 @@ void FolderSlot::OpenStep(std::string Name, ConflictHandler resolve, OpenDone do
 SavedGameStatus FolderSlot::ApplyChoice(const std::string& Name, ConflictChoice choice,
                                         const fs::path& copy) {
     try {
-        if (choice == ConflictChoice::Unmerged) WriteWhole(SlotPath(Name), ReadIfThere(copy));
         const fs::path resolved = folder_ / ResolvedFolder;
         fs::create_directories(resolved);
         fs::path target = resolved / copy.filename();
         // An earlier copy of the same name is never replaced.
         for (int n = 1; fs::exists(target); ++n)
             target = resolved / (copy.filename().string() + "." + std::to_string(n));
-        fs::rename(copy, target);
+        if (choice == ConflictChoice::Unmerged) {
+            // The record the copy beats is the one kept aside: it is written there before the
+            // slot is replaced, so a stop between the two loses neither.
+            const std::vector<std::uint8_t> beaten = ReadIfThere(SlotPath(Name));
+            if (!beaten.empty()) WriteWhole(target, beaten);
+            WriteWhole(SlotPath(Name), ReadIfThere(copy));
+            fs::remove(copy);
+        } else {
+            fs::rename(copy, target);
+        }
         return SavedGameStatus::Success;
     } catch (const std::exception&) {
         return SavedGameStatus::IoError;

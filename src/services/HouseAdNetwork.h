@@ -31,6 +31,7 @@ class HouseAdNetwork final : public AdService, public Controller {
     HouseAdNetwork(Scene& scene, Fill fill) : scene_(scene), fill_(fill) {}
 
     void Initialize(std::function<void()> done) override;
+    using Controller::Initialize;  // the frame loop's own set-up stays beside the service's
     AdId Create(AdUnitKind Kind, const std::string& UnitId, AdHandlers Handlers) override;
     void Load(AdId Ad, const AdRequest& Request) override;
     bool IsLoaded(AdId Ad) const override;

@@ -1,13 +1,10 @@
 #include "shell/HUDButtons.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/anim/TimelinePlayer.h"
-#include "engine/core/UpperCase.h"
 #include "engine/scene/HorizontalLayout.h"
 #include "levels/LevelHelper.h"
-#include "rules/ToolAction.h"
 #include "scene/ButtonHelper.h"
 #include "scene/ThemeZero.h"
 
@@ -16,23 +13,10 @@ namespace qv {
 namespace {
 
 constexpr Color White{1, 1, 1, 1};
+constexpr int MergeGiftCoins = 1;  // a merge's gift is one coin
 
 float Progress(float time, float duration) {
     return duration > 0 ? std::clamp(time / duration, 0.0f, 1.0f) : 1.0f;
-}
-
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-
-// Counters show the nearest integer of their interpolation, halves to even.
-int RoundHalfEven(double v) {
-    const double f = std::floor(v);
-    const double diff = v - f;
-    if (diff > 0.5) return static_cast<int>(f) + 1;
-    if (diff < 0.5) return static_cast<int>(f);
-    const int lower = static_cast<int>(f);
-    return lower % 2 == 0 ? lower : lower + 1;
 }
 
 void SetText(Node* n, std::string text) {
@@ -87,37 +71,7 @@ Color HudTheme::HexTileBaseClr() const {
 }
 
 HUDButtons::HUDButtons(Engine& engine, GameState& state, HudRefs refs, HudPorts ports)
-    : HUDBtnsSKShow(refs.HUDBtnsSKShow),
-      HUDBtnsSKHide(refs.HUDBtnsSKHide),
-      HUDOthersShow(refs.HUDOthersShow),
-      HUDOthersHide(refs.HUDOthersHide),
-      HUDBackShow(refs.HUDBackShow),
-      HUDBackHide(refs.HUDBackHide),
-      HUDBtnsCoinGrpCollect(refs.HUDBtnsCoinGrpCollect),
-      TextMergesUpdate(refs.TextMergesUpdate),
-      ToolRotateShow(refs.ToolRotateShow),
-      ToolRotateHide(refs.ToolRotateHide),
-      ToolPaintShow(refs.ToolPaintShow),
-      ToolPaintHide(refs.ToolPaintHide),
-      newLevelsShow(refs.newLevelsShow),
-      newLevelsHide(refs.newLevelsHide),
-      newLevelsAnim(refs.newLevelsAnim),
-      HUDNewLevels(refs.HUDNewLevels),
-      engine_(engine),
-      state_(state),
-      ports_(ports),
-      refs_(std::move(refs)),
-      percentMoveCurve_(refs_.percentMoveCurve),
-      coinCurveX_(refs_.coinCurveX),
-      coinCurveY_(refs_.coinCurveY) {
-    balloonReveal_.show = refs_.timelineBalloonRevealShow;
-    balloonReveal_.hide = refs_.timelineBalloonRevealHide;
-    balloonRotate_.show = refs_.timelineBalloonRotateShow;
-    balloonRotate_.hide = refs_.timelineBalloonRotateHide;
-    balloonPaint_.show = refs_.timelineBalloonPaintShow;
-    balloonPaint_.hide = refs_.timelineBalloonPaintHide;
-    CoinIconHUD_ = refs_.CoinIconHUD;
-}
+    : engine_(engine), state_(state), ports_(ports), refs_(std::move(refs)) {}
 
 Node& HUDButtons::Find(std::string_view path) const {
     return engine_.scene.Root().Require(path);
@@ -135,7 +89,8 @@ void HUDButtons::Initialize() {
     textMerges_ = &nonToolRoot_->Require("TextMerges");
     textMergesStatic_ = &nonToolRoot_->Require("TextMergesStatic");
     hudBack_ = &hudButtons_->Require("HUDBack");
-    CoinMergeGift_ = &hudButtons_->Require("CoinMergeGift");
+    coins_.Bind(&hudButtons_->Require("CoinMergeGift"), refs_.percentMoveCurve, refs_.coinCurveX,
+                refs_.coinCurveY);
 
     Node& tools = hudOthers_->Require("ToolRoot");
     toolRotateRoot_ = &tools.Require("RotateRootGO/ToolRotateRoot");
@@ -161,13 +116,18 @@ void HUDButtons::Initialize() {
                      &paintPanel.Require("BtnPaint3")};
     btnUndo_ = &hudOthers_->Require("PlayButtons/BtnUndo");
     btnRefresh_ = &hudOthers_->Require("PlayButtons/BtnRefresh");
-    balloonReveal_.node = &tools.Require("BalloonReveal");
-    balloonRotate_.node = &tools.Require("BalloonRotate");
-    balloonPaint_.node = &tools.Require("BalloonPaint");
-    if (!CoinIconHUD_) CoinIconHUD_ = &coinGrp_->Require("CoinIcon/Img");
+    LookUpToolButtons();
+    tools_.Bind({.rotateRoot = toolRotateRoot_,
+                 .paintRoot = toolPaintRoot_,
+                 .balloonReveal = &tools.Require("BalloonReveal"),
+                 .balloonRotate = &tools.Require("BalloonRotate"),
+                 .balloonPaint = &tools.Require("BalloonPaint"),
+                 .btnRotate = btnToolRotate_,
+                 .btnPaint = btnToolPaint_});
+    if (!refs_.CoinIconHUD) refs_.CoinIconHUD = &coinGrp_->Require("CoinIcon/Img");
 
     auto onStopped = [this](TimelinePlayer&, const std::string& name) {
-        OnToolTimelineStopped(name);
+        tools_.OnTimelineStopped(name);
     };
     // Listened to once however often the HUD is initialised: a second handler would see the
     // end of a panel switch after the first had already closed it.
@@ -175,8 +135,6 @@ void HUDButtons::Initialize() {
     if (stoppedSubs_[1]) toolPaintRoot_->Player().Unsubscribe(stoppedSubs_[1]);
     stoppedSubs_ = {toolRotateRoot_->Player().OnStopped(onStopped),
                     toolPaintRoot_->Player().OnStopped(onStopped)};
-    toolRotateExpanded_ = false;
-    toolPaintExpanded_ = false;
     // The first frame finds no animation and measures level select's pack group.
     SetProcessing(true);
 }
@@ -185,7 +143,8 @@ void HUDButtons::Initialize() {
 
 void HUDButtons::ShowSK() {
     SyncCoins();
-    if (hudBtnsSK_ && HUDBtnsSKShow) hudBtnsSK_->Player().Play(HUDBtnsSKShow, WrapMode::Hold);
+    if (hudBtnsSK_ && refs_.HUDBtnsSKShow)
+        hudBtnsSK_->Player().Play(refs_.HUDBtnsSKShow, WrapMode::Hold);
 }
 
 void HUDButtons::ShowOthers() {
@@ -196,7 +155,8 @@ void HUDButtons::ShowOthers() {
     SyncLevel();
     SyncMerges();
     SyncToolGroups();
-    if (hudOthers_ && HUDOthersShow) hudOthers_->Player().Play(HUDOthersShow, WrapMode::Hold);
+    if (hudOthers_ && refs_.HUDOthersShow)
+        hudOthers_->Player().Play(refs_.HUDOthersShow, WrapMode::Hold);
     ShowNewLevels();
 }
 
@@ -207,16 +167,17 @@ void HUDButtons::HideOthers() {
     SetProcessing(false);
     if (!IsShowingOthers_) return;
     IsShowingOthers_ = false;
-    if (hudOthers_ && HUDOthersHide) hudOthers_->Player().Play(HUDOthersHide, WrapMode::Hold);
+    if (hudOthers_ && refs_.HUDOthersHide)
+        hudOthers_->Player().Play(refs_.HUDOthersHide, WrapMode::Hold);
     HideNewLevels();
 }
 
 void HUDButtons::ShowBack() {
-    if (hudBack_ && HUDBackShow) hudBack_->Player().Play(HUDBackShow, WrapMode::Hold);
+    if (hudBack_ && refs_.HUDBackShow) hudBack_->Player().Play(refs_.HUDBackShow, WrapMode::Hold);
 }
 
 void HUDButtons::HideBack() {
-    if (hudBack_ && HUDBackHide) hudBack_->Player().Play(HUDBackHide, WrapMode::Hold);
+    if (hudBack_ && refs_.HUDBackHide) hudBack_->Player().Play(refs_.HUDBackHide, WrapMode::Hold);
 }
 
 void HUDButtons::EnableButtons(bool Enable) {
@@ -224,28 +185,30 @@ void HUDButtons::EnableButtons(bool Enable) {
 }
 
 void HUDButtons::ShowNewLevels() {
-    if (!HUDNewLevels || !state_.IsCurrLvlPastEnd()) return;
+    if (!refs_.HUDNewLevels || !state_.IsCurrLvlPastEnd()) return;
     FrameLoop& loop = engine_.loop;
     loop.Cancel("HideNewLevelsCSDeactivate");
-    HUDNewLevels->SetAlpha(0);
-    HUDNewLevels->SetActive(true);
-    if (newLevelsShow) HUDNewLevels->Player().Play(newLevelsShow, WrapMode::None);
+    refs_.HUDNewLevels->SetAlpha(0);
+    refs_.HUDNewLevels->SetActive(true);
+    if (refs_.newLevelsShow) refs_.HUDNewLevels->Player().Play(refs_.newLevelsShow, WrapMode::None);
     loop.After(
         NewLevelsDelay,
         [this] {
-            if (newLevelsAnim) HUDNewLevels->Player().Play(newLevelsAnim, WrapMode::Loop);
+            if (refs_.newLevelsAnim)
+                refs_.HUDNewLevels->Player().Play(refs_.newLevelsAnim, WrapMode::Loop);
         },
         "AnimNewLevelsCS");
 }
 
 void HUDButtons::HideNewLevels() {
-    if (!HUDNewLevels || !state_.IsCurrLvlPastEnd()) return;
+    if (!refs_.HUDNewLevels || !state_.IsCurrLvlPastEnd()) return;
     FrameLoop& loop = engine_.loop;
     // A callout that goes before it has settled must not start idling afterwards.
     loop.Cancel("AnimNewLevelsCS");
-    if (newLevelsHide) HUDNewLevels->Player().Play(newLevelsHide, WrapMode::None);
+    if (refs_.newLevelsHide) refs_.HUDNewLevels->Player().Play(refs_.newLevelsHide, WrapMode::None);
     loop.After(
-        NewLevelsDelay, [this] { HUDNewLevels->SetActive(false); }, "HideNewLevelsCSDeactivate");
+        NewLevelsDelay, [this] { refs_.HUDNewLevels->SetActive(false); },
+        "HideNewLevelsCSDeactivate");
 }
 
 // ---- counters ---------------------------------------------------------------------------------
@@ -278,8 +241,8 @@ void HUDButtons::UpdateMergesStatic() {
 }
 
 void HUDButtons::AnimMerges(int MergesLeft) {
-    if (nonToolRoot_ && TextMergesUpdate)
-        nonToolRoot_->Player().Play(TextMergesUpdate, WrapMode::None);
+    if (nonToolRoot_ && refs_.TextMergesUpdate)
+        nonToolRoot_->Player().Play(refs_.TextMergesUpdate, WrapMode::None);
     SetText(textMerges_, std::to_string(MergesLeft));
     UpdateMergesStatic();
 }
@@ -316,121 +279,42 @@ void HUDButtons::SyncTool(Node& Button, int ToolCnt) {
 // ---- sub-panels -------------------------------------------------------------------------------
 
 bool HUDButtons::ToolRotateToggle() {
-    HideNShow_ = false;
-    if (toolPaintExpanded_) {
-        HideNShow_ = true;
-        CollapsePaint();
-    }
-    if (toolRotateExpanded_)
-        CollapseRotate();
-    else
-        ExpandRotate();
-    return toolRotateExpanded_;
+    return tools_.ToggleRotate();
 }
 
 bool HUDButtons::ToolPaintToggle() {
-    HideNShow_ = false;
-    if (toolRotateExpanded_) {
-        HideNShow_ = true;
-        CollapseRotate();
-    }
-    if (toolPaintExpanded_)
-        CollapsePaint();
-    else
-        ExpandPaint();
-    return toolPaintExpanded_;
+    return tools_.TogglePaint();
 }
 
 void HUDButtons::CollapseTool() {
-    if (toolPaintExpanded_) CollapsePaint();
-    if (toolRotateExpanded_) CollapseRotate();
-}
-
-void HUDButtons::ExpandRotate() {
-    ToolAction::BeginExpand();
-    if (toolRotateRoot_ && ToolRotateShow)
-        toolRotateRoot_->Player().Play(ToolRotateShow, WrapMode::None);
-    toolRotateExpanded_ = true;
-}
-
-void HUDButtons::CollapseRotate() {
-    if (toolRotateRoot_ && ToolRotateHide)
-        toolRotateRoot_->Player().Play(ToolRotateHide, WrapMode::None);
-    toolRotateExpanded_ = false;
-}
-
-void HUDButtons::ExpandPaint() {
-    ToolAction::BeginExpand();
-    if (toolPaintRoot_ && ToolPaintShow)
-        toolPaintRoot_->Player().Play(ToolPaintShow, WrapMode::None);
-    toolPaintExpanded_ = true;
-}
-
-void HUDButtons::CollapsePaint() {
-    if (toolPaintRoot_ && ToolPaintHide)
-        toolPaintRoot_->Player().Play(ToolPaintHide, WrapMode::None);
-    toolPaintExpanded_ = false;
-}
-
-void HUDButtons::OnToolTimelineStopped(const std::string& name) {
-    const std::string n = UpperCase(name);
-    if (n == "TOOLROTATESHOW" || n == "TOOLPAINTSHOW") {
-        ToolAction::EndExpand();
-    } else if (n == "TOOLROTATEHIDE" || n == "TOOLPAINTHIDE") {
-        // A switch from one panel to the other must not drop the state that the expanding
-        // panel set. The switch is over once its collapse has ended, so a later collapse
-        // (a tap on the board) ends the tool state again.
-        if (HideNShow_)
-            HideNShow_ = false;
-        else
-            ToolAction::EndCollapse();
-    }
+    tools_.Collapse();
 }
 
 // ---- balloons and highlight -------------------------------------------------------------------
 
-void HUDButtons::ShowBalloon(Balloon& b) {
-    if (b.shown || !b.node) return;
-    b.shown = true;
-    b.node->SetAlpha(0);
-    b.node->SetActive(true);
-    if (b.show) b.node->Player().Play(b.show, refs_.balloonShowWrap);
-}
-
-void HUDButtons::HideBalloon(Balloon& b) {
-    if (!b.shown || !b.node) return;
-    b.shown = false;
-    if (b.hide) b.node->Player().Play(b.hide, WrapMode::Hold);
-}
-
 void HUDButtons::BalloonToolShow(bool Show, int LvlNo) {
     if (!Show) {
-        HideBalloon(balloonReveal_);
-        HideBalloon(balloonRotate_);
-        HideBalloon(balloonPaint_);
+        tools_.HideBalloons();
         return;
     }
     if (Data().CurrLevel < Data().OpenLevel) return;  // a replay introduces nothing
     if (LvlNo == RevealBalloonLevel)
-        ShowBalloon(balloonReveal_);
+        tools_.ShowBalloon(HudToolPanels::Tool::Reveal);
     else if (LvlNo == RotateBalloonLevel)
-        ShowBalloon(balloonRotate_);
+        tools_.ShowBalloon(HudToolPanels::Tool::Rotate);
     else if (LvlNo == PaintBalloonLevel)
-        ShowBalloon(balloonPaint_);
+        tools_.ShowBalloon(HudToolPanels::Tool::Paint);
 }
 
 bool HUDButtons::BalloonShown(int LvlNo) const {
-    if (LvlNo == RevealBalloonLevel) return balloonReveal_.shown;
-    if (LvlNo == RotateBalloonLevel) return balloonRotate_.shown;
-    if (LvlNo == PaintBalloonLevel) return balloonPaint_.shown;
+    if (LvlNo == RevealBalloonLevel) return tools_.BalloonShown(HudToolPanels::Tool::Reveal);
+    if (LvlNo == RotateBalloonLevel) return tools_.BalloonShown(HudToolPanels::Tool::Rotate);
+    if (LvlNo == PaintBalloonLevel) return tools_.BalloonShown(HudToolPanels::Tool::Paint);
     return false;
 }
 
 void HUDButtons::ResetToolHighlight() {
-    IsToolBtnHighlight_ = false;
-    toolBtnNameMask_ = 0;
-    toolBtnPlayTime_ = 0;
-    toolBtnHighlightCnt_ = 0;
+    tools_.ResetPulses();
 }
 
 void HUDButtons::HighlightToolButton() {
@@ -439,34 +323,16 @@ void HUDButtons::HighlightToolButton() {
     const bool rotate = level.Header(LevelHelper::IdxLDLvlRotateCnt) != 0;
     const bool paint = level.Header(LevelHelper::IdxLDLvlPaintCnt) != 0;
     if (!rotate && !paint) return;
-    IsToolBtnHighlight_ = true;
-    toolBtnNameMask_ = rotate && paint ? 3 : rotate ? 1 : 2;
+    tools_.StartPulses(rotate && paint ? 3 : rotate ? 1 : 2);
     // Keeps the per-frame update running for the pulses without any animation of its own.
     action_ = ActionHighlight;
     SetProcessing(true);
 }
 
 void HUDButtons::StepHighlight(float dt) {
-    toolBtnPlayTime_ += dt;
-    if (toolBtnPlayTime_ >=
-        toolBtnDuration_ + toolBtnDuration_ * static_cast<float>(toolBtnHighlightCnt_)) {
-        LookUpToolButtons();
-        if ((toolBtnNameMask_ & 1) && refs_.highlightRotate)
-            btnToolRotate_->Require("HighlightMask")
-                .Player()
-                .Play(refs_.highlightRotate, WrapMode::None);
-        if ((toolBtnNameMask_ & 2) && refs_.highlightPaint)
-            btnToolPaint_->Require("HighlightMask")
-                .Player()
-                .Play(refs_.highlightPaint, WrapMode::None);
-        toolBtnPlayTime_ = 0;
-        ++toolBtnHighlightCnt_;
-    }
-    if (toolBtnHighlightCnt_ >= toolBtnHighlightCntMax_) {
-        IsToolBtnHighlight_ = false;
-        if (action_ == ActionHighlight) action_.clear();
-        if (action_.empty()) SetProcessing(false);
-    }
+    if (tools_.StepPulses(dt)) return;
+    if (action_ == ActionHighlight) action_.clear();
+    if (action_.empty()) SetProcessing(false);
 }
 
 // ---- rewards ----------------------------------------------------------------------------------
@@ -477,68 +343,51 @@ void HUDButtons::AnimGiftCoins(int CoinsDelta) {
 }
 
 void HUDButtons::AnimCreditedCoins(int CoinsDelta) {
-    if (coinGrp_ && HUDBtnsCoinGrpCollect)
-        coinGrp_->Player().Play(HUDBtnsCoinGrpCollect, WrapMode::None);
+    if (coinGrp_ && refs_.HUDBtnsCoinGrpCollect)
+        coinGrp_->Player().Play(refs_.HUDBtnsCoinGrpCollect, WrapMode::None);
     action_ = ActionCoins;
-    playTime_ = 0;
-    coinsS_ = Data().Coins - CoinsDelta;
-    coinsE_ = Data().Coins;
+    coins_.StartCount(Data().Coins - CoinsDelta, Data().Coins, duration_);
     SetProcessing(true);
 }
 
 void HUDButtons::AnimGiftCoinsMergeCollect(int CoinsDelta) {
     AnimCreditedCoins(CoinsDelta);
     action_ = ActionCoinsMergeCollect;
+    coins_.StartCount(Data().Coins - CoinsDelta, Data().Coins, durationGiftMerge_);
 }
 
 void HUDButtons::StepCoins(float dt) {
-    playTime_ += dt;
-    const float duration = action_ == ActionCoins ? duration_ : durationGiftMerge_;
-    const float t = Progress(playTime_, duration);
-    SetCoinLabel(RoundHalfEven(coinsS_ + (static_cast<double>(coinsE_) - coinsS_) * t));
+    bool done = false;
+    SetCoinLabel(coins_.StepCount(dt, done));
     RefreshCoinGroup();
-    if (t >= 1) {
+    if (done) {
         SetProcessing(false);
         action_.clear();
-        playTime_ = 0;
     }
+}
+
+float HUDButtons::PlayTime() const {
+    const bool counting = action_ == ActionCoins || action_ == ActionCoinsMergeCollect;
+    return counting ? coins_.CountTime() : playTime_;
 }
 
 void HUDButtons::AnimGiftCoinsMerge(Vec3 StartPos) {
     if (Data().CurrLevel < Data().OpenLevel) return;  // replays earn no coins
-    if (!CoinMergeGift_ || !CoinIconHUD_) return;
-    CoinMergeGift_->SetWorldPosition({StartPos.x, StartPos.y, 1});
-    CoinMergeGift_->SetActive(true);
-    coinGrpWPosS_ = {StartPos.x, StartPos.y};
+    if (!refs_.CoinIconHUD) return;
     // The centre of the counter's coin from its four corners, in screen pixels.
-    const Rect end = engine_.scene.ScreenRect(*CoinIconHUD_);
-    coinGrpWPosE_ = {end.x + end.w * 0.5f, end.y + end.h * 0.5f};
-    CoinsDelta_ = 1;
-    playTimeCoin_ = 0;
+    const Rect end = engine_.scene.ScreenRect(*refs_.CoinIconHUD);
+    if (!coins_.StartFlight({StartPos.x, StartPos.y}, {end.x + end.w * 0.5f, end.y + end.h * 0.5f}))
+        return;
     action_ = ActionCoinsMergeMove;
     ports_.Sound->PlaySound(EnumSoundEnum::MergeCoinGift);
     SetProcessing(true);
 }
 
 void HUDButtons::StepCoinFlight(float dt) {
-    playTimeCoin_ += dt;
-    const float p = percentMoveCurve_->Evaluate(Progress(playTimeCoin_, durationCoin_));
-    const float a = coinCurveX_->Evaluate(p);
-    const float b = coinCurveY_->Evaluate(p);
-    CoinMergeGift_->SetWorldPosition(
-        {Lerp(coinGrpWPosS_.x, coinGrpWPosE_.x, a), Lerp(coinGrpWPosS_.y, coinGrpWPosE_.y, b), 1});
-    // The vertical easing drives the shrink too, so the coin is small as it reaches the bar.
-    CoinMergeGift_->localScale = {Lerp(coinGrpScaleS_.x, coinGrpScaleE_.x, b),
-                                  Lerp(coinGrpScaleS_.y, coinGrpScaleE_.y, b),
-                                  Lerp(coinGrpScaleS_.z, coinGrpScaleE_.z, b)};
-    if (p >= 1) {
-        SetProcessing(false);
-        playTimeCoin_ = 0;
-        action_.clear();
-        CoinMergeGift_->SetActive(false);
-        CoinMergeGift_->localScale = {1, 1, 1};
-        AnimGiftCoinsMergeCollect(CoinsDelta_);
-    }
+    if (!coins_.StepFlight(dt)) return;
+    SetProcessing(false);
+    action_.clear();
+    AnimGiftCoinsMergeCollect(MergeGiftCoins);
 }
 
 void HUDButtons::AnimGiftItems(int RevealDelta, int RotateDelta, int PaintDelta, int CoinDelta,
@@ -725,14 +574,14 @@ void HUDButtons::SyncToolGroups() {
 // ---- per frame --------------------------------------------------------------------------------
 
 void HUDButtons::Update(float dt) {
-    if (IsToolBtnHighlight_) StepHighlight(dt);
+    if (tools_.Pulsing()) StepHighlight(dt);
     if (action_ == ActionCoins || action_ == ActionCoinsMergeCollect) {
         StepCoins(dt);
     } else if (action_ == ActionCoinsMergeMove) {
         StepCoinFlight(dt);
     } else if (action_ == ActionGiftItemsHide || action_ == ActionGiftItemsShow) {
         StepGiftItems(dt);
-    } else if (action_ == ActionHighlight && !IsToolBtnHighlight_) {
+    } else if (action_ == ActionHighlight && !tools_.Pulsing()) {
         // The pulses were stopped from outside (the play group came or went): nothing is left
         // to keep the update running for.
         action_.clear();

@@ -19,6 +19,8 @@
 #include "screens/ScorePorts.h"
 #include "services/SoundEnum.h"
 #include "shell/BGHelper.h"
+#include "shell/HudCoinAnim.h"
+#include "shell/HudToolPanels.h"
 #include "state/GameState.h"
 #include "state/GameStatePorts.h"
 
@@ -117,7 +119,7 @@ class HUDButtons final : public Controller,
     void SyncTool(Node& Button, int ToolCnt);
 
     // Tools.
-    bool IsToolExpanded() const override { return toolRotateExpanded_ || toolPaintExpanded_; }
+    bool IsToolExpanded() const override { return tools_.Expanded(); }
     /// Opens or closes the rotate choices (closing the paint ones first); the new expanded flag.
     bool ToolRotateToggle();
     bool ToolPaintToggle();
@@ -151,42 +153,19 @@ class HUDButtons final : public Controller,
 
     // Read-outs of the animation state.
     const std::string& Action() const { return action_; }
-    float PlayTime() const { return playTime_; }
-    bool IsToolBtnHighlight() const { return IsToolBtnHighlight_; }
-    int ToolBtnNameMask() const { return toolBtnNameMask_; }
-    int ToolBtnHighlightCnt() const { return toolBtnHighlightCnt_; }
+    float PlayTime() const;
+    bool IsToolBtnHighlight() const { return tools_.Pulsing(); }
+    int ToolBtnNameMask() const { return tools_.PulseMask(); }
+    int ToolBtnHighlightCnt() const { return tools_.PulseCount(); }
     bool IsShowingOthers() const { return IsShowingOthers_; }
     bool MetricsComputed() const { return metricsComputed_; }
     bool BalloonShown(int LvlNo) const;
 
-    // Timelines and scene objects set in the scene.
-    std::shared_ptr<const Timeline> HUDBtnsSKShow, HUDBtnsSKHide;
-    std::shared_ptr<const Timeline> HUDOthersShow, HUDOthersHide;
-    std::shared_ptr<const Timeline> HUDBackShow, HUDBackHide;
-    std::shared_ptr<const Timeline> HUDBtnsCoinGrpCollect;
-    std::shared_ptr<const Timeline> TextMergesUpdate;
-    std::shared_ptr<const Timeline> ToolRotateShow, ToolRotateHide, ToolPaintShow, ToolPaintHide;
-    std::shared_ptr<const Timeline> newLevelsShow, newLevelsHide, newLevelsAnim;
-    Node* HUDNewLevels = nullptr;
-
   private:
-    struct Balloon {
-        bool shown = false;
-        std::shared_ptr<const Timeline> show, hide;
-        Node* node = nullptr;
-    };
-
     Node& Find(std::string_view path) const;
     GameStateData& Data() { return state_.Data(); }
-    void ShowBalloon(Balloon& b);
-    void HideBalloon(Balloon& b);
     void ShowNewLevels();
     void HideNewLevels();
-    void ExpandRotate();
-    void CollapseRotate();
-    void ExpandPaint();
-    void CollapsePaint();
-    void OnToolTimelineStopped(const std::string& name);
     void LookUpToolButtons();
     void RefreshCoinGroup();
     void SetCoinLabel(int Coins);
@@ -208,17 +187,10 @@ class HUDButtons final : public Controller,
     GameState& state_;
     HudPorts ports_;
     HudRefs refs_;
-
-    Balloon balloonReveal_, balloonRotate_, balloonPaint_;
+    HudToolPanels tools_{refs_};  ///< the sub-panels, balloons and pulses
 
     bool metricsComputed_ = false;
     bool metricsPending_ = false;
-    bool IsToolBtnHighlight_ = false;
-    int toolBtnNameMask_ = 0;
-    float toolBtnPlayTime_ = 0;
-    float toolBtnDuration_ = 1.0f;
-    int toolBtnHighlightCnt_ = 0;
-    int toolBtnHighlightCntMax_ = 5;
     std::string action_;
     float playTime_ = 0;
     float duration_ = 1.0f;
@@ -238,8 +210,6 @@ class HUDButtons final : public Controller,
     Node* RevealCoinPanel_ = nullptr;
     Node* RotateCoinPanel_ = nullptr;
     Node* PaintCoinPanel_ = nullptr;
-    bool toolRotateExpanded_ = false;
-    bool toolPaintExpanded_ = false;
     Node* toolRotateRoot_ = nullptr;
     Node* toolPaintRoot_ = nullptr;
     Node* btnToolReveal_ = nullptr;
@@ -249,20 +219,9 @@ class HUDButtons final : public Controller,
          *Paint2Icon_ = nullptr, *Paint3Icon_ = nullptr;
     Node *RotateCWSkin_ = nullptr, *RotateCCWSkin_ = nullptr, *Paint1Skin_ = nullptr,
          *Paint2Skin_ = nullptr, *Paint3Skin_ = nullptr;
-    bool HideNShow_ = false;
     std::array<Node*, 4> BtnCoinPanelList_{};
-    Node* CoinMergeGift_ = nullptr;
-    Node* CoinIconHUD_ = nullptr;
-    int CoinsDelta_ = 0;
-    float playTimeCoin_ = 0;
-    float durationCoin_ = 0.65f;
+    HudCoinAnim coins_;  ///< the label's count-up and the merge coin's flight
     float durationGiftMerge_ = 0.3f;
-    const Curve* percentMoveCurve_ = nullptr;
-    const Curve* coinCurveX_ = nullptr;
-    const Curve* coinCurveY_ = nullptr;
-    Vec2 coinGrpWPosS_{}, coinGrpWPosE_{};
-    Vec3 coinGrpScaleS_{1, 1, 1};
-    Vec3 coinGrpScaleE_{0.25f, 0.25f, 0.25f};
     bool IsShowingOthers_ = false;
 
     // The buttons and groups whose state follows the board.

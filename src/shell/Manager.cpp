@@ -17,7 +17,9 @@
 #include "rules/MergeHelper.h"
 #include "rules/MergeSequenceStats.h"
 #include "rules/TouchInfo.h"
+#include "scene/AdArt.h"
 #include "scene/GameScene.h"
+#include "scene/HudArt.h"
 #include "screens/PanelEntry.h"
 #include "screens/PanelLevels.h"
 #include "screens/PanelScore.h"
@@ -166,6 +168,10 @@ void Manager::InterCloseLink::HideScoreScreen() {
 
 void Manager::InterCloseLink::ResetPlayTime() {
     manager.logic_->ResetGamePlayTime();
+}
+
+void Manager::BannerLink::BannerAreaChanged() {
+    if (manager.FitBannerMargin()) manager.RebuildBoardInPlay();
 }
 
 void Manager::CloudLink::SaveState(const GameStateData& Data) {
@@ -383,7 +389,9 @@ void Manager::InitializeGame() {
             scene.Require("HUDRoot"), *state_,
             PromptPorts{.Play = logic_.get(), .Tutorial = tutorial_.get(), .Tools = hud_.get()});
     if (ads_) {
-        ads_->Connect(AdPorts{.Offers = offerRouter_.get(), .InterClose = &interCloseLink_});
+        ads_->Connect(AdPorts{.Offers = offerRouter_.get(),
+                              .InterClose = &interCloseLink_,
+                              .BannerArea = &bannerLink_});
         ads_->PreInitialize(*state_);
         loop.Add(*ads_);
         ads_->Initialize();
@@ -474,7 +482,21 @@ void Manager::OnScreenResized() {
     SetUpView(platform_.engine.scene, letterBox_, world_, metrics_);
     ResizeParticles();
     FitHudToScreen(platform_.engine.scene);
+    FitAdsToScreen(platform_.engine.scene);
+    FitBannerMargin();
     if (bg_) bg_->ScaleOverlays();
+    RebuildBoardInPlay();
+}
+
+bool Manager::FitBannerMargin() {
+    const float cover = BannerCover(platform_.engine.scene);
+    if (cover == bannerMargin_) return false;
+    bannerMargin_ = cover;
+    SetHudBottomMargin(platform_.engine.scene, cover);
+    return true;
+}
+
+void Manager::RebuildBoardInPlay() {
     // A board in play is built afresh for the new world (a merge under way drops its animation;
     // its outcome is already on the board). Under a screen the board is left to the screen,
     // which builds it when it closes.

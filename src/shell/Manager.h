@@ -133,6 +133,10 @@ class Manager final : public Controller {
 
   private:
     void InitializeGame();
+    /// Lifts the bottom bar by the banner's height; true when that height changed.
+    bool FitBannerMargin();
+    /// A board in play is built afresh for a changed world or game area.
+    void RebuildBoardInPlay();
     void RenderFirstBoard();
     /// What the player sees first, once any cloud fetch is over.
     void ContinueStart(bool AfterSync);
@@ -173,6 +177,14 @@ class Manager final : public Controller {
         Manager& manager;
     };
     InterCloseLink interCloseLink_{*this};
+    /// The banner came up or was sized: the bottom bar moves above it.
+    struct BannerLink final : AdBannerArea {
+        explicit BannerLink(Manager& m) : manager(m) {}
+        void BannerAreaChanged() override;
+        Manager& manager;
+    };
+    BannerLink bannerLink_{*this};
+    float bannerMargin_ = 0;  ///< canvas units the bottom bar sits above the screen's edge
     LetterBox letterBox_;
     ScreenWMetrics world_;
     GameMetrics metrics_;

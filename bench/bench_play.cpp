@@ -7,10 +7,10 @@
 //
 // The largest board: the scan below reads every level through LevelHelper::GetLevel and keeps
 // the one with the most board cells (fill byte 1), then the most tiles with slices, then the
-// longest lane, then the lowest level number. With the packs as shipped that is level 464
-// (pack 34): a 7 x 6 grid with 21 board cells (the most of any level; many levels have 21),
-// 18 of them holding tiles with 54 slices (as do levels 467, 479 and 497), and a lane of 6 cells
-// along the rising-left axis. The program prints its choice on stderr and labels each result.
+// longest lane, then the lowest level number. With the packs as shipped that is level 467
+// (pack 35): a 10 x 5 grid with 25 board cells (the most of any level, as on levels 476 and
+// 497), 20 of them holding tiles with 54 slices, and a lane of 5 cells along the vertical axis.
+// The program prints its choice on stderr and labels each result.
 //
 //   BM_SlideUpdate      a lane mid-slide, one finger move per frame, sweeping back and forth
 //                       over three whole steps: one engine frame (input, controllers, delayed
@@ -24,7 +24,7 @@
 //   BM_MergeFullFrame   the same plus the software render.
 //   BM_SlideUpdate21x18, BM_SlideFullFrame21x18
 //                       the slide on a 21 x 18 grid whose 189 board cells all hold tiles (the
-//                       board a far larger level would have), loaded in place of level 464.
+//                       board a far larger level would have), loaded in place of level 467.
 //
 // The full frames draw exactly as HeadlessSession::Draw does (SceneRenderer::Build into a draw
 // list, then HeadlessSurface::Draw), with the list kept here so its triangles can be counted.

@@ -12,7 +12,9 @@
 #include "app/HeadlessApp.h"
 #include "app/HeadlessSession.h"
 #include "app/Options.h"
+#include "engine/Resources.h"
 #include "engine/core/Color.h"
+#include "levels/LevelHelper.h"
 #include "scene/BoardArt.h"
 #include "scene/ThemeZero.h"
 
@@ -129,9 +131,12 @@ TEST(BoardSceneRunner, BoardOptionShowsTheLevelInTheHeadlessRunner) {
     const nlohmann::json dump = nlohmann::json::parse(dumped);
     EXPECT_EQ(dump["state"]["scene"], "board");
     EXPECT_EQ(dump["state"]["level"], 497);
-    EXPECT_EQ(dump["state"]["rows"], 7);
-    EXPECT_EQ(dump["state"]["cols"], 6);
-    EXPECT_EQ(dump["state"]["filled"], 21);
+    const JSLvlData shipped = LevelHelper(DirectoryResources(QV_ASSET_DIR)).GetLevel(497);
+    int filled = 0;
+    for (const JSHexData& hex : shipped.LvlDtl) filled += IsBoardCell(hex);
+    EXPECT_EQ(dump["state"]["rows"], shipped.Header(LevelHelper::IdxLDLvlRows));
+    EXPECT_EQ(dump["state"]["cols"], shipped.Header(LevelHelper::IdxLDLvlCols));
+    EXPECT_EQ(dump["state"]["filled"], filled);
     EXPECT_LT(dump["state"]["rootScale"].get<double>(), 1.0);
     EXPECT_GT(fs::file_size(dir / "board.png"), 1000u);
     EXPECT_THROW(ParseOptions({"--board", "0"}), UsageError);

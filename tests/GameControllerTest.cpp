@@ -98,9 +98,11 @@ TEST_F(GameControllerTest, ANewPlayerGetsLevelOneAtOnceWithTheDaysGiftClaimed) {
     EXPECT_EQ(analytics.properties,
               (std::vector<std::pair<std::string, std::string>>{
                   {"reviewer", "False"}, {"cloudsyncgplay", "False"}, {"npa", "Unknown"}}));
-    int drawn = 0;
+    int drawn = 0, filled = 0;
     for (const nlohmann::json& c : d.at("cells")) drawn += c.contains("px");
-    EXPECT_EQ(drawn, 5);
+    for (const JSHexData& hex : LevelHelper(session->Resources()).GetLevel(1).LvlDtl)
+        filled += IsBoardCell(hex);
+    EXPECT_EQ(drawn, filled) << "every cell of level 1's board is drawn, and only those";
 }
 
 TEST_F(GameControllerTest, CertificatesPlayedThroughTheScriptWinLevelAfterLevel) {
@@ -353,10 +355,14 @@ TEST_F(GameControllerTest, ATapMadeWhileAMergeRunsIsPlayedWhenTheMergeIsOver) {
 
 TEST_F(GameControllerTest, ATapDuringTheWinningMergeIsNotCarriedToTheNextBoard) {
     Start();
-    const nlohmann::json win = Certificate(1).at("moves").at(0);
-    StartMove(win);
+    // The stray tap goes where level 2's winning tile will stand, so a carried tap would merge.
+    game->Refs().gameState->Data().HelperShownLevel = 2;  // no hints to mask the taps
+    OpenLevel(2);
+    const std::string stray = MoveScriptLine(Dump(), Certificate(2).at("moves").at(0));
+    OpenLevel(1);
+    StartMove(Certificate(1).at("moves").at(0));
     Run("frames 10\n");
-    StartMove(win);  // the same place, which level 2's board also fills
+    Run(stray + "\n");
     Run("wait 4\n");
     ASSERT_TRUE(LevelWon(1));
     NextLevel();
@@ -364,6 +370,8 @@ TEST_F(GameControllerTest, ATapDuringTheWinningMergeIsNotCarriedToTheNextBoard) 
     Run("wait 2\n");
     EXPECT_EQ(Dump().at("cells"), level2.at("cells"));
     EXPECT_EQ(Dump().at("merges"), level2.at("merges"));
+    Run(stray + "\nframes 2\n");  // the same tap made on level 2's board merges there
+    EXPECT_TRUE(Dump().at("merging").get<bool>());
 }
 
 TEST_F(GameControllerTest, AResizeInTheMiddleOfASlideGivesTheHudItsTouchesBack) {
@@ -371,8 +379,14 @@ TEST_F(GameControllerTest, AResizeInTheMiddleOfASlideGivesTheHudItsTouchesBack) 
     game->Refs().gameState->Data().HelperShownLevel =
         3;  // level 3's slide hint would shade the HUD
     OpenLevel(3);
-    const nlohmann::json cell = CellAt(Dump(), 0, 2);
-    const nlohmann::json step = Dump().at("axisSteps").at("2");
+    // The lane level 3's certificate slides first.
+    const nlohmann::json certificate = Certificate(3);
+    nlohmann::json slide;
+    for (const nlohmann::json& move : certificate.at("moves"))
+        if (slide.is_null() && move.at(0) == "slide") slide = move;
+    ASSERT_FALSE(slide.is_null());
+    const nlohmann::json cell = CellAt(Dump(), slide.at(1).get<int>(), slide.at(2).get<int>());
+    const nlohmann::json step = Dump().at("axisSteps").at(std::to_string(slide.at(3).get<int>()));
     const float x = cell.at("px"), y = cell.at("py");
     const float dx = step.at(0), dy = step.at(1);
     std::ostringstream lines;

@@ -308,6 +308,26 @@ TEST_F(GameRendererTest, DisposeReturnsEveryObjectAndARebuildReusesThemInOrder) 
     EXPECT_EQ(Cell(0, 0).HIGO, firstInner);
 }
 
+// A cell taken from the pool is a fresh cell: the target ring a tool or a hint left on the old
+// board does not come along to the next one.
+TEST_F(GameRendererTest, ANewBoardStartsWithNoCellMarked) {
+    JSLvlData first = EmptyBoard(3, 3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) Fill(first, r, c, "RR....", Movable);
+    Build(first);
+    Frames(1);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) renderer->Parts(*Cell(r, c).HOGO).maskTool->SetActive(true);
+    renderer->DisposeLevel();
+
+    JSLvlData next = EmptyBoard(2, 4);
+    for (int c = 0; c < 4; ++c) Fill(next, 1, c, "G.....", Movable);
+    Build(next);
+    Frames(1);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_FALSE(renderer->Parts(*Cell(1, c).HOGO).maskTool->Active()) << "cell " << c;
+}
+
 TEST_F(GameRendererTest, SixtyFilledCellsGrowEachCellPoolOnceAndTheGrowthStays) {
     JSLvlData b = EmptyBoard(10, 12);
     int filled = 0;

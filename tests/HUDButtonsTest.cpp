@@ -9,6 +9,7 @@
 #include "levels/LevelHelper.h"
 #include "rules/ToolAction.h"
 #include "scene/HudArt.h"
+#include "scene/LevelsArt.h"
 #include "shell/HUDButtons.h"
 
 namespace qv {
@@ -718,8 +719,8 @@ TEST(HUDButtonsScale, PackGroupWiderThanNinetyPercentOfTheScreenIsScaledDown) {
         HudRefs refs = HudScene(engine, 720, 1280);
         // Stretch the measuring group so that tab to fifth button spans `widthPx` pixels.
         Node& ref = engine.scene.Require("HUDRoot/HUDButtons/LevelGroupRef");
-        const float perUnit = engine.scene.ScreenRect(ref).w / HudArt::LevelGroupWidth;
-        ref.localScale.x = c.widthPx / (HudArt::LevelGroupWidth * perUnit);
+        const float perUnit = engine.scene.ScreenRect(ref).w / LevelsArt::SpanWidth;
+        ref.localScale.x = c.widthPx / (LevelsArt::SpanWidth * perUnit);
         test::StateRig rig;
         rig.state.Initialize();
         RecordingLevelSelect levelSelect;

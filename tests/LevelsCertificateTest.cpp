@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -68,6 +69,10 @@ TEST(LevelsCertificateTest, BoardsKeepTheRecordInvariants) {
     for (int level = 1; level <= 500; ++level) {
         const JSLvlData& board = Levels()[static_cast<std::size_t>(level - 1)];
         const int rows = board.Header(LH::IdxLDLvlRows), cols = board.Header(LH::IdxLDLvlCols);
+        // Wider or taller grids would shrink a tile below a fingertip on a phone.
+        EXPECT_LE(cols, 7) << "level " << level;
+        EXPECT_LE(rows, 11) << "level " << level;
+        ASSERT_EQ(board.LvlDtl.size(), static_cast<std::size_t>(rows * cols)) << "level " << level;
         int parity = -1;
         for (int i = 0; i < rows * cols; ++i) {
             const JSHexData& hex = board.LvlDtl[static_cast<std::size_t>(i)];
@@ -96,6 +101,25 @@ TEST(LevelsCertificateTest, BoardsKeepTheRecordInvariants) {
                       0);
         }
     }
+}
+
+// A footprint is a grid and which of its cells are on the board. Players meet a new one often:
+// none serves more than one level in twenty, and no level has the footprint of the one before.
+TEST(LevelsCertificateTest, BoardShapesVaryFromLevelToLevel) {
+    ASSERT_EQ(Levels().size(), 500u);
+    std::map<std::string, std::vector<int>> uses;
+    std::string previous;
+    for (int level = 1; level <= 500; ++level) {
+        const JSLvlData& board = Levels()[static_cast<std::size_t>(level - 1)];
+        std::string footprint = std::to_string(board.Header(LH::IdxLDLvlRows)) + "x" +
+                                std::to_string(board.Header(LH::IdxLDLvlCols)) + ":";
+        for (const JSHexData& hex : board.LvlDtl) footprint += IsBoardCell(hex) ? '1' : '0';
+        EXPECT_NE(footprint, previous) << "levels " << level - 1 << " and " << level;
+        uses[footprint].push_back(level);
+        previous = footprint;
+    }
+    for (const auto& [footprint, levels] : uses)
+        EXPECT_LE(levels.size(), 25u) << footprint << " from level " << levels.front();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "ScreensGame.h"
 #include "app/CertificatePlayer.h"
 #include "app/ScriptRunner.h"
+#include "levels/LevelHelper.h"
 #include "screens/PanelLevels.h"
 #include "shell/Manager.h"
 #include "shell/ThemeHelper.h"
@@ -210,6 +211,58 @@ TEST(ScreensFlowTest, TheFirstFinishOfLevelFiveMovesToThemeOneUnderTheCover) {
     EXPECT_EQ(g.Dump().at("level"), 6);
     EXPECT_EQ(g.Dump().at("theme"), 1);
     EXPECT_EQ(GameStateFile(g.folder.path).Load().ThemeIdx, 1);
+}
+
+// Level select opened over the entry screen or over the score screen: the chosen level's board
+// replaces whatever stood under the list, so no screen is left over the board taking its place.
+TEST(ScreensFlowTest, ALevelChosenOverTheEntryOrTheScoreScreenLeavesNoScreenUp) {
+    const struct {
+        const char* over;
+        int level, score;  // the record's level, opened and current
+        bool winFirst;     // on to the score screen of its first finish
+        int chosen;
+    } cases[] = {{"PanelEntry", 31, 1200, false, 28}, {"PanelScore", 5, 100, true, 3}};
+    for (const auto& c : cases) {
+        ScreensGame g(c.level, c.level, c.score);
+        g.Seconds(1.5f);
+        if (c.winFirst) {
+            g.PlayFromEntry();
+            CertificatePlayer player(g.Session(), g.Game());
+            ASSERT_TRUE(player.WaitForPlay());
+            std::ifstream in(std::string(QV_ASSET_DIR) + "/Levels/solutions.json");
+            player.PlayLevel(nlohmann::json::parse(in).at("levels").at(c.level - 1));
+            for (int i = 0; i < 900; ++i) {
+                const Node* b = g.GetScene().FindButton("BTNPLAYNEXTLEVELSCORE");
+                if (b && b->ActiveInHierarchy() && b->localScale.x >= 1) break;
+                g.Session().RunFrames(1);
+            }
+        }
+        ASSERT_EQ(g.Dump().at("screens"), nlohmann::json::array({c.over}));
+        g.OpenLevels();
+        int pack = 0, pos = 0;
+        LevelHelper::SetPackNLevelNo(c.chosen, pack, pos);
+        const Node* group = g.Game().Refs().panelLevels->GroupOfPack(pack);
+        ASSERT_NE(group, nullptr) << c.over;
+        if (group->Require("Buttons").opacity->alpha == 0) {  // not the current pack: opened
+            g.Tap(g.Centre(group->Require("Tab/TabTop")));
+            g.Seconds(1.0f);
+        }
+        const int size = LevelHelper::GetLevelsCnt(pack);
+        const char* strip = size == 5    ? "StripB"
+                            : pos <= 5   ? "StripA"
+                            : size == 10 ? "StripC"
+                            : pos <= 10  ? "StripB"
+                                         : "StripC";
+        const std::string face =
+            std::string("Buttons/") + strip + "/Btn" + std::to_string((pos - 1) % 5 + 1);
+        g.Tap(g.Centre(group->Require(face)));
+        WatchUntilPlay(g);
+        g.Seconds(1.0f);
+        const nlohmann::json d = g.Dump();
+        EXPECT_EQ(d.at("screens"), nlohmann::json::array()) << c.over;
+        EXPECT_EQ(d.at("level"), c.chosen) << c.over;
+        EXPECT_TRUE(d.at("playing").get<bool>()) << c.over;
+    }
 }
 
 TEST(ScreensFlowTest, TheWalkThroughScriptVisitsEveryScreen) {

@@ -8,10 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Certificates.h"
 #include "TempFolder.h"
 #include "app/CertificatePlayer.h"
 #include "app/GameDump.h"
 #include "app/HeadlessGame.h"
+#include "app/MoveScript.h"
 #include "app/ScriptRunner.h"
 #include "shell/Manager.h"
 #include "state/GameState.h"
@@ -72,22 +74,34 @@ TEST_F(TutorialPlayTest, ANewPlayerFollowsLevelOnesHandAndTheLevelIsTaughtOnce) 
     headless.Start();
     RunFixture("tutorial_level1.txt");
 
-    // The hand stands on the top right tile, whose slices the script names, with its caption.
+    // The hand stands on the tile the certificate taps, with its caption.
     const nlohmann::json hand = Json("hand.json");
     const nlohmann::json* handNode = Node(hand, HandPath);
     ASSERT_NE(handNode, nullptr) << "no hand within two seconds of the board";
-    const nlohmann::json target = Cell(hand, 0, 2);
+    const nlohmann::json& tap = test::Certificate(1).at("moves").at(0);
+    ASSERT_EQ(tap.at(0), "tap");
+    const nlohmann::json target = Cell(hand, tap.at(1).get<int>(), tap.at(2).get<int>());
     EXPECT_NEAR(handNode->at("rect")[0].get<float>(), target.at("px").get<float>(), 1);
     EXPECT_NEAR(handNode->at("rect")[1].get<float>(), target.at("py").get<float>(), 1);
     EXPECT_NE(Node(hand, CaptionPath), nullptr);
 
-    // A tap on the other tile changes nothing and leaves the hand where it is.
+    // A tap on the other tile, which holds slices too, changes nothing and leaves the hand.
+    nlohmann::json other;
+    for (const nlohmann::json& c : hand.at("state").at("cells"))
+        if (c.at("mask") != 0 && c != target)
+            other = nlohmann::json::array({"tap", c.at("row"), c.at("col")});
+    ASSERT_FALSE(other.is_null()) << "level 1 holds a second tile";
+    Run(MoveScriptLine(hand.at("state"), other) + "\nwait 0.5\ndump " +
+        (out.path / "elsewhere.json").string() + "\n");
     const nlohmann::json elsewhere = Json("elsewhere.json");
     EXPECT_EQ(elsewhere.at("state").at("cells"), hand.at("state").at("cells"));
     EXPECT_EQ(elsewhere.at("state").at("merges"), hand.at("state").at("merges"));
     EXPECT_NE(Node(elsewhere, HandPath), nullptr);
 
     // The tap on the hand's tile merges; the hand goes and the level is won.
+    Run(MoveScriptLine(hand.at("state"), tap) + "\nwait 0.1\ndump " +
+        (out.path / "merging.json").string() + "\nwait 3\ndump " +
+        (out.path / "won.json").string() + "\n");
     EXPECT_TRUE(Json("merging.json").at("state").at("merging").get<bool>());
     const nlohmann::json won = Json("won.json");
     EXPECT_EQ(won.at("state").at("level"), 2);
@@ -116,7 +130,8 @@ TEST_F(TutorialPlayTest, AResizedScreenPutsTheHandAwayAndBringsItBackOverItsTile
     const nlohmann::json resized = Json("resized.json");
     const nlohmann::json* handNode = Node(resized, HandPath);
     ASSERT_NE(handNode, nullptr);
-    const nlohmann::json target = Cell(resized, 0, 2);
+    const nlohmann::json& tap = test::Certificate(1).at("moves").at(0);
+    const nlohmann::json target = Cell(resized, tap.at(1).get<int>(), tap.at(2).get<int>());
     EXPECT_NEAR(handNode->at("rect")[0].get<float>(), target.at("px").get<float>(), 1);
     EXPECT_NEAR(handNode->at("rect")[1].get<float>(), target.at("py").get<float>(), 1);
 }
@@ -182,6 +197,54 @@ TEST_F(TutorialPlayTest, ALevelChosenWhileAHandShowsLeavesNoDimmingOnTheNewBoard
     Run("wait 3\n");
     EXPECT_FALSE(headless.Game().Refs().helperRoot->IsOverlayShown());
     EXPECT_FALSE(Shown(headless.Game(), HandPath));
+    // The hand was never followed: leaving the level does not teach it.
+    EXPECT_EQ(GameStateFile(folder.path).Load().HelperShownLevel, 0);
+}
+
+// A screen opened in the moment between the first board's build and its hints: the hints wait
+// behind it, the screen keeps its buttons, and they come up once the board is back.
+TEST_F(TutorialPlayTest, HintsDueWhileAScreenOpensWaitUntilTheBoardIsBack) {
+    for (const char* screen : {"BTNLEVELS", "BTNSETTINGS"}) {
+        test::TempFolder dir;
+        HeadlessGame game{InFolder(dir.path)};
+        game.Start();
+        game.Session().RunFrames(36);  // the board takes touches; its hints are not up yet
+        ASSERT_FALSE(Shown(game.Game(), HandPath)) << screen;
+        game.Game().OnButtonClick(screen);
+        game.Session().RunFrames(120);
+        const nlohmann::json open = DumpGame(game.Game());
+        ASSERT_EQ(open.at("screens").size(), 1u) << screen;
+        EXPECT_FALSE(Shown(game.Game(), HandPath)) << screen;
+        EXPECT_FALSE(Shown(game.Game(), CaptionPath)) << screen;
+        EXPECT_FALSE(game.Game().Refs().helperRoot->IsOverlayShown()) << screen;
+
+        game.Game().OnButtonClick("BTNBACK");
+        game.Session().RunFrames(150);
+        EXPECT_EQ(DumpGame(game.Game()).at("screens"), nlohmann::json::array()) << screen;
+        EXPECT_TRUE(Shown(game.Game(), HandPath)) << screen;
+        EXPECT_TRUE(game.Game().Refs().helperRoot->IsOverlayShown()) << screen;
+        EXPECT_EQ(GameStateFile(dir.path).Load().HelperShownLevel, 0) << screen;
+    }
+}
+
+// Level 2's board is built as the score screen goes; level select opened in that moment holds
+// the board still behind it, and level 2's hints wait for the board to come back.
+TEST_F(TutorialPlayTest, LevelSelectOpenedAsTheNextBoardComesHoldsItsPlayAndHints) {
+    headless.Start();
+    Run("wait 1.5\n");
+    CertificatePlayer(headless.Session(), headless.Game()).PlayLevel(test::Certificate(1));
+    Run("wait 9\npress BTNPLAYNEXTLEVELSCORE\nwait 0.3\npress BTNLEVELS\nwait 1.5\n");
+    const nlohmann::json open = DumpGame(headless.Game());
+    ASSERT_EQ(open.at("screens"), nlohmann::json::array({"PanelLevels"}));
+    EXPECT_FALSE(open.at("playing").get<bool>()) << "the board behind the list takes touches";
+    EXPECT_FALSE(Shown(headless.Game(), HandPath));
+
+    Run("press BTNBACK\nwait 2.5\n");
+    const nlohmann::json back = DumpGame(headless.Game());
+    EXPECT_EQ(back.at("screens"), nlohmann::json::array());
+    EXPECT_EQ(back.at("level"), 2);
+    EXPECT_TRUE(back.at("playing").get<bool>());
+    EXPECT_TRUE(Shown(headless.Game(), HandPath));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 //   download   the bytes of the page, script, WebAssembly and data, raw and gzip -9
 //   start      navigation to the first drawn frame of level 1's board (median of 5 fresh loads)
 //   frame      update + draw-list build + WebGL submission per frame during a slide on the
-//              largest board (level 464 unless given), one finger move per frame for 3 s
+//              largest board (level 467 unless given), one finger move per frame for 3 s
 //   still      draw calls in one second after 25 s without a touch
 // Usage: node bench/web/measure.mjs [build-web] [level]
 import { readFileSync } from 'node:fs';
@@ -13,7 +13,7 @@ import { chromium } from '../../tests/web/node_modules/playwright-core/index.mjs
 import { serve } from '../../tests/web/serve.mjs';
 
 const build = resolve(process.argv[2] || 'build-web');
-const level = Number(process.argv[3] || 464);
+const level = Number(process.argv[3] || 467);
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
 const files = ['index.html', 'page.js', 'quorvel.js', 'quorvel.wasm', 'quorvel.data'];

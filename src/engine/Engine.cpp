@@ -97,7 +97,8 @@ static void GatherPlayers(Node& n, std::vector<TimelinePlayer*>& out, bool activ
 }
 
 void Engine::AdvanceTimelines(float dt) {
-    std::vector<TimelinePlayer*> players;
+    std::vector<TimelinePlayer*>& players = players_;
+    players.clear();
     GatherPlayers(scene.Root(), players);
     std::vector<TimelineEvent> events;
     for (TimelinePlayer* p : players) p->Advance(dt, events);
@@ -125,8 +126,10 @@ static void GatherMoving(Node& n, std::vector<ParticleEffect*>& fx,
 }
 
 void Engine::AdvanceParticlesAndScrolls(float dt) {
-    std::vector<ParticleEffect*> fx;
-    std::vector<ScrollView*> scrolls;
+    std::vector<ParticleEffect*>& fx = effects_;
+    std::vector<ScrollView*>& scrolls = scrolls_;
+    fx.clear();
+    scrolls.clear();
     GatherMoving(scene.Root(), fx, scrolls);
     decorativeCarry_ = DecorationsResting() ? 0.0f : decorativeCarry_ + dt;
     const bool decorativeDue = decorativeCarry_ + 1e-4f >= DecorativeStep;

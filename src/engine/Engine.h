@@ -15,6 +15,10 @@
 
 namespace qv {
 
+class TimelinePlayer;
+class ParticleEffect;
+class ScrollView;
+
 class Engine {
   public:
     Engine(Clock& clock, Random& random, DeviceLog& log);
@@ -72,6 +76,10 @@ class Engine {
     bool decorationsLive_ = false;
     bool animating_ = false;  // something moved in the last frame and moves on
     std::vector<Touch> touches_;
+    // Gathered afresh every frame; kept to keep their room.
+    std::vector<TimelinePlayer*> players_;
+    std::vector<ParticleEffect*> effects_;
+    std::vector<ScrollView*> scrolls_;
     std::map<int, Node*> pressed_;  // finger -> button it went down on
 };
 

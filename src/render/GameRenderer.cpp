@@ -125,6 +125,8 @@ void GameRenderer::RenderLevel(bool IsUndo) {
             Node& outer = outers.Get(p);
             if (outer.Parent() != &root) outer.SetParent(root, true);
             Parts(outer).outer->SetAlpha(1);
+            // A pooled cell may still wear the target ring of the board it served before.
+            Parts(outer).maskTool->SetActive(false);
             Node& inner = inners.Get(p);
             inner.SetParent(outer, true);
             cell.HOGO = &outer;

@@ -4,6 +4,7 @@
 // themed materials, timeline tracks and the coin. Each takes the node first, then what it draws,
 // then its colour and its drawing order.
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -125,18 +126,32 @@ inline TrackValue TurnKey(float degrees) {
 namespace Palette {
 inline constexpr Color CoinGold = Color::Hex(0xFFC93C);
 inline constexpr Color CoinEdge = Color::Hex(0xE0961A);
-inline constexpr Color CoinShine = Color::Hex(0xFFE89A);
 inline constexpr Color CoinDeep = Color::Hex(0xC9760F);
 }  // namespace Palette
 
-/// The coin: a gold disc `d` across with an edge ring and a hexagon mark, drawn at `order`.
+/// The coin: a gold rim, a face with a hexagon stamp and a glint, filling `n`'s rectangle at
+/// `order`; `stampLine` is the stamp's line width in canvas units.
+inline void CoinArt(Node& n, int order = 0, float stampLine = 5) {
+    Decoration(FillParent(n, "Rim"), ShapeKind::Circle, Palette::CoinEdge, order);
+    Node& face = UiNode(n, "Face", {0, 2}, {0, 0});
+    face.rect->anchorMin = {0.1f, 0.1f};
+    face.rect->anchorMax = {0.9f, 0.9f};
+    Decoration(face, ShapeKind::Circle, Palette::CoinGold, order);
+    Node& stamp = FillParent(face, "Stamp");
+    stamp.rect->anchorMin = {0.24f, 0.28f};
+    stamp.rect->anchorMax = {0.76f, 0.72f};
+    Decoration(stamp, ShapeKind::Hexagon, Palette::CoinDeep, order).thickness = stampLine;
+    Node& glint = FillParent(face, "Glint");
+    glint.rect->anchorMin = {0.18f, 0.56f};
+    glint.rect->anchorMax = {0.46f, 0.8f};
+    glint.localEuler.z = 35;
+    Decoration(glint, ShapeKind::Circle, Color{1, 1, 1, 0.55f}, order);
+}
+
+/// The coin `d` across at `pos`, drawn at `order`.
 inline Node& CoinIcon(Node& parent, std::string name, Vec2 pos, float d, int order) {
     Node& coin = UiNode(parent, std::move(name), pos, {d, d});
-    Decoration(coin, ShapeKind::Circle, Palette::CoinGold, order);
-    Node& edge = FillParent(coin, "Edge");
-    Decoration(edge, ShapeKind::Ring, Palette::CoinEdge, order).thickness = d * 0.09f;
-    Node& mark = UiNode(coin, "Mark", {}, {d * 0.42f, d * 0.37f});
-    Decoration(mark, ShapeKind::Hexagon, Palette::CoinShine, order);
+    CoinArt(coin, order, std::max(2.0f, d * 0.06f));
     return coin;
 }
 

@@ -4,15 +4,13 @@
 
 #include "scene/ArtKit.h"
 #include "scene/BoardArt.h"
+#include "scene/HudArt.h"
 #include "scene/OverlayArt.h"
 #include "scene/ThemeZero.h"
 
 namespace qv {
 
 namespace {
-
-constexpr float TopBarHeight = 230.0f;     // canvas units of the 1080 x 1920 design
-constexpr float BottomBarHeight = 330.0f;  // canvas units
 
 Node& Bar(Node& hud, const char* name, bool top, float height) {
     Node& bar = hud.AddChild(name);
@@ -61,8 +59,8 @@ BoardRefs BuildGameScene(Scene& scene, const ScreenWMetrics& world) {
     refs.cellTemplate = [&materials] { return MakeCell(materials); };
     refs.tileTemplate = [&materials] { return MakeTile(materials); };
     refs.proxyTemplate = [&materials] { return MakeTileProxy(materials); };
-    refs.imgTopRef = &Bar(hud, "ImgTopRef", true, TopBarHeight);
-    refs.imgBottomRef = &Bar(hud, "ImgBottomRef", false, BottomBarHeight);
+    refs.imgTopRef = &Bar(hud, "ImgTopRef", true, HudArt::TopBarHeight);
+    refs.imgBottomRef = &Bar(hud, "ImgBottomRef", false, HudArt::BottomBarHeight);
     refs.textMergesMat = materials.Get("textMergesMat");
     return refs;
 }

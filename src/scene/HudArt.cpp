@@ -8,6 +8,7 @@
 
 #include "engine/scene/HorizontalLayout.h"
 #include "scene/ArtKit.h"
+#include "scene/LevelsArt.h"
 #include "scene/ThemeZero.h"
 #include "state/Prices.h"
 
@@ -23,27 +24,36 @@ constexpr Color PanelInk = Color::Hex(0x1E2342);
 constexpr Color StockGold = Color::Hex(0xFFE07A);
 
 constexpr float Deg = std::numbers::pi_v<float> / 180.0f;
-constexpr float DesignWidth = 1080.0f;
+// The bars' rows are laid out for the narrowest canvas of the supported shapes (a 9:21 phone's
+// is 943 units wide), so that on a phone they keep their canvas size, which grows with the
+// screen's pixel density, instead of shrinking back to one pixel size.
+constexpr float RowWidth = 940.0f;
 constexpr const char* EdgeStrips[] = {"HUDBtnsSK", "HUDBack", "HUDOthers/NonToolRoot",
                                       "HUDOthers/PlayButtons", "HUDOthers/ToolRoot"};
 constexpr float ButtonRadius = 40.0f;
 constexpr float RowY = 8.0f;        // the top bar's row sits this far above the bar's middle
-constexpr float ToolRowY = 176.0f;  // centre of the bottom bar's buttons above the screen edge
+constexpr float ToolRowY = 222.0f;  // centre of the bottom bar's buttons above the screen edge
 constexpr float ToolSpacing = 190.0f;
-constexpr float EdgeButtonX = 400.0f;
-constexpr float SmallButton = 124.0f;
-constexpr float StripWidth = 150.0f;
+constexpr float EdgeButtonX = 385.0f;
+// A thumb's 9 mm on a 6.1-inch phone of every shape; 146 units with its shade.
+constexpr float SmallButton = 146.0f;
+constexpr float EdgeInset = 14.0f;  // between the screen's edge and the top bar's buttons
+constexpr float SmallX = EdgeInset + SmallButton * 0.5f;
+constexpr float BadgeW = 120.0f;   // the merges hexagon, corner to corner
+constexpr float TextSize = 44.0f;  // the least text size: capitals of 2 mm at every shape
+constexpr Color Shade{0.02f, 0.1f, 0.04f, 0.5f};  // the pills behind the top bar's texts
+constexpr float StripWidth = 168.0f;
 constexpr float StripGap = 14.0f;
 constexpr float StripOverlap = 34.0f;  // the strip starts under the tool button's top edge
 
 // ---- small builders -------------------------------------------------------------------------
 
-// A strip along the top or bottom edge, `height` tall, laid out for the design width;
-// FitHudToScreen spreads it over wider screens and shrinks it onto narrower ones.
+// A strip along the top or bottom edge, `height` tall, laid out for RowWidth; FitHudToScreen
+// spreads it over wider screens and shrinks it onto narrower ones.
 Node& EdgeStrip(Node& parent, std::string name, bool top, float height) {
     Node& n = parent.AddChild(std::move(name));
     const float y = top ? 1.0f : 0.0f;
-    n.rect = RectTransform{{0.5f, y}, {0.5f, y}, {0.5f, y}, {0, 0}, {DesignWidth, height}};
+    n.rect = RectTransform{{0.5f, y}, {0.5f, y}, {0.5f, y}, {0, 0}, {RowWidth, height}};
     return n;
 }
 
@@ -56,7 +66,7 @@ Materials HudMaterials(MaterialLibrary& lib) {
     Materials m;
     m.skin = ThemedMat(lib, "btnSkinMat", ThemeZero::BtnSkinClr);
     m.skinDark = ThemedMat(lib, "btnSkinDarkMat", Scaled(ThemeZero::BtnSkinClr, 0.7f));
-    m.iconText = ThemedMat(lib, "btnIconTextMat", Color::Hex(0xC8FFBF));
+    m.iconText = ThemedMat(lib, "btnIconTextMat", ThemeZero::BtnIconClr);
     // The overlays fade these in over the buttons; until then they must not show.
     m.overlay = ThemedMat(lib, "btnOverlayMat", Color{1, 1, 1, 0});
     m.overlayTool = ThemedMat(lib, "btnOverlayToolMat", Color{1, 1, 1, 0});
@@ -67,24 +77,6 @@ Materials HudMaterials(MaterialLibrary& lib) {
 }
 
 // ---- pieces of art --------------------------------------------------------------------------
-
-// A gold coin with a rim, a hexagon stamp and a glint, filling `n`'s rectangle.
-void CoinArt(Node& n) {
-    Decoration(FillParent(n, "Rim"), ShapeKind::Circle, Palette::CoinEdge);
-    Node& face = UiNode(n, "Face", {0, 2}, {0, 0});
-    face.rect->anchorMin = {0.1f, 0.1f};
-    face.rect->anchorMax = {0.9f, 0.9f};
-    Decoration(face, ShapeKind::Circle, Palette::CoinGold);
-    Node& stamp = FillParent(face, "Stamp");
-    stamp.rect->anchorMin = {0.24f, 0.28f};
-    stamp.rect->anchorMax = {0.76f, 0.72f};
-    Decoration(stamp, ShapeKind::Hexagon, Palette::CoinDeep).thickness = 5;
-    Node& glint = FillParent(face, "Glint");
-    glint.rect->anchorMin = {0.18f, 0.56f};
-    glint.rect->anchorMax = {0.46f, 0.8f};
-    glint.localEuler.z = 35;
-    Decoration(glint, ShapeKind::Circle, White.WithAlpha(0.55f));
-}
 
 // An open ring with an arrow head. The ring is cut by a chord on the side `capDeg` points to;
 // the head sits on the end that a turn in the arrow's sense reaches last.
@@ -260,19 +252,20 @@ void DropIcon(Node& b, const Materials& m) {
 
 // The price or the stock of a tool, in a dark pill under the button.
 void CoinPanel(Node& btn, int price, float buttonSize = HudArt::ToolButtonSize) {
-    Node& panel = UiNode(btn, "CoinPanel", {0, -buttonSize * 0.5f + 4}, {132, 50});
-    Decoration(UiNode(panel, "Back", {0, 0}, {132, 50}), ShapeKind::RoundedRect,
-               PanelInk.WithAlpha(0.92f), 0, {}, 25);
-    Decoration(UiNode(panel, "Edge", {0, 0}, {132, 50}), ShapeKind::RoundedRect,
-               White.WithAlpha(0.25f), 0, {}, 25)
+    constexpr float W = 156, H = 60;
+    Node& panel = UiNode(btn, "CoinPanel", {0, -buttonSize * 0.5f + 6}, {W, H});
+    Decoration(UiNode(panel, "Back", {0, 0}, {W, H}), ShapeKind::RoundedRect,
+               PanelInk.WithAlpha(0.92f), 0, {}, H * 0.5f);
+    Decoration(UiNode(panel, "Edge", {0, 0}, {W, H}), ShapeKind::RoundedRect,
+               White.WithAlpha(0.25f), 0, {}, H * 0.5f)
         .thickness = 2;
-    Node& image = UiNode(panel, "Image", {-38, 0}, {40, 40});
+    Node& image = UiNode(panel, "Image", {-48, 0}, {44, 44});
     Fader(image);
     CoinArt(image);
-    Node& text = UiNode(panel, "Text", {16, 0}, {82, 46});
-    BoldText(text, std::to_string(price), 32, White);
-    Node& count = UiNode(panel, "TextCnt", {0, 0}, {120, 46});
-    Label& c = BoldText(count, "0", 34, White);
+    Node& text = UiNode(panel, "Text", {18, 0}, {100, 56});
+    BoldText(text, std::to_string(price), TextSize, White);
+    Node& count = UiNode(panel, "TextCnt", {0, 0}, {140, 56});
+    Label& c = BoldText(count, "0", TextSize, White);
     c.material = std::make_shared<Material>();
     c.material->color = StockGold;
     count.SetActive(false);
@@ -341,13 +334,18 @@ Node& SubPanel(Node& root, int buttons, const Materials& m) {
     return child;
 }
 
-// A sub-panel button: a small board tile (its skin) with the choice's icon on it.
+// A sub-panel button: a small board tile (its skin) with the choice's icon on it. The tile is
+// flatter than it is wide, so an unseen square the tile's width takes the touches: a thumb's
+// 9 mm both ways.
 Node& SubButton(Node& panel, const char* name, const char* tag, int slot, const Materials& m) {
     const float y = -StripGap - slot * (HudArt::SubButtonSize + StripGap);
     const float s = HudArt::SubButtonSize;
     Node& b = UiNode(panel, name, {0, y}, {s, s}, {0.5f, 1.0f}, {0.5f, 1.0f});
     b.tag = tag;
     b.button = std::make_unique<Button>();
+    Node& hit = FillParent(b, "Hit");
+    hit.tag = "BtnParts";
+    Shape(hit, ShapeKind::Rect, {}, White.WithAlpha(0));
     Node& shadow = UiNode(b, "Shadow", {0, -7}, {s, s * 0.8660254f});
     Decoration(shadow, ShapeKind::Hexagon, Black.WithAlpha(0.3f));
     Node& skin = UiNode(b, "Skin", {0, 0}, {s, s * 0.8660254f});
@@ -408,26 +406,27 @@ std::shared_ptr<Timeline> PanelHide(const char* name) {
 // A speech bubble over a tool's button, introducing it on its first level.
 Node& Balloon(Node& toolRoot, const char* name, float x, const char* title, const char* text,
               const Materials& m) {
-    Node& b = UiNode(toolRoot, name, {x, ToolRowY + HudArt::ToolButtonSize * 0.5f + 22}, {420, 170},
-                     {0.5f, 0.0f}, {0.5f, 0.0f});
+    constexpr float W = 560, H = 150;
+    Node& b = UiNode(toolRoot, name, {x, ToolRowY + HudArt::ToolButtonSize * 0.5f + 22},
+                     {W, H + 34}, {0.5f, 0.0f}, {0.5f, 0.0f});
     Fader(b, 0, true, false);
     b.SetActive(false);
-    Node& shadow = UiNode(b, "Shadow", {0, 22}, {420, 136}, {0.5f, 0.0f}, {0.5f, 0.0f});
+    Node& shadow = UiNode(b, "Shadow", {0, 22}, {W, H}, {0.5f, 0.0f}, {0.5f, 0.0f});
     Decoration(shadow, ShapeKind::RoundedRect, Black.WithAlpha(0.22f), 0, {}, 36);
     Node& pointer = UiNode(b, "Pointer", {0, 0}, {72, 68}, {0.5f, 0.0f});
     Decoration(pointer, ShapeKind::HexWedge, Cream).side = 1;  // apex down, onto the button
-    Node& body = UiNode(b, "Body", {0, 30}, {420, 136}, {0.5f, 0.0f}, {0.5f, 0.0f});
+    Node& body = UiNode(b, "Body", {0, 30}, {W, H}, {0.5f, 0.0f}, {0.5f, 0.0f});
     Decoration(body, ShapeKind::RoundedRect, Cream, 0, {}, 36);
     Node& stripe = UiNode(body, "Stripe", {0, 0}, {0, 6}, {0.5f, 1.0f}, {0.5f, 1.0f});
     stripe.rect->anchorMin = {0.08f, 1};
     stripe.rect->anchorMax = {0.92f, 1};
     stripe.rect->anchoredPosition = {0, -10};
     Decoration(stripe, ShapeKind::RoundedRect, ThemeZero::SliceClr2, 0, {}, 3);
-    Node& t = UiNode(body, "Title", {0, 26}, {400, 50});
-    Label& tl = BoldText(t, title, 36, White);
+    Node& t = UiNode(body, "Title", {0, 30}, {W - 20, 56});
+    Label& tl = BoldText(t, title, TextSize, White);
     tl.material = m.merges;
-    Node& s = UiNode(body, "Text", {0, -26}, {400, 44});
-    BoldText(s, text, 30, Ink).bold = false;
+    Node& s = UiNode(body, "Text", {0, -30}, {W - 20, 56});
+    BoldText(s, text, TextSize, Ink).bold = false;
     return b;
 }
 
@@ -454,33 +453,36 @@ void BuildTopBar(Node& hudButtons, const Materials& m, HudRefs& refs) {
     Fader(sk, 0);
     sk.rect->anchoredPosition = {0, HudArt::TopBarHeight + 30};  // off screen until shown
 
-    Node& levels = RaisedButton(sk, "BtnLevels", "BTNLEVELS", {100, RowY},
+    Node& levels = RaisedButton(sk, "BtnLevels", "BTNLEVELS", {SmallX, RowY},
                                 {SmallButton, SmallButton}, m, {0, 0.5f});
     LevelsIcon(levels, m);
     FinishButton(levels, m.overlay, ShapeKind::RoundedRect, RadiusOf(levels));
 
-    Node& bar = UiNode(sk, "CoinBar", {184, RowY}, {330, 96}, {0, 0.5f}, {0, 0.5f});
-    Node& shade = UiNode(bar, "CoinGroupShade", {0, 0}, {250, 96}, {0, 0.5f}, {0, 0.5f});
-    Decoration(shade, ShapeKind::RoundedRect, Color{0.02f, 0.1f, 0.04f, 0.42f}, 0, {}, 48);
+    constexpr float PillH = 84;
+    Node& bar = UiNode(sk, "CoinBar", {SmallButton + EdgeInset + 10, RowY}, {300, PillH}, {0, 0.5f},
+                       {0, 0.5f});
+    Node& shade = UiNode(bar, "CoinGroupShade", {0, 0}, {220, PillH}, {0, 0.5f}, {0, 0.5f});
+    Decoration(shade, ShapeKind::RoundedRect, Shade, 0, {}, PillH * 0.5f);
     Node& shadeRim = FillParent(shade, "Rim");
-    Decoration(shadeRim, ShapeKind::RoundedRect, White.WithAlpha(0.2f), 0, {}, 48).thickness = 3;
-    Node& group = UiNode(bar, "CoinGroup", {0, 0}, {250, 96}, {0, 0.5f}, {0, 0.5f});
+    Decoration(shadeRim, ShapeKind::RoundedRect, White.WithAlpha(0.2f), 0, {}, PillH * 0.5f)
+        .thickness = 3;
+    Node& group = UiNode(bar, "CoinGroup", {0, 0}, {220, PillH}, {0, 0.5f}, {0, 0.5f});
     group.layout = std::make_unique<HorizontalLayout>();
-    group.layout->spacing = 14;
-    group.layout->paddingLeft = 6;
-    group.layout->paddingRight = 34;
+    group.layout->spacing = 8;
+    group.layout->paddingLeft = 4;
+    group.layout->paddingRight = 18;
     group.layout->fitWidth = true;
     group.layout->center = false;
-    Node& icon = UiNode(group, "CoinIcon", {0, 0}, {84, 84});
+    Node& icon = UiNode(group, "CoinIcon", {0, 0}, {70, 70});
     Node& img = FillParent(icon, "Img");
     CoinArt(img);
     refs.CoinIconHUD = &img;
     Node& coins = UiNode(group, "TextCoins", {0, 0}, {120, 70});
-    Label& c = BoldText(coins, "0", 52, White);
+    Label& c = BoldText(coins, "0", 48, White);
     c.hAlign = HAlign::Left;
     c.autoWidth = true;
 
-    Node& settings = RaisedButton(sk, "BtnSettings", "BTNSETTINGS", {-100, RowY},
+    Node& settings = RaisedButton(sk, "BtnSettings", "BTNSETTINGS", {-SmallX, RowY},
                                   {SmallButton, SmallButton}, m, {1, 0.5f});
     GearIcon(settings, m);
     FinishButton(settings, m.overlay, ShapeKind::RoundedRect, RadiusOf(settings));
@@ -507,25 +509,37 @@ void BuildNonToolRoot(Node& others, const Materials& m, HudRefs& refs) {
     Node& root = EdgeStrip(others, "NonToolRoot", true, HudArt::TopBarHeight);
     root.SetActive(false);
 
-    Node& badge = UiNode(root, "MergesBadge", {-250, RowY}, {150, 130}, {1, 0.5f});
-    Decoration(UiNode(badge, "Shadow", {0, -8}, {150, 130}), ShapeKind::Hexagon,
+    const Vec2 badgeSize{BadgeW, BadgeW * 0.8660254f};
+    const float badgeX = -(SmallX + SmallButton * 0.5f + 10 + BadgeW * 0.5f);
+    // The level and the caption stand on a dark pill that runs in under the badge.
+    const float textRight = badgeX - BadgeW * 0.5f - 4;
+    // As narrow as the caption allows: on a 9:21 phone it ends just past a three-digit coin
+    // count's pill.
+    constexpr float PlateW = 340, PlateH = 124;
+    Node& plate = UiNode(root, "TextShade", {badgeX, RowY}, {PlateW, PlateH}, {1, 0.5f}, {1, 0.5f});
+    Decoration(plate, ShapeKind::RoundedRect, Shade, 0, {}, 40);
+    Decoration(FillParent(plate, "Rim"), ShapeKind::RoundedRect, White.WithAlpha(0.2f), 0, {}, 40)
+        .thickness = 3;
+
+    Node& badge = UiNode(root, "MergesBadge", {badgeX, RowY}, badgeSize, {1, 0.5f});
+    Decoration(UiNode(badge, "Shadow", {0, -8}, badgeSize), ShapeKind::Hexagon,
                Black.WithAlpha(0.25f));
-    Decoration(UiNode(badge, "Face", {0, 0}, {150, 130}), ShapeKind::Hexagon, Cream);
-    Sprite& rim = Decoration(UiNode(badge, "Rim", {0, 0}, {150, 130}), ShapeKind::Hexagon, White);
+    Decoration(UiNode(badge, "Face", {0, 0}, badgeSize), ShapeKind::Hexagon, Cream);
+    Sprite& rim = Decoration(UiNode(badge, "Rim", {0, 0}, badgeSize), ShapeKind::Hexagon, White);
     rim.thickness = 7;
     rim.material = m.merges;
-    Decoration(UiNode(badge, "Inner", {0, 0}, {112, 97}), ShapeKind::Hexagon,
-               Black.WithAlpha(0.06f));
+    Decoration(UiNode(badge, "Inner", {0, 0}, {badgeSize.x * 0.75f, badgeSize.y * 0.75f}),
+               ShapeKind::Hexagon, Black.WithAlpha(0.06f));
 
-    Node& merges = UiNode(root, "TextMerges", {-250, RowY}, {150, 110}, {1, 0.5f});
-    BoldText(merges, "0", 64, White, 0, m.merges);
+    Node& merges = UiNode(root, "TextMerges", {badgeX, RowY}, {BadgeW, 100}, {1, 0.5f});
+    BoldText(merges, "0", 60, White, 0, m.merges);
 
-    Node& level = UiNode(root, "Level", {-342, RowY + 24}, {300, 52}, {1, 0.5f}, {1, 0.5f});
+    Node& level = UiNode(root, "Level", {textRight, RowY + 26}, {280, 56}, {1, 0.5f}, {1, 0.5f});
     Node& text = FillParent(level, "TextLevel");
-    BoldText(text, "LEVEL 1", 40, White).hAlign = HAlign::Right;
+    BoldText(text, "LEVEL 1", TextSize, White).hAlign = HAlign::Right;
     Node& caption =
-        UiNode(root, "TextMergesStatic", {-342, RowY - 26}, {300, 44}, {1, 0.5f}, {1, 0.5f});
-    Label& l = BoldText(caption, "Merges Left", 31, White.WithAlpha(0.88f));
+        UiNode(root, "TextMergesStatic", {textRight, RowY - 26}, {280, 56}, {1, 0.5f}, {1, 0.5f});
+    Label& l = BoldText(caption, "Merges Left", TextSize, White);
     l.bold = false;
     l.hAlign = HAlign::Right;
 
@@ -542,7 +556,7 @@ void BuildNonToolRoot(Node& others, const Materials& m, HudRefs& refs) {
 void BuildPlayButtons(Node& others, const Materials& m) {
     Node& row = EdgeStrip(others, "PlayButtons", false, HudArt::BottomBarHeight);
     row.SetActive(false);
-    const float s = 136;
+    const float s = SmallButton;
     Node& undo =
         RaisedButton(row, "BtnUndo", "BTNUNDO", {-EdgeButtonX, ToolRowY}, {s, s}, m, {0.5f, 0.0f});
     UndoIcon(undo, m);
@@ -640,7 +654,7 @@ void BuildOthers(Node& hudButtons, MaterialLibrary& lib, const Materials& m, Hud
     auto show = NamedTimeline("HUDOthersShow");
     auto hide = NamedTimeline("HUDOthersHide");
     for (const char* p : parts) {
-        const float from = std::string_view(p) == "NonToolRoot" ? 170.0f : -220.0f;
+        const float from = std::string_view(p) == "NonToolRoot" ? 170.0f : -300.0f;
         show->Add(SwitchActive(p, true, 0));
         show->Add(Tween(p, TrackProperty::AnchoredPosition, PosKey(0, from), PosKey(0, 0), 0, 0.4f,
                         NamedCurve("easeOut")));
@@ -657,8 +671,8 @@ void BuildOthers(Node& hudButtons, MaterialLibrary& lib, const Materials& m, Hud
 void BuildBack(Node& hudButtons, const Materials& m, HudRefs& refs) {
     Node& back = EdgeStrip(hudButtons, "HUDBack", true, HudArt::TopBarHeight);
     Fader(back, 0);
-    Node& btn = RaisedButton(back, "BtnBack", "BTNBACK", {100, RowY}, {SmallButton, SmallButton}, m,
-                             {0, 0.5f});
+    Node& btn = RaisedButton(back, "BtnBack", "BTNBACK", {SmallX, RowY}, {SmallButton, SmallButton},
+                             m, {0, 0.5f});
     BackIcon(btn, m);
     FinishButton(btn, m.overlay, ShapeKind::RoundedRect, RadiusOf(btn));
     btn.SetActive(false);
@@ -699,7 +713,7 @@ void BuildNewLevels(Node& hudButtons, const Materials& m, HudRefs& refs) {
     Node& title = UiNode(inner, "Title", {0, 8}, {840, 64});
     BoldText(title, "EVERY LEVEL SOLVED!", 50, White, 0, m.merges);
     Node& text = UiNode(inner, "Text", {0, -64}, {840, 48});
-    BoldText(text, "New levels are on their way", 34, Ink).bold = false;
+    BoldText(text, "New levels are on their way", TextSize, Ink).bold = false;
     refs.HUDNewLevels = &call;
 
     auto show = NamedTimeline("newLevelsShow");
@@ -719,17 +733,20 @@ void BuildNewLevels(Node& hudButtons, const Materials& m, HudRefs& refs) {
     refs.newLevelsAnim = idle;
 }
 
-// Sized like one pack group of level select: a tab, then a strip of five buttons.
+// Laid out like one open pack group of level select: a tab, then a strip of five buttons.
 void BuildLevelGroupRef(Node& hudButtons) {
-    Node& ref = UiNode(hudButtons, "LevelGroupRef", {0, 0}, {HudArt::LevelGroupWidth, 150});
+    using LA = LevelsArt;
+    Node& ref = UiNode(hudButtons, "LevelGroupRef", {0, 0}, {LA::SpanWidth, 150});
     ref.SetActive(false);
-    UiNode(ref, "Tab", {0, 0}, {190, 150}, {0, 0.5f}, {0, 0.5f});
-    Node& buttons = UiNode(ref, "Buttons", {200, 0}, {HudArt::LevelGroupWidth - 200, 150},
-                           {0, 0.5f}, {0, 0.5f});
+    UiNode(ref, "Tab", {0, 0}, {LA::TabW, 150}, {0, 0.5f}, {0, 0.5f});
+    const float stripW = 5 * LA::BtnStep + 2 * LA::StripReach;
+    Node& buttons = UiNode(ref, "Buttons", {LA::TabW + LA::ButtonsGap - LA::StripReach, 0},
+                           {stripW, 150}, {0, 0.5f}, {0, 0.5f});
     Node& strip = FillParent(buttons, "StripB");
     for (int k = 1; k <= 5; ++k)
-        UiNode(strip, "Btn" + std::to_string(k), {(k - 1) * 147.5f, 0}, {140, 140}, {0, 0.5f},
-               {0, 0.5f});
+        UiNode(strip, "Btn" + std::to_string(k),
+               {LA::StripReach + (static_cast<float>(k) - 0.5f) * LA::BtnStep, 0},
+               {LA::BtnSize, LA::BtnSize}, {0, 0.5f});
 }
 
 void BuildCoinMergeGift(Node& hudButtons) {
@@ -763,11 +780,11 @@ void FitHudToScreen(Scene& scene) {
     Node* hud = scene.Find("HUDRoot");
     if (!hud || !hud->canvas) return;
     const float w = hud->canvas->Size().x;
-    const float s = std::min(1.0f, w / DesignWidth);
+    const float s = std::min(1.0f, w / RowWidth);
     for (const char* path : EdgeStrips) {
         Node* strip = hud->Find(std::string("HUDButtons/") + path);
         if (!strip || !strip->rect) continue;
-        strip->rect->sizeDelta.x = std::max(w, DesignWidth);
+        strip->rect->sizeDelta.x = std::max(w, RowWidth);
         strip->localScale = {s, s, 1};
     }
 }

@@ -49,11 +49,12 @@ struct HudRefs {
 };
 
 struct HudArt {
-    static constexpr float TopBarHeight = 230.0f;     ///< matches the board's top reference bar
-    static constexpr float BottomBarHeight = 330.0f;  ///< matches the bottom reference bar
+    static constexpr float TopBarHeight = 230.0f;  ///< the board's top reference bar too
+    /// The bottom reference bar too: the tool row with its price pills stands clear of the
+    /// advert banner under it.
+    static constexpr float BottomBarHeight = 360.0f;
     static constexpr float ToolButtonSize = 170.0f;
-    static constexpr float SubButtonSize = 120.0f;
-    static constexpr float LevelGroupWidth = 930.0f;  ///< tab to the fifth button of a strip
+    static constexpr float SubButtonSize = 142.0f;
 };
 
 /// Builds the HUD under the scene's "HUDRoot" (which must exist) and returns what its controller

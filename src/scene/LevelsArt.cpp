@@ -11,10 +11,9 @@ namespace {
 
 constexpr Color White{1, 1, 1, 1};
 constexpr Color Ink = Color::Hex(0x1E2342);
-constexpr float TabW = 210, TabH = 150;
-constexpr float StripW = 720, StripH = 150, StripStep = 150;
-constexpr float BtnSize = 132, BtnStep = 147;
-constexpr float ButtonsGap = 20;  // between the tab and the open strips
+using LA = LevelsArt;
+constexpr float TabH = 170;
+constexpr float StripW = 5 * LA::BtnStep + 2 * LA::StripReach, StripH = 150, StripStep = 150;
 // The list and its backing draw over the entry screen's art (ScreenArt::Order to + 3), which
 // stays up behind level select when it is opened from there.
 constexpr int BackingOrder = ScreenArt::Order + 4;
@@ -45,15 +44,17 @@ void Lock(Node& icons) {
 
 void Tab(Node& group, bool left) {
     const float x = left ? 0.0f : 1.0f;
-    Node& tab = UiNode(group, "Tab", {0, 0}, {TabW, TabH}, {x, 0.5f}, {x, 0.5f});
+    Node& tab = UiNode(group, "Tab", {0, 0}, {LA::TabW, TabH}, {x, 0.5f}, {x, 0.5f});
     Decoration(tab, ShapeKind::RoundedRect, White, Order + 1, {}, 34);
-    Node& top = UiNode(tab, "TabTop", {0, 6}, {TabW - 14, TabH - 20});
+    const float topW = LA::TabW - 14;
+    Node& top = UiNode(tab, "TabTop", {0, 6}, {topW, TabH - 20});
     Sprite& s = Decoration(top, ShapeKind::RoundedRect, White, 0, {}, 28);
     s.raycastTarget = true;
     s.sortingOrder = Order + 2;
-    Node& text = UiNode(top, "TextLevel", {-22, 0}, {140, 110});
-    BoldText(text, "LEVELS\r\n1+", 31, Ink, Order + 3);
-    Node& icons = UiNode(top, "Icons", {72, 0}, {44, 60});
+    // The label fills the face, left-aligned, so that the icon fits beside its second line.
+    Node& text = UiNode(top, "TextLevel", {0, 0}, {topW - 14, 120});
+    BoldText(text, "LEVELS\r\n1+", 46, Ink, Order + 3).hAlign = HAlign::Left;
+    Node& icons = UiNode(top, "Icons", {topW * 0.5f - 28, -27}, {44, 60});
     Arrow(icons);
     Lock(icons);
 }
@@ -61,13 +62,13 @@ void Tab(Node& group, bool left) {
 void Strip(Node& buttons, const char* name, float y) {
     Node& strip = UiNode(buttons, name, {0, y}, {StripW, StripH});
     for (int k = 1; k <= 5; ++k) {
-        Node& b =
-            UiNode(strip, "Btn" + std::to_string(k), {BtnSize * 0.5f + 4 + (k - 1) * BtnStep, 0},
-                   {BtnSize, BtnSize}, {0, 0.5f});
+        Node& b = UiNode(strip, "Btn" + std::to_string(k),
+                         {LA::StripReach + (static_cast<float>(k) - 0.5f) * LA::BtnStep, 0},
+                         {LA::BtnSize, LA::BtnSize}, {0, 0.5f});
         Decoration(b, ShapeKind::RoundedRect, White, Order + 1, {}, 28);
-        Node& top = UiNode(b, "BtnTop", {0, 7}, {BtnSize - 8, BtnSize - 14});
+        Node& top = UiNode(b, "BtnTop", {0, 7}, {LA::BtnSize - 8, LA::BtnSize - 14});
         Decoration(top, ShapeKind::RoundedRect, White, Order + 2, {}, 24);
-        Node& gloss = UiNode(top, "Gloss", {0, 24}, {BtnSize - 30, 40});
+        Node& gloss = UiNode(top, "Gloss", {0, 24}, {LA::BtnSize - 30, 40});
         Decoration(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.16f), Order + 3, {}, 16);
         Node& text = FillParent(top, "TextLevel");
         BoldText(text, "1", 50, Ink, Order + 4);
@@ -80,11 +81,12 @@ std::unique_ptr<Node> Group(bool left) {
         {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, 0}, {LevelsArt::GroupWidth, LevelsArt::GroupHeight}};
     if (left) group->tag = "LevelGroupLeft";
     Tab(*group, left);
-    // Open at x = 0 beside the tab; the closed place is under the tab.
-    const float anchorX = left ? (TabW + ButtonsGap) / LevelsArt::GroupWidth : 0.0f;
-    Node& buttons = UiNode(*group, "Buttons",
-                           {left ? LevelsArt::CollapsedLeftX : LevelsArt::CollapsedRightX, 0},
-                           {StripW, LevelsArt::GroupHeight}, {anchorX, 0.5f}, {0, 0.5f});
+    // Open at x = 0 beside the tab, the strips' reach running in under the tab and out into
+    // the screen's margin; the closed place is under the tab.
+    const float anchorX = left ? (LA::TabW + LA::ButtonsGap) / LA::GroupWidth : 0.0f;
+    Node& buttons =
+        UiNode(*group, "Buttons", {left ? LA::CollapsedLeftX : LA::CollapsedRightX, 0},
+               {StripW, LA::GroupHeight}, {anchorX, 0.5f}, {LA::StripReach / StripW, 0.5f});
     Fader(buttons, 0);
     Strip(buttons, "StripA", StripStep);
     Strip(buttons, "StripB", 0);
@@ -147,7 +149,6 @@ LevelsRefs BuildLevelsArt(Scene& scene) {
     refs.panelLevelsHide = ScreenFade("PanelLevelsHide", 1, 0, 1, 1, 0.25f);
     refs.leftTemplate = [] { return Group(true); };
     refs.rightTemplate = [] { return Group(false); };
-    using LA = LevelsArt;
     refs.lvlGrpLeftShow = Slide("LvlGrpLeftShow", LA::CollapsedLeftX, 0, 0, 1, 0, 180);
     refs.lvlGrpLeftHide = Slide("LvlGrpLeftHide", 0, LA::CollapsedLeftX, 1, 0, 180, 0);
     refs.lvlGrpRightShow = Slide("LvlGrpRightShow", LA::CollapsedRightX, 0, 0, 1, 180, 0);

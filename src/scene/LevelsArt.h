@@ -17,7 +17,16 @@
 namespace qv {
 
 struct LevelsArt {
-    static constexpr float GroupWidth = 930;       ///< as the HUD's measuring copy
+    static constexpr float TabW = 210;       ///< a pack's tab
+    static constexpr float ButtonsGap = 10;  ///< between the tab and the first level button
+    static constexpr float BtnStep = 136;    ///< from one level button to the next
+    static constexpr float BtnSize = 124;    ///< a level button as drawn
+    /// A strip's hit area reaches this far past its outer buttons, so that each fifth of it
+    /// (one level's) is a thumb wide at every shape while the buttons fit level select's scale.
+    static constexpr float StripReach = 34;
+    static constexpr float GroupWidth = TabW + ButtonsGap + 5 * BtnStep;
+    /// The tab's left edge to the fifth button's right edge: what the HUD measures.
+    static constexpr float SpanWidth = TabW + ButtonsGap + 4.5f * BtnStep + BtnSize * 0.5f;
     static constexpr float GroupHeight = 450;      ///< three strips of one button row each
     static constexpr float TopInset = 230;         ///< the list starts under the top bar
     static constexpr float CollapsedLeftX = -600;  ///< Buttons of a closed left group

@@ -9,6 +9,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/UiParts.h"
 #include "scene/ArtKit.h"
+#include "scene/HudArt.h"
 #include "scene/ThemeTable.h"
 #include "scene/ThemeZero.h"
 
@@ -16,8 +17,14 @@ namespace qv {
 
 namespace {
 
-// Canvas units of the 1080 x 1920 design.
-constexpr float HexW = 540;              // the score hexagon, corner to corner
+// Canvas units of the 1080 x 1920 design. The screen's parts stand in the room between the
+// HUD's top and bottom bars, which on the 3:4 tablet is about 1070 units tall: the hexagon
+// hangs from its top, the button stands on its bottom, the pack's bar sits below the middle.
+constexpr float HexW = 480;              // the score hexagon, corner to corner
+constexpr float Margin = 30;             // between the parts and the bars
+constexpr float IdleGrowth = 1.04f;      // the hexagon breathes up to this scale
+constexpr float ProgressY = -130;        // the pack's bar below the room's middle
+constexpr float GiftX = 340;             // the gift box right of the middle, clear of the hexagon
 constexpr float Sqrt3Half = 0.8660254f;  // height over width of a flat-topped hexagon
 constexpr float FaceScale = 0.87f;       // the coloured face inside the hexagon's rim
 constexpr float WedgeGap = 7;            // between neighbouring slices of the face
@@ -50,7 +57,7 @@ ScoreMaterials Materials(MaterialLibrary& lib) {
             ThemedMat(lib, "progBarDarkMat", Scaled(ThemeZero::BGBaseColor, 0.8f)),
             ThemedMat(lib, "btnSkinMat", ThemeZero::BtnSkinClr),
             ThemedMat(lib, "btnSkinDarkMat", skinDark),
-            ThemedMat(lib, "btnIconTextMat", Color::Hex(0xC8FFBF))};  // 200, 255, 191
+            ThemedMat(lib, "btnIconTextMat", ThemeZero::BtnIconClr)};
 }
 
 // The corner radius that rounds a bar of height h into a pill. A radius of exactly half the
@@ -163,7 +170,11 @@ void BuildBar(Node& progress, const ScoreMaterials& m) {
 
     Node& levels = UiNode(progress, "TextLevels", {-100, 78}, {BarW, 70});
     Fader(levels, 1, false, false);
-    BoldText(levels, {}, 50, Color{1, 1, 1, 0.96f}, OrderBase + 1).text = "LEVELS 1 - 5";
+    BoldText(levels, {}, 50, Color{1, 1, 1, 1}, OrderBase + 1).text = "LEVELS 1 - 5";
+    // The range reads on a dark pill, whatever the theme's background behind it.
+    Node& shade = UiNode(levels, "Shade", {}, {BarW - 120, 70});
+    Decoration(shade, ShapeKind::RoundedRect, Color{0.02f, 0.1f, 0.04f, 0.5f}, OrderBase, {},
+               Pill(70));
 }
 
 struct BoxLook {
@@ -240,7 +251,8 @@ void Coin(Node& parent) {
 
 void BuildGift(Node& progress) {
     // The box stands at the bar's end; "at its anchor" is its resting place.
-    Node& gift = UiNode(progress, "GiftBoxRoot", {}, {240, 230}, {780.0f / 900.0f, 0.5f});
+    // Placed by its anchor: the screen puts the box back at its anchor for every level.
+    Node& gift = UiNode(progress, "GiftBoxRoot", {}, {240, 230}, {0.5f + GiftX / 900, 0.5f});
     Node& box = UiNode(gift, "Box", {0, BoxY}, {BoxW, BoxH});
     Fader(box, 1, false, false);
     for (int i = 0; i < 4; ++i) BoxBody(box, i);
@@ -266,7 +278,9 @@ void BuildGift(Node& progress) {
 
 void BuildButton(Node& panelRoot, const ScoreMaterials& m) {
     constexpr float W = 600, H = 170, R = 62;
-    Node& btn = UiNode(panelRoot, "BtnPlayNextLevel", {0, -520}, {W, H});
+    // Its shadow falls 22 units below it.
+    Node& btn =
+        UiNode(panelRoot, "BtnPlayNextLevel", {0, Margin + 22 + H * 0.5f}, {W, H}, {0.5f, 0});
     btn.tag = "BTNPLAYNEXTLEVELSCORE";
     btn.button = std::make_unique<Button>();
     Fader(btn);
@@ -455,14 +469,18 @@ ScoreRefs BuildScoreArt(Scene& scene) {
     Fader(panel);
     panel.Player();
     Node& root = FillParent(panel, "PanelRoot");
+    root.rect->anchoredPosition = {0, (HudArt::BottomBarHeight - HudArt::TopBarHeight) * 0.5f};
+    root.rect->sizeDelta = {0, -(HudArt::BottomBarHeight + HudArt::TopBarHeight)};
 
-    Node& scoreGroup = UiNode(root, "ScoreGroup", {0, 330}, HexSize(HexW));
+    const float hexHalfH = HexW * Sqrt3Half * 0.5f * IdleGrowth;
+    Node& scoreGroup =
+        UiNode(root, "ScoreGroup", {0, -Margin - hexHalfH}, HexSize(HexW), {0.5f, 1});
     BuildHexagon(scoreGroup, m);
     TimelinePlayer& idle = scoreGroup.Require("HexRootAnim").Player();
     idle.Play(HexIdleTimeline(), WrapMode::Loop);  // kept as the player's own timeline
     idle.Stop();
 
-    Node& progress = UiNode(root, "ProgressRoot", {0, -130}, {900, 260});
+    Node& progress = UiNode(root, "ProgressRoot", {0, ProgressY}, {900, 260});
     Fader(progress, 0, false, false);
     BuildBar(progress, m);
     BuildGift(progress);
@@ -480,9 +498,10 @@ ScoreRefs BuildScoreArt(Scene& scene) {
     refs.panelScoreOpenGiftInit = OpenGiftTimeline();
     // Quick at first, settling at the end: the last digits of the count are readable.
     refs.scoreCurve = Curve({{0, 0, 1.6f, 1.6f}, {1, 1, 0, 0}});
-    // The coins rise before they turn towards the counter.
-    refs.coinCurveX = NamedCurve("easeIn");
-    refs.coinCurveY = NamedCurve("easeOut");
+    // The coins rise up the right side into the top bar, shrinking as they go, and only then
+    // sweep along it to the counter: their path never crosses the hexagon.
+    refs.coinCurveX = Curve({{0, 0, 0, 0}, {0.55f, 0, 0, 0}, {1, 1, 0, 0}});
+    refs.coinCurveY = Curve({{0, 0, 0, 2.4f}, {0.6f, 1, 0, 0}, {1, 1, 0, 0}});
     return refs;
 }
 

@@ -36,7 +36,7 @@ Node& ScreenButton(Scene& scene, Node& parent, const std::string& name, const st
     MaterialLibrary& lib = scene.materials;
     auto skin = ThemedMat(lib, "btnSkinMat", ThemeZero::BtnSkinClr);
     auto side = ThemedMat(lib, "btnSkinDarkMat", Scaled(ThemeZero::BtnSkinClr, 0.7f));
-    auto text = ThemedMat(lib, "btnIconTextMat", Color::Hex(0xC8FFBF));
+    auto text = ThemedMat(lib, "btnIconTextMat", ThemeZero::BtnIconClr);
     const float r = size.y * 0.5f - 1;
     Node& b = UiNode(parent, name, pos, size);
     b.tag = tag;

@@ -13,6 +13,8 @@ namespace {
 constexpr Color White{1, 1, 1, 1};
 constexpr Color Ink = Color::Hex(0x1E2342);
 constexpr Color OffRed = Color::Hex(0xE0403A);
+constexpr Color ResetRed = Color::Hex(0xC42F2A);  // deep enough for white text at 4.5:1
+constexpr float SwitchSize = 146;                 // a thumb's 9 mm on every phone
 constexpr float BoxW = 900, BoxH = 1240;
 constexpr float RowW = 780, RowH = 136, RowStep = 168;
 constexpr int Order = ScreenArt::ModalOrder;
@@ -61,12 +63,13 @@ Node& Switch(Scene& scene, Node& vgroup, const std::string& name, const std::str
     Label& l = BoldText(text, label + " - ON", 46, Ink);
     l.hAlign = HAlign::Left;
     l.sortingOrder = Order + 3;
-    Node& btn = UiNode(row, "Btn" + name, {RowW * 0.5f - 70, 0}, {124, 124});
+    Node& btn = UiNode(row, "Btn" + name, {RowW * 0.5f - 70, 0}, {SwitchSize, SwitchSize});
     btn.tag = "BTN" + UpperCase(name);
     btn.button = std::make_unique<Button>();
-    Decoration(UiNode(btn, "Base", {0, -6}, {124, 124}), ShapeKind::Circle, White, Order + 2, side);
-    Sprite& face =
-        Decoration(UiNode(btn, "Skin", {0, 0}, {124, 120}), ShapeKind::Circle, White, 0, skin);
+    Decoration(UiNode(btn, "Base", {0, -6}, {SwitchSize, SwitchSize}), ShapeKind::Circle, White,
+               Order + 2, side);
+    Sprite& face = Decoration(UiNode(btn, "Skin", {0, 0}, {SwitchSize, SwitchSize - 4}),
+                              ShapeKind::Circle, White, 0, skin);
     face.raycastTarget = true;
     face.sortingOrder = Order + 3;
     Node& on = UiNode(btn, "Icon", {0, 2}, {80, 80});
@@ -82,7 +85,7 @@ void ResetRow(Node& vgroup, float y, SettingsRefs& refs) {
     Node& row = UiNode(vgroup, "ResetGameProgress", {0, y}, {RowW, RowH});
     row.Player();
     Node& strip = FillParent(row, "Strip");
-    Sprite& s = Decoration(strip, ShapeKind::RoundedRect, OffRed.WithAlpha(0.9f), 0, {}, 34);
+    Sprite& s = Decoration(strip, ShapeKind::RoundedRect, ResetRed, 0, {}, 34);
     s.raycastTarget = true;  // the hold is followed over the whole row
     s.sortingOrder = Order + 2;
     Node& text = FillParent(strip, "TextLabel");
@@ -118,7 +121,7 @@ SettingsRefs BuildSettingsArt(Scene& scene) {
     Decoration(UiNode(box, "Inner", {0, 0}, {BoxW - 36, BoxH - 36}), ShapeKind::RoundedRect,
                White.WithAlpha(0.18f), Order + 1, {}, 46);
     Node& title = UiNode(box, "Title", {0, BoxH * 0.5f - 110}, {700, 100});
-    BoldText(title, "SETTINGS", 80, White, Order + 3);
+    BoldText(title, "SETTINGS", 80, Ink, Order + 3);
 
     Node& vgroup = UiNode(box, "VGroup", {0, 40}, {RowW, RowStep * 5});
     const float top = RowStep * 2;

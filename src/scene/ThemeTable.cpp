@@ -15,17 +15,18 @@ struct BaseColors {
     Color bg, skin, icon, name, nameEx, score, tile, slice1, slice2, slice3;
 };
 
+// Button faces are deep enough, and their captions light enough, for 4.5:1 under the gloss.
 constexpr BaseColors Bases[] = {
-    {Bytes(93, 209, 75), Bytes(173, 82, 82), Bytes(200, 255, 191), Bytes(114, 35, 40),
+    {Bytes(93, 209, 75), Bytes(140, 66, 66), Bytes(228, 255, 223), Bytes(114, 35, 40),
      Bytes(244, 239, 129), Bytes(196, 255, 94), Bytes(56, 78, 187), Bytes(99, 204, 255),
      Bytes(250, 127, 94), Bytes(52, 214, 107)},
-    {Bytes(237, 111, 93), Bytes(209, 0, 95), Bytes(255, 210, 204), Bytes(132, 0, 60),
+    {Bytes(237, 111, 93), Bytes(178, 0, 81), Bytes(255, 232, 230), Bytes(132, 0, 60),
      Bytes(221, 243, 161), Bytes(212, 243, 130), Bytes(255, 228, 89), Bytes(76, 141, 210),
      Bytes(64, 158, 45), Bytes(227, 94, 92)},
-    {Bytes(175, 140, 255), Bytes(157, 0, 181), Bytes(210, 191, 255), Bytes(104, 0, 120),
+    {Bytes(175, 140, 255), Bytes(133, 0, 154), Bytes(232, 223, 255), Bytes(104, 0, 120),
      Bytes(105, 255, 244), Bytes(0, 255, 236), Bytes(255, 229, 123), Bytes(255, 120, 48),
      Bytes(0, 171, 145), Bytes(110, 128, 228)},
-    {Bytes(227, 157, 82), Bytes(178, 66, 65), Bytes(255, 224, 191), Bytes(111, 41, 40),
+    {Bytes(227, 157, 82), Bytes(151, 56, 55), Bytes(255, 240, 223), Bytes(111, 41, 40),
      Bytes(237, 240, 151), Bytes(236, 240, 129), Bytes(0, 84, 175), Bytes(120, 185, 255),
      Bytes(250, 132, 5), Bytes(4, 217, 114)},
 };

@@ -57,7 +57,17 @@ void PanelEntry::HideEx() {
     Call(ports_.RenderLevel);
 }
 
+void PanelEntry::Dismiss() {
+    if (!panelEntry_ || !panelEntry_->Active()) return;
+    shown_ = false;
+    panelEntry_->SetActive(false);  // first: the stops below then start nothing
+    scoreHex_->Player().Stop();
+    panelEntry_->Player().Stop();
+    ResetHex();
+}
+
 void PanelEntry::OnStopped(const std::string& name) {
+    if (!panelEntry_->Active()) return;  // dismissed
     const std::string n = UpperCase(name);
     if (n == "PANELENTRYSHOW") {
         ResetHex();

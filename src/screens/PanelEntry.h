@@ -37,6 +37,9 @@ class PanelEntry final : public TwoHalfScreen {
     void Hide();
     /// The covers are out: the play group comes back and the level is built.
     void HideEx() override;
+    /// Goes at once and builds nothing: a level chosen in level select over the screen brings
+    /// its own board. Nothing happens when the screen is not up.
+    void Dismiss();
     bool Shown() const { return shown_; }
 
   private:

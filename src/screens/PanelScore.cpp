@@ -218,7 +218,19 @@ void PanelScore::OnPlayNextLevel() {
     ports_.Ads->RefreshAds();
 }
 
+void PanelScore::Dismiss() {
+    if (!panelScore_ || !panelScore_->Active()) return;
+    panelScore_->SetActive(false);  // first: the stops below then start nothing
+    leaving_ = true;                // its button went with it
+    action_.clear();
+    playTime_ = 0;
+    SetProcessing(false);
+    if (hexRootAnim_->player) hexRootAnim_->player->Stop();
+    player_->Stop();
+}
+
 void PanelScore::OnStopped(const std::string& timelineName) {
+    if (!panelScore_->Active()) return;  // dismissed
     const std::string name = UpperCase(timelineName);
     if (name == "PANELSCORESHOW") {
         PrepareCount();

@@ -73,6 +73,9 @@ class PanelScore final : public Controller, public StateScoreScreen, public TwoH
     /// screen hides at once; then the banner and a refresh of every advert kind. Presses after
     /// the first are ignored until the screen shows again.
     void OnPlayNextLevel();
+    /// Goes at once and builds nothing: a level chosen in level select over the screen brings
+    /// its own board. Nothing happens when the screen is not up.
+    void Dismiss();
 
     /// Runs during the count, the bar fill and the coin flight; dt in seconds.
     void Update(float dt) override;

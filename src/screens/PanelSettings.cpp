@@ -194,7 +194,10 @@ void PanelSettings::OnStopped(const std::string& name) {
     panelSettings_->SetActive(false);
     SetProcessing(false);
     resetFinger_ = -1;
-    if (!ReloadOnExit_) return;
+    if (!ReloadOnExit_) {
+        Call(ports_.Closed);
+        return;
+    }
     QVUtils::Log("Reload Game");
     Call(ports_.ReloadGame);
 }

@@ -27,6 +27,7 @@ struct SettingsPorts {
     std::function<void()> DeleteCloudState;  ///< the cloud copy goes too
     std::function<void()> DisposeAds;
     std::function<void()> ReloadGame;  ///< the game starts again from scratch
+    std::function<void()> Closed;      ///< played out: the board is in front again
     SoundPlayer* Sound = nullptr;
 };
 
@@ -64,6 +65,8 @@ class PanelSettings final : public Controller {
     bool ResetSuccess() const { return resetSuccess_; }
     bool ReloadOnExit() const { return ReloadOnExit_; }
     bool IsOpen() const { return open_; }
+    /// On screen, from Show until its closing has played out.
+    bool IsUp() const { return panelSettings_ && panelSettings_->Active(); }
 
   private:
     void SetBtnState(Node& button, bool off, bool swap);

@@ -294,8 +294,11 @@ void BGHelper::FinishOverlaySequence() {
         renderer_.ReloadLevel(true);
     } else if (done == HideGameOverlayState || done == HideGameOverlayUndoState) {
         SetParticlesBackground();
-        ports_.Play->EnablePlay(true);
         gameOverlay_->SetActive(false);
+        // A screen opened while the new board was uncovered (level select the moment after the
+        // score screen went): the board stays still behind it, and its closing hands it back.
+        if (IsScreenCoverUp()) return;
+        ports_.Play->EnablePlay(true);
         // Stopped before the hints: a hint that dims the board plays its fade on this player.
         playDir_->Stop();
         if (done == HideGameOverlayState) ports_.Tutorial->ShowHelpers(state_.Data().CurrLevel);

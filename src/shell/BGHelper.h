@@ -130,6 +130,9 @@ class BGHelper final : public Controller,
     void HideGameOverlay(bool Animate, bool IsUndo) override;
     /// True from a cover's start (restart, undo, a new board) until the board is uncovered.
     bool IsBoardCoverMoving() const { return !overlayAction_.empty(); }
+    /// The cover of the entry, level select or score screen stands over the board, from the
+    /// screen's opening until its closing has handed the board back.
+    bool IsScreenCoverUp() const { return gameOverlayHUD_ && gameOverlayHUD_->Active(); }
 
     /// Half form: the board darkens and the regular buttons dim (a sub-panel is open).
     void ShowToolOverlayHalf(bool Show) override;

@@ -329,8 +329,8 @@ void Manager::InitializeGame() {
     bg_->Connect(
         BGPorts{.Play = logic_.get(), .Tutorial = hintsOnBoardBack_.get(), .Hud = hud_.get()});
     tutorialLinks_ = std::make_unique<TutorialLinks>(
-        TutorialLinkRefs{*renderer_, metrics_, *logic_, *bg_, *state_, *coins_, platform_.device,
-                         platform_.analytics});
+        TutorialLinkRefs{*renderer_, metrics_, *logic_, *bg_, *panelSettings_, *state_, *coins_,
+                         platform_.device, platform_.analytics});
     tutorial_->Connect(tutorialLinks_->Ports(panelOOC_.get()));
     panelScore_->Attach(*state_, *renderer_);
     panelScore_->SetButtonCoinIcon(sceneRefs_.hud.CoinIconHUD);
@@ -661,8 +661,12 @@ void Manager::Restart() {
 }
 
 void Manager::OnLevelSelect(int LvlNo) {
-    // The hints of the level left behind end with it; the chosen level's chain brings its own.
-    tutorial_->Destroy();
+    // The list may stand over the entry or the score screen: the chosen board replaces it.
+    panelEntry_->Dismiss();
+    panelScore_->Dismiss();
+    // The hints of the level left behind end with it, untaught; the chosen level's chain brings
+    // its own.
+    tutorial_->Leave();
     renderer_->DisposeLevel();
     state_->LoadLevelNo(LvlNo);
     // Chosen without the list on screen (a tool or a test): built at once, in its theme.
@@ -722,6 +726,7 @@ void Manager::ConnectScreens() {
                           [this] {
                               if (platform_.reloadScene) platform_.reloadScene();
                           },
+                      .Closed = [this] { tutorial_->Show(); },
                       .Sound = audio_.get()});
     themes_->Connect(
         ThemePorts{.SaveThemeIdx = [this](int idx) { state_->SetThemeIndex(idx); },

@@ -9,7 +9,8 @@ HelperPorts TutorialLinks::Ports(OutOfCoinsOffer* OutOfCoins) {
                        .Progress = this,
                        .OutOfCoins = OutOfCoins,
                        .Device = this,
-                       .Crashes = this};
+                       .Crashes = this,
+                       .Screens = this};
 }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include "levels/GameMetrics.h"
 #include "play/GameLogic.h"
 #include "render/GameRenderer.h"
+#include "screens/PanelSettings.h"
 #include "services/Analytics.h"
 #include "shell/BGHelper.h"
 #include "state/CoinsHelper.h"
@@ -21,6 +22,7 @@ struct TutorialLinkRefs {
     const GameMetrics& metrics;
     GameLogic& logic;
     BGHelper& overlays;
+    const PanelSettings& settings;
     GameState& state;
     CoinsHelper& coins;
     DeviceServices& device;
@@ -30,6 +32,7 @@ struct TutorialLinkRefs {
 class TutorialLinks final : public HelperBoard,
                             public HelperPlay,
                             public HelperOverlay,
+                            public HelperScreens,
                             public HelperProgress,
                             public HelperDevice,
                             public HelperCrashSink {
@@ -52,6 +55,10 @@ class TutorialLinks final : public HelperBoard,
 
     void ShowHelperOverlay(bool Show) override { r_.overlays.ShowHelperOverlay(Show); }
     bool IsHelperOverlayShown() const override { return r_.overlays.IsHelperOverlayShown(); }
+
+    bool IsScreenOverBoard() const override {
+        return r_.overlays.IsScreenCoverUp() || r_.settings.IsUp();
+    }
 
     int GetHelperShownLevel() const override { return r_.state.Data().HelperShownLevel; }
     void UpdateHelperShownLevel(int Lvl) override { r_.state.UpdateHelperShownLevel(Lvl); }

@@ -1,5 +1,6 @@
 #include "state/SaveCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
@@ -363,6 +364,7 @@ class RecordDecoder {
         constexpr int kept = static_cast<int>(GameStateData::MaxUndoSnapshots);
         const int skip = size > kept ? size - kept : 0;  // a negative count fails further on
         int index = 0;
+        out->reserve(static_cast<std::size_t>(std::clamp(size, 0, kept)));
         ForEachElement(stack, "_array", where, [&](const nrbf::Value& board) {
             if (index++ >= skip) out->push_back(Board(board, where));
         });
@@ -400,7 +402,7 @@ class RecordDecoder {
         const auto* array = std::get_if<nrbf::PrimitiveArray>(&object->Body);
         if (!array || array->Type != PrimitiveType::Byte) Fail(where, "not a byte array");
         Charge(array->Raw.size());
-        return array->Raw;
+        return {array->Raw.begin(), array->Raw.end()};
     }
 
     JSLvlData Board(const nrbf::Value& v, std::string_view where) {
@@ -422,6 +424,7 @@ class RecordDecoder {
         if (count > 0 &&
             static_cast<std::size_t>(count) > LevelHelper::MaxBoardRows * LevelHelper::MaxBoardCols)
             return board;
+        board.LvlDtl.reserve(static_cast<std::size_t>(std::max(count, 0)));
         ForEachElement(list, "_items", "JSLvlData.LvlDtl",
                        [&](const nrbf::Value& cell) { board.LvlDtl.push_back(Cell(cell)); });
         return board;

@@ -1,7 +1,8 @@
 #pragma once
 // What the tutorial asks of the game around it: the drawn board, board play's marks and switch,
-// the tutorial overlay, the record of the taught level, the bulb's price, the out-of-coins offer,
-// the device's vibration and the crash sink. Each port does nothing until its owner fills it.
+// the tutorial overlay, the screens over the board, the record of the taught level, the bulb's
+// price, the out-of-coins offer, the device's vibration and the crash sink. Each port does nothing
+// until its owner fills it.
 
 #include <string>
 #include <string_view>
@@ -45,6 +46,14 @@ class HelperOverlay {
     virtual bool IsHelperOverlayShown() const { return false; }
 };
 
+/// The screens that stand in front of the board.
+class HelperScreens {
+  public:
+    virtual ~HelperScreens() = default;
+    /// A screen is opening, up or closing over the board: hints due now would show over it.
+    virtual bool IsScreenOverBoard() const { return false; }
+};
+
 /// The taught level in the game state, and the bulb's price in coins.
 class HelperProgress {
   public:
@@ -84,13 +93,14 @@ struct HelperPorts {
     OutOfCoinsOffer* OutOfCoins = Idle<OutOfCoinsOffer>();
     HelperDevice* Device = Idle<HelperDevice>();
     HelperCrashSink* Crashes = Idle<HelperCrashSink>();
+    HelperScreens* Screens = Idle<HelperScreens>();
 
     /// The ports still idle, as "HelperPorts.Name" for the start-up log.
     std::string IdleOnes() const {
-        return IdlePorts("HelperPorts",
-                         {Port_("Board", Board), Port_("Play", Play), Port_("Overlay", Overlay),
-                          Port_("Progress", Progress), Port_("OutOfCoins", OutOfCoins),
-                          Port_("Device", Device), Port_("Crashes", Crashes)});
+        return IdlePorts("HelperPorts", {Port_("Board", Board), Port_("Play", Play),
+                                         Port_("Overlay", Overlay), Port_("Progress", Progress),
+                                         Port_("OutOfCoins", OutOfCoins), Port_("Device", Device),
+                                         Port_("Crashes", Crashes), Port_("Screens", Screens)});
     }
 };
 

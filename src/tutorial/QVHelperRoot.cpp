@@ -101,6 +101,13 @@ void QVHelperRoot::ShowHelpers(int LvlNo) {
     seqMax_ = NoSeqMax;
     currLvlNo_ = NoLvl;
     helperTypeDict_.clear();
+    waitingLvlNo_ = NoLvl;
+    // Started under level select or settings, they would dim the board behind it and switch
+    // the screen's buttons off: they start when the board is back.
+    if (ports_.Screens->IsScreenOverBoard()) {
+        waitingLvlNo_ = LvlNo;
+        return;
+    }
     const bool locked = ports_.Progress->GetHelperShownLevel() < LvlNo;
     helperBulbBtnLocked_ = locked;
     UpdateBulbBtnState(locked);
@@ -185,8 +192,12 @@ void QVHelperRoot::EachHint(Event event) {
 }
 
 void QVHelperRoot::Show() {
-    hintsHidden_ = false;
-    if (helperTypeList_.empty()) return;
+    if (waitingLvlNo_ != NoLvl) {
+        ShowHelpers(std::exchange(waitingLvlNo_, NoLvl));
+        return;
+    }
+    // Only what a screen put away comes back: hints left on show would flash.
+    if (!std::exchange(hintsHidden_, false) || helperTypeList_.empty()) return;
     ShowCaption("");
     EachHint([](IQVHelperType& h) { h.Show(); });
 }
@@ -236,6 +247,11 @@ void QVHelperRoot::Destroy() {
     // The merge that wins the level ends the level before it reaches the hints: a level won in
     // its last step has been taught. A step with a bulb is left to the bulb's purchase.
     if (!helperTypeList_.empty() && seqPtr_ == seqMax_ && !canShowBulbBtn_) RecordTaught();
+    Leave();
+}
+
+void QVHelperRoot::Leave() {
+    waitingLvlNo_ = NoLvl;
     if (refs_.helperBoxCaption->Active())
         refs_.helperBoxCaption->Player().Play(refs_.helperBoxCaptionHide, WrapMode::None);
     caption_.clear();

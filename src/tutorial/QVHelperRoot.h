@@ -50,9 +50,11 @@ class QVHelperRoot final : public Controller, public TutorialHelpers, public Pla
     /// Steps the running step's hints; ends the step when one of them is complete.
     void Update(float dt) override;
 
-    /// Builds the level's steps and starts the first; ends any sequence still running.
+    /// Builds the level's steps and starts the first; ends any sequence still running. With a
+    /// screen over the board the level's hints wait until the board is back.
     void ShowHelpers(int LvlNo) override;
-    /// The board came back: the caption and the step's hints fade in again.
+    /// The board came back: hints that waited start, or the caption and the step's hints fade in
+    /// again.
     void Show();
     /// The board is being covered: the caption and the step's hints fade out.
     void Hide() override;
@@ -64,8 +66,12 @@ class QVHelperRoot final : public Controller, public TutorialHelpers, public Pla
     void OnMerge();
     /// The level restarts: every hint fades or stops, an open bulb caption closes.
     void OnReload();
-    /// The level is complete: hints, caption, bulb and dimming go.
+    /// The level is complete: hints, caption, bulb and dimming go. A level won in its last step
+    /// has been taught.
     void Destroy();
+    /// The level is left before its end (another one is chosen): everything goes as in
+    /// Destroy, and nothing is taught.
+    void Leave();
     /// The bulb button was pressed ("BTNBULB").
     void OnBulbBtnClick();
 
@@ -133,6 +139,7 @@ class QVHelperRoot final : public Controller, public TutorialHelpers, public Pla
     int seqPtr_ = NoSeqPtr;
     int seqMax_ = NoSeqMax;
     int currLvlNo_ = NoLvl;
+    int waitingLvlNo_ = NoLvl;  // hints due while a screen stood over the board
     bool canShowBulbBtn_ = false;
     bool wasBulbCaptionShown_ = false;
     bool helperBulbBtnLocked_ = true;

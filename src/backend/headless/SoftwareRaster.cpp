@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace qv {
 
@@ -44,6 +46,62 @@ inline void BlendSpan(std::uint32_t* row, int x0, int x1, std::uint32_t r, std::
 inline std::uint32_t Channel(float v) {
     return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
 }
+
+constexpr int FixedBits = 24;  // of a pixel: far finer than a float's step across a frame
+constexpr std::int64_t FixedOne = std::int64_t{1} << FixedBits;
+// Past these an edge is far off the frame or nearly level: its crossings are worked out whole.
+constexpr double MaxFixedX = 1 << 24, MaxFixedSlope = 1 << 14;
+constexpr int MaxBaseRow = 1 << 16;
+
+std::int64_t ToFixed(double x) {
+    return static_cast<std::int64_t>(std::llround(std::clamp(x, -MaxFixedX, MaxFixedX) * FixedOne));
+}
+
+/// The first pixel, from `lo` to `hi`, whose centre is at or right of `x` (fixed point).
+inline int FirstCentreFrom(std::int64_t x, int lo, int hi) {
+    if (x <= (std::int64_t{lo} << FixedBits)) return lo;
+    if (x >= (std::int64_t{hi} << FixedBits)) return hi;
+    return static_cast<int>((x - FixedOne / 2 + FixedOne - 1) >> FixedBits);
+}
+
+/// One edge of a triangle, worked out from its ends in a fixed order, so the two triangles
+/// sharing an edge agree on its crossings to the bit and leave no gap between them: its
+/// crossing at a base row of its own and its step per row, both in fixed point.
+struct EdgeStep {
+    bool flat;
+    bool left;       // bounds the span on the left
+    float flatSign;  // a flat edge: the span exists only where this is >= 0
+    float flatY;
+    bool whole;  // too steep or too far for fixed point
+    double loX, loY, slope;
+    int baseRow;
+    std::int64_t baseX, step;
+
+    static EdgeStep Of(float ax, float ay, float bx, float by) {
+        EdgeStep s{};
+        s.flat = ay == by;
+        s.flatSign = bx - ax;
+        s.flatY = ay;
+        s.left = by < ay;
+        if (s.flat) return s;
+        const bool up = ay < by;
+        s.loX = up ? ax : bx;
+        s.loY = up ? ay : by;
+        const double hiX = up ? bx : ax, hiY = up ? by : ay;
+        s.slope = (hiX - s.loX) / (hiY - s.loY);
+        s.baseRow = static_cast<int>(
+            std::clamp(std::ceil(s.loY - 0.5), double{-MaxBaseRow}, double{MaxBaseRow}));
+        const double baseX = s.loX + (s.baseRow + 0.5 - s.loY) * s.slope;
+        s.whole = std::abs(s.slope) > MaxFixedSlope || std::abs(baseX) > MaxFixedX;
+        s.baseX = ToFixed(baseX);
+        s.step = ToFixed(s.slope);
+        return s;
+    }
+    std::int64_t CrossingAt(int row) const {
+        if (whole) return ToFixed(loX + (row + 0.5 - loY) * slope);
+        return baseX + (row - baseRow) * step;
+    }
+};
 
 inline float Edge(const P& p0, const P& p1, float x, float y) {
     return (p1.x - p0.x) * (y - p0.y) - (p1.y - p0.y) * (x - p0.x);
@@ -91,47 +149,30 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
     // Each edge, once per triangle: its lower end and slope, taken from the ends in one fixed
     // order, so the two triangles sharing an edge agree on its crossings to the bit and leave
     // no gap between them; and whether it bounds the span on the left.
-    struct EdgeStep {
-        bool flat;
-        bool left;
-        float loX, loY, slope;
-        float flatSign;  // a flat edge: the span exists only where this is >= 0
-        float flatY;
-    } edges[3];
-    for (int e = 0; e < 3; ++e) {
-        const P& a = p[e];
-        const P& b = p[(e + 1) % 3];
-        EdgeStep& s = edges[e];
-        s.flat = a.y == b.y;
-        s.flatSign = b.x - a.x;
-        s.flatY = a.y;
-        const bool up = a.y < b.y;
-        const P& lo = up ? a : b;
-        const P& hi = up ? b : a;
-        s.left = b.y < a.y;
-        s.loX = lo.x;
-        s.loY = lo.y;
-        s.slope = s.flat ? 0.0f : (hi.x - lo.x) / (hi.y - lo.y);
-    }
+    EdgeStep edges[3];
+    for (int e = 0; e < 3; ++e)
+        edges[e] = EdgeStep::Of(p[e].x, p[e].y, p[(e + 1) % 3].x, p[(e + 1) % 3].y);
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         // Each edge is linear in x along the row: find where all three are non-negative.
-        float xl = -1e30f, xr = 1e30f;
+        // Span ends are first pixel centres at or right of the crossings, in fixed point.
+        std::int64_t xl = std::numeric_limits<std::int64_t>::min();
+        std::int64_t xr = std::numeric_limits<std::int64_t>::max();
         bool empty = false;
         for (const EdgeStep& s : edges) {
             if (s.flat) {
                 empty = empty || s.flatSign * (py - s.flatY) < 0;
                 continue;
             }
-            const float x = s.loX + (py - s.loY) * s.slope;
+            const std::int64_t x = s.CrossingAt(y);
             if (s.left)
                 xl = std::max(xl, x);
             else
                 xr = std::min(xr, x);
         }
         if (empty) continue;
-        const int x0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f)));
-        const int x1 = std::min(width_, static_cast<int>(std::ceil(xr - 0.5f)));  // exclusive
+        const int x0 = FirstCentreFrom(xl, 0, width_);
+        const int x1 = FirstCentreFrom(xr, 0, width_);  // exclusive
         if (x0 >= x1) continue;
         // The span is worked out whole, as without a clip box, and written only inside it.
         const int wx0 = std::max(x0, clip_.x0), wx1 = std::min(x1, clip_.x1);
@@ -196,6 +237,14 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
             std::int64_t u = static_cast<std::int64_t>(f[4] * tw * 65536.0f) + du * (wx0 - x0);
             const std::int64_t last = tex->width - 1;
             if (plain && tex->opaque) {
+                // One texel a pixel across the whole span (an upright 1:1 picture): the row is
+                // copied as it stands, the same texels the steps below would pick.
+                const std::int64_t first = u >> 16, end = (u + du * (wx1 - 1 - wx0)) >> 16;
+                if (end - first == wx1 - 1 - wx0 && first >= 0 && end <= last) {
+                    const std::uint32_t* from = texRow + first;
+                    for (int x = 0; x < wx1 - wx0; ++x) row[wx0 + x] = from[x] & 0xFFFFFFu;
+                    continue;
+                }
                 for (int x = wx0; x < wx1; ++x, u += du)
                     row[x] = texRow[std::clamp<std::int64_t>(u >> 16, 0, last)] & 0xFFFFFFu;
                 continue;

@@ -31,6 +31,19 @@ struct Affine {
     static Affine RotateEuler(Vec3 degrees);
     /// Translate * rotate * scale.
     static Affine Trs(Vec3 position, Vec3 eulerDegrees, Vec3 scale);
+    /// this * Trs(position, eulerDegrees, scale); with no turn, without the general product
+    /// (the same values, product for product).
+    /// Inline: the scene walk does this for every node of every frame.
+    Affine TimesTrs(Vec3 position, Vec3 eulerDegrees, Vec3 scale) const {
+        if (eulerDegrees.x != 0.0f || eulerDegrees.y != 0.0f || eulerDegrees.z != 0.0f)
+            return *this * Trs(position, eulerDegrees, scale);
+        Affine r;
+        const float s[3] = {scale.x, scale.y, scale.z};
+        for (int c = 0; c < 3; ++c)
+            for (int row = 0; row < 3; ++row) r.m[c][row] = m[c][row] * s[c];
+        r.t = Apply(position);
+        return r;
+    }
 };
 
 }  // namespace qv

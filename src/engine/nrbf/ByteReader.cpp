@@ -9,36 +9,8 @@ void ByteReader::Fail(std::string_view what) const {
     throw NrbfError("byte " + std::to_string(pos_) + ": " + std::string(what));
 }
 
-std::span<const std::uint8_t> ByteReader::Take(std::size_t n) {
-    if (n > Remaining())
-        Fail("the stream ends " + std::to_string(n - Remaining()) + " bytes too early");
-    auto part = bytes_.subspan(pos_, n);
-    pos_ += n;
-    return part;
-}
-
-std::uint8_t ByteReader::U8() {
-    return Take(1)[0];
-}
-
-std::uint16_t ByteReader::U16() {
-    auto b = Take(2);
-    return static_cast<std::uint16_t>(b[0] | b[1] << 8);
-}
-
-std::uint32_t ByteReader::U32() {
-    auto b = Take(4);
-    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
-           std::uint32_t{b[3]} << 24;
-}
-
-std::int32_t ByteReader::I32() {
-    return static_cast<std::int32_t>(U32());
-}
-
-std::uint64_t ByteReader::U64() {
-    std::uint64_t low = U32();
-    return low | std::uint64_t{U32()} << 32;
+void ByteReader::TooShort(std::size_t n) const {
+    Fail("the stream ends " + std::to_string(n - Remaining()) + " bytes too early");
 }
 
 std::uint32_t ByteReader::LengthPrefix() {

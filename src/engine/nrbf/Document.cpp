@@ -54,24 +54,9 @@ const Object& Document::Root() const {
     return *root;
 }
 
-const Document::Slot* Document::Lookup(ObjectId id) const {
-    if (id > 0 && static_cast<std::size_t>(id) < dense_.size()) {
-        const Slot& slot = dense_[static_cast<std::size_t>(id)];
-        return slot.Kind == Slot::Free ? nullptr : &slot;
-    }
+const Document::Slot* Document::LookupSparse(ObjectId id) const {
     auto it = sparse_.find(id);
     return it == sparse_.end() ? nullptr : &it->second;
-}
-
-std::optional<std::size_t> Document::IndexOf(ObjectId id) const {
-    const Slot* slot = Lookup(id);
-    if (!slot || slot->Kind != Slot::IsObject) return std::nullopt;
-    return slot->Index;
-}
-
-const Object* Document::Find(ObjectId id) const {
-    auto index = IndexOf(id);
-    return index ? &objects_[*index] : nullptr;
 }
 
 bool Document::IsLibrary(ObjectId id) const {

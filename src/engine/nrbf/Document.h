@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/nrbf/Format.h"
+#include "engine/nrbf/InlineBytes.h"
 
 namespace qv::nrbf {
 
@@ -76,7 +77,7 @@ struct PrimitiveArray {
     std::int32_t LowerBound = 0;
     /// Fixed-width values back to back, little-endian as in the stream; Char values as 4-byte
     /// code points. Empty for Decimal arrays.
-    std::vector<std::uint8_t> Raw;
+    InlineBytes Raw;
     std::vector<std::string> Decimals;  ///< Decimal arrays: one text per element
 
     std::size_t Length() const;
@@ -125,10 +126,17 @@ class Document {
     /// The root object; throws NrbfError when no object has the root id.
     const Object& Root() const;
 
-    const Object* Find(ObjectId id) const;
+    const Object* Find(ObjectId id) const {
+        auto index = IndexOf(id);
+        return index ? &objects_[*index] : nullptr;
+    }
     const std::vector<Object>& Objects() const { return objects_; }
     Object& ObjectAt(std::size_t index) { return objects_[index]; }
-    std::optional<std::size_t> IndexOf(ObjectId id) const;
+    std::optional<std::size_t> IndexOf(ObjectId id) const {
+        const Slot* slot = Lookup(id);
+        if (!slot || slot->Kind != Slot::IsObject) return std::nullopt;
+        return slot->Index;
+    }
     /// True when an object or a library has the id.
     bool Taken(ObjectId id) const { return Lookup(id) != nullptr; }
     void Reserve(std::size_t objects) { objects_.reserve(objects); }
@@ -156,7 +164,15 @@ class Document {
         enum : std::uint8_t { Free, IsObject, IsLibrary } Kind = Free;
         std::uint32_t Index = 0;
     };
-    const Slot* Lookup(ObjectId id) const;
+    // Inline: every reference a reader or a decoder follows comes here.
+    const Slot* Lookup(ObjectId id) const {
+        if (id > 0 && static_cast<std::size_t>(id) < dense_.size()) {
+            const Slot& slot = dense_[static_cast<std::size_t>(id)];
+            return slot.Kind == Slot::Free ? nullptr : &slot;
+        }
+        return LookupSparse(id);
+    }
+    const Slot* LookupSparse(ObjectId id) const;
     void Claim(ObjectId id, Slot slot);
 
     ObjectId rootId_ = 0;

@@ -284,7 +284,7 @@ class Parser {
                      " values needs more bytes than remain");
         if (width != 0) {
             auto bytes = in_.Take(length * width);
-            array.Raw.assign(bytes.begin(), bytes.end());
+            array.Raw.assign(bytes.data(), bytes.data() + bytes.size());
             if (type == PrimitiveType::DateTime)
                 for (std::int32_t i = 0; i < length; ++i) CheckDateTime(array.At(i).Bits);
         } else if (type == PrimitiveType::Char) {

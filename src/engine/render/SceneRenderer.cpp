@@ -82,14 +82,22 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 namespace {
 
-/// Appends the bytes of plain values: two parts drawn from the same bytes draw the same.
+/// Goes over the bytes of plain values against the bytes kept from the last build: reading only
+/// while they agree, rewriting from the first difference on. Two parts drawn from the same bytes
+/// draw the same.
 class InputWriter {
   public:
-    explicit InputWriter(SceneRenderer::Inputs& out) : out_(out) {}
+    explicit InputWriter(std::string& kept) : kept_(kept) {}
     template <class T>
     InputWriter& operator<<(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
-        Put(&value, sizeof value);
+        // A fixed size lets the comparison of small values compile to a few loads.
+        if (!differs_ && at_ + sizeof value <= kept_.size() &&
+            std::memcmp(kept_.data() + at_, &value, sizeof value) == 0) {
+            at_ += sizeof value;
+            return *this;
+        }
+        Put(reinterpret_cast<const char*>(&value), sizeof value);
         return *this;
     }
     InputWriter& operator<<(const std::string& text) {
@@ -97,17 +105,32 @@ class InputWriter {
         Put(text.data(), text.size());
         return *this;
     }
-
-  private:
-    // The buffer only grows, so after the first frames a part's bytes are a few plain copies.
-    void Put(const void* bytes, std::size_t n) {
-        std::vector<char>& room = out_.bytes;
-        if (out_.size + n > room.size()) room.resize(std::max(2 * room.size(), out_.size + n));
-        std::memcpy(room.data() + out_.size, bytes, n);
-        out_.size += n;
+    /// True when the bytes differ from the kept ones (which now hold the new bytes).
+    bool Finish() {
+        if (!differs_ && at_ != kept_.size()) {
+            differs_ = true;
+            kept_.resize(at_);
+        }
+        return differs_;
     }
 
-    SceneRenderer::Inputs& out_;
+  private:
+    void Put(const char* bytes, std::size_t n) {
+        if (!differs_) {
+            if (at_ + n <= kept_.size() && std::memcmp(kept_.data() + at_, bytes, n) == 0) {
+                at_ += n;
+                return;
+            }
+            differs_ = true;
+            kept_.resize(at_);
+        }
+        kept_.append(bytes, n);
+        at_ += n;
+    }
+
+    std::string& kept_;
+    std::size_t at_ = 0;
+    bool differs_ = false;
 };
 
 // Each new list content gets a number no renderer has given before.
@@ -132,33 +155,25 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     // The parts before this place are those of the last list, each as it was built.
     std::size_t firstChange = std::string::npos;
     NumberClipSets();
-    // Every part's inputs in drawing order, each compared with its own of the last build: a
-    // frame like the last reads both buffers straight through.
-    inputs_.size = 0;
     for (const WalkItem& item : walk_.items) {
         if (item.alpha <= 0.0f) continue;
-        Built& part = PartAt(order_.size(), {item.node, static_cast<int>(item.kind)});
+        Built& part = PartFor(item, order_.size());
         const bool drawnLast = part.frame != 0 && part.frame + 1 == frame_;
-        const std::size_t at = inputs_.size;
-        DescribeInputs(scene, item);
-        const std::size_t length = inputs_.size - at;
-        const bool changed = !drawnLast || length != part.inputsLength ||
-                             std::memcmp(lastInputs_.bytes.data() + part.inputsAt,
-                                         inputs_.bytes.data() + at, length) != 0;
-        part.inputsAt = at;
-        part.inputsLength = length;
         if (drawnLast) {
             reordered = reordered || (anyKept && part.index < lastIndex);
             lastIndex = part.index;
             anyKept = true;
         }
-        if (changed) {
-            if (drawnLast) changedBoxes_.push_back(part.bounds);
+        const PixelBox before = part.bounds;
+        if (DescribeInputs(scene, item, part.inputs) || part.frame == 0) {
+            if (drawnLast) changedBoxes_.push_back(before);
             BuildPart(scene, item, part);
             changedBoxes_.push_back(part.bounds);
             ++rebuilt_;
             rebuiltAny = true;
             firstChange = std::min(firstChange, order_.size());
+        } else if (!drawnLast) {
+            changedBoxes_.push_back(part.bounds);  // back after a while away
         }
         if (order_.size() >= lastOrder_.size() || lastOrder_[order_.size()] != &part)
             firstChange = std::min(firstChange, order_.size());
@@ -166,7 +181,6 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
         part.index = order_.size();
         order_.push_back(&part);
     }
-    std::swap(inputs_, lastInputs_);
     // What the last list drew and this one does not.
     for (const Built* gone : lastOrder_)
         if (gone->frame != frame_) changedBoxes_.push_back(gone->bounds);
@@ -216,31 +230,6 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     lastClear_ = out.clear;
 }
 
-SceneRenderer::Built& SceneRenderer::PartAt(std::size_t place, const PartKey& key) {
-    if (place < lastOrder_.size() && lastOrder_[place]->key == key) return *lastOrder_[place];
-    Built& part = parts_[key];
-    part.key = key;
-    return part;
-}
-
-void SceneRenderer::NumberClipSets() {
-    clipPoints_.swap(lastClipPoints_);
-    clipNumbers_.swap(lastClipNumbers_);
-    clipPoints_.resize(walk_.clipSets.size());
-    clipNumbers_.resize(walk_.clipSets.size());
-    for (std::size_t i = 0; i < walk_.clipSets.size(); ++i) {
-        std::vector<Vec2>& points = clipPoints_[i];
-        points.clear();
-        for (int index : walk_.clipSets[i]) {
-            const std::vector<Vec2>& polygon = walk_.polygons[static_cast<std::size_t>(index)];
-            points.push_back({static_cast<float>(polygon.size()), 0});
-            points.insert(points.end(), polygon.begin(), polygon.end());
-        }
-        const bool same = i < lastClipPoints_.size() && lastClipPoints_[i] == points;
-        clipNumbers_[i] = same ? lastClipNumbers_[i] : nextClipNumber_++;
-    }
-}
-
 void SceneRenderer::Damage(const Scene& scene, const std::vector<PixelBox>& changed,
                            bool everything, DrawList& out) const {
     std::vector<PixelBox>& boxes = out.damage;
@@ -282,8 +271,39 @@ void SceneRenderer::Damage(const Scene& scene, const std::vector<PixelBox>& chan
     }
 }
 
-void SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item) {
-    InputWriter in(inputs_);
+void SceneRenderer::NumberClipSets() {
+    clipPoints_.swap(lastClipPoints_);
+    clipNumbers_.swap(lastClipNumbers_);
+    clipPoints_.resize(walk_.clipSets.size());
+    clipNumbers_.resize(walk_.clipSets.size());
+    for (std::size_t i = 0; i < walk_.clipSets.size(); ++i) {
+        std::vector<Vec2>& points = clipPoints_[i];
+        points.clear();
+        for (int index : walk_.clipSets[i]) {
+            const std::vector<Vec2>& polygon = walk_.polygons[static_cast<std::size_t>(index)];
+            points.push_back({static_cast<float>(polygon.size()), 0});
+            points.insert(points.end(), polygon.begin(), polygon.end());
+        }
+        const bool same = i < lastClipPoints_.size() && lastClipPoints_[i] == points;
+        clipNumbers_[i] = same ? lastClipNumbers_[i] : nextClipNumber_++;
+    }
+}
+
+SceneRenderer::Built& SceneRenderer::PartFor(const WalkItem& item, std::size_t place) {
+    const int kind = static_cast<int>(item.kind);
+    // A still or moving scene draws its parts in the order of the last build: no lookup.
+    if (place < lastOrder_.size()) {
+        Built* last = lastOrder_[place];
+        if (last->node == item.node && last->kind == kind) return *last;
+    }
+    Built& part = parts_[{item.node, kind}];
+    part.node = item.node;
+    part.kind = kind;
+    return part;
+}
+
+bool SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item, std::string& inputs) {
+    InputWriter in(inputs);
     in << item.screen << item.box << item.alpha << item.shade;
     // The masks by their set's number: equal numbers, equal polygons.
     in << (item.clip >= 0 ? clipNumbers_[static_cast<std::size_t>(item.clip)] : 0);
@@ -309,6 +329,7 @@ void SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item) {
             break;
         }
     }
+    return in.Finish();
 }
 
 void SceneRenderer::BuildPart(const Scene& scene, const WalkItem& item, Built& part) {

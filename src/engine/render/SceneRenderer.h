@@ -20,12 +20,6 @@ class Scene;
 
 class SceneRenderer {
   public:
-    /// Bytes laid end to end in a buffer that keeps its room from build to build.
-    struct Inputs {
-        std::vector<char> bytes;
-        std::size_t size = 0;  ///< bytes in use
-    };
-
     /// Rebuilds `out` from the scene as it stands; `out.changed` tells whether it differs from
     /// the list this renderer built last. A list handed back untouched (it still carries the
     /// version this renderer gave it) is left as it is when nothing changed.
@@ -34,34 +28,35 @@ class SceneRenderer {
     std::size_t Rebuilt() const { return rebuilt_; }
 
   private:
-    struct PartKey {
-        const void* node;
-        int kind;
-        friend bool operator==(const PartKey&, const PartKey&) = default;
-    };
     /// One drawn part's geometry as last built, with the inputs it was built from.
     struct Built {
-        PartKey key{};
-        std::size_t inputsAt = 0;  ///< where its inputs lie among the last build's
-        std::size_t inputsLength = 0;
+        const void* node = nullptr;  ///< what it draws: the node and the part of it
+        int kind = 0;
+        std::string inputs;
         std::vector<DrawVertex> vertices;
         std::vector<DrawBatch> batches;  ///< `first` counts from the part's own vertices
         std::uint64_t frame = 0;         ///< the last Build that used it
         PixelBox bounds;                 ///< of its vertices
         std::size_t index = 0;           ///< its place in the last list that drew it
     };
+    struct PartKey {
+        const void* node;
+        int kind;
+        friend bool operator==(const PartKey&, const PartKey&) = default;
+    };
     struct PartHash {
         std::size_t operator()(const PartKey& k) const {
             return std::hash<const void*>()(k.node) * 31u + static_cast<std::size_t>(k.kind);
         }
     };
-    /// The part drawn from `key`: the one at the same place in the last list when it matches,
-    /// so a frame like the last finds its parts without hashing.
-    Built& PartAt(std::size_t place, const PartKey& key);
+    /// The kept part for `item`: the one at its place in the last list when the order holds,
+    /// else looked up (or made).
+    Built& PartFor(const WalkItem& item, std::size_t place);
+    /// Checks everything the item's geometry depends on against `inputs` (rewriting them from
+    /// the first difference); true when they differ.
+    bool DescribeInputs(const Scene& scene, const WalkItem& item, std::string& inputs);
     /// Numbers each clip set by its polygons: a set drawn as in the last build keeps its number.
     void NumberClipSets();
-    /// Appends everything the item's geometry depends on to `inputs_`.
-    void DescribeInputs(const Scene& scene, const WalkItem& item);
     /// Builds the item's geometry into `part`.
     void BuildPart(const Scene& scene, const WalkItem& item, Built& part);
     void Append(const Built& part);
@@ -95,8 +90,6 @@ class SceneRenderer {
     /// Where each part of the last list began among its vertices.
     std::vector<std::size_t> starts_;
     std::vector<PixelBox> changedBoxes_;
-    /// The inputs of this build's parts and of the last one's, end to end in drawing order.
-    Inputs inputs_, lastInputs_;
     /// Per clip set of this build and of the last: its polygons laid end to end, and its number.
     std::vector<std::vector<Vec2>> clipPoints_, lastClipPoints_;
     std::vector<std::uint64_t> clipNumbers_, lastClipNumbers_;

@@ -13,7 +13,7 @@ namespace {
 
 struct Context {
     Affine parentScreen;
-    Rect rect;  // the node's LocalRect, in which its children are placed
+    Rect parentRect;  // the parent's own rectangle
     float alpha = 1;
     float shade = 1;
     bool raycasts = true;
@@ -30,19 +30,44 @@ class Walker {
         Context root{scene_.Projection(), scene_.Root().LocalRect(), 1, 1, true, 0, -1, false};
         for (const auto& c : scene_.Root().Children()) Visit(*c, root);
         ResolveGlobal();
-        std::stable_sort(out_.items.begin(), out_.items.end(),
-                         [](const WalkItem& a, const WalkItem& b) {
-                             if (a.canvasRank != b.canvasRank) return a.canvasRank < b.canvasRank;
-                             if (a.layer != b.layer) return a.layer < b.layer;
-                             if (a.order != b.order) return a.order < b.order;
-                             return a.seq < b.seq;
-                         });
+        Sort();
     }
 
   private:
+    // Drawing order: world before interface, then canvas order, layer, order, tree order.
+    void Sort() {
+        std::vector<WalkItem>& items = out_.items;
+        const std::size_t n = items.size();
+        bool same = out_.keys.size() == n;
+        if (!same) out_.keys.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            const WalkResult::SortKey key{items[i].canvasRank, items[i].layer, items[i].order};
+            if (same && out_.keys[i] == key) continue;
+            if (same) out_.keys.resize(i);
+            same = false;
+            out_.keys.push_back(key);
+        }
+        std::vector<std::uint32_t>& order = out_.drawOrder;
+        if (!same) {
+            order.resize(n);
+            for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+            const auto& keys = out_.keys;
+            std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+                const WalkResult::SortKey &ka = keys[a], &kb = keys[b];
+                if (ka.canvasRank != kb.canvasRank) return ka.canvasRank < kb.canvasRank;
+                if (ka.layer != kb.layer) return ka.layer < kb.layer;
+                return ka.order < kb.order;
+            });
+        }
+        out_.unsorted.swap(items);
+        items.resize(n);
+        for (std::size_t i = 0; i < n; ++i) items[i] = out_.unsorted[order[i]];
+    }
+
     static Affine ScreenOf(const Node& n, const Context& parent) {
-        const Affine local = n.LocalMatrix(parent.rect);
-        return n.canvas ? local : parent.parentScreen * local;
+        if (n.canvas) return n.LocalMatrix();
+        return parent.parentScreen.TimesTrs(n.LocalPositionIn(parent.parentRect), n.localEuler,
+                                            n.localScale);
     }
 
     int AddPolygon(const Node& n, const Affine& screen, const Rect& box) {
@@ -76,14 +101,16 @@ class Walker {
         return masked ? PendingGlobal : -1;
     }
 
-    void Emit(const Node& n, WalkItem::Kind kind, const Context& ctx, const Affine& screen,
-              int layer, int order, bool raycast, bool masked) {
-        const int clip = ClipFor(ctx, masked);
-        WalkItem item;
+    // `clipBy` holds the masks that cut it: its own node's, or for a mask's graphic its parent's.
+    void Emit(const Node& n, WalkItem::Kind kind, const Context& ctx, const Context& clipBy,
+              const Affine& screen, const Rect& box, int layer, int order, bool raycast,
+              bool masked) {
+        const int clip = ClipFor(clipBy, masked);
+        WalkItem& item = out_.items.emplace_back();  // made in place: no copy of the matrix
         item.node = &n;
         item.kind = kind;
         item.screen = screen;
-        item.box = ctx.rect;
+        item.box = box;
         item.alpha = ctx.alpha;
         item.shade = ctx.shade;
         item.raycast = raycast && ctx.raycasts && ctx.canvasRank > 0;
@@ -92,15 +119,15 @@ class Walker {
         item.layer = layer;
         item.order = order;
         item.seq = seq_++;
-        out_.items.push_back(item);
     }
 
     void Visit(const Node& n, const Context& parent) {
         if (!n.Active()) return;
         Context ctx = parent;
         ctx.parentScreen = ScreenOf(n, parent);
-        ctx.rect = n.LocalRect(parent.rect);
+        ctx.parentRect = n.LocalRectIn(parent.parentRect);
         const Affine& screen = ctx.parentScreen;
+        const Rect& box = ctx.parentRect;
         if (n.canvas) ctx.canvasRank = 1 + n.canvas->sortOrder;
         if (n.opacity) {
             ctx.alpha *= n.opacity->alpha;
@@ -112,26 +139,23 @@ class Walker {
         bool drawSprite = n.sprite != nullptr;
         if (n.mask && n.mask->scope != Mask::Scope::Global) {
             drawSprite = drawSprite && n.mask->showGraphic;
-            out_.clipSets.push_back({AddPolygon(n, screen, ctx.rect)});
+            out_.clipSets.push_back({AddPolygon(n, screen, box)});
             ctx.clipSet = static_cast<int>(out_.clipSets.size() - 1);
             ctx.clipAll = n.mask->scope == Mask::Scope::Everything;
         } else if (n.mask) {
             drawSprite = drawSprite && n.mask->showGraphic;
-            globalMasks_.push_back(AddPolygon(n, screen, ctx.rect));
+            globalMasks_.push_back(AddPolygon(n, screen, box));
         }
         // A mask's own graphic is clipped by the masks above it, never by itself.
-        Context own = ctx;
-        own.clipSet = parent.clipSet;
-        own.clipAll = parent.clipAll;
         if (drawSprite)
-            Emit(n, WalkItem::Kind::Sprite, own, screen, n.sprite->sortingLayer,
+            Emit(n, WalkItem::Kind::Sprite, ctx, parent, screen, box, n.sprite->sortingLayer,
                  n.sprite->sortingOrder, n.sprite->raycastTarget,
                  n.sprite->mask == MaskInteraction::VisibleInsideMask);
         if (n.label)
-            Emit(n, WalkItem::Kind::Label, ctx, screen, n.label->sortingLayer,
+            Emit(n, WalkItem::Kind::Label, ctx, ctx, screen, box, n.label->sortingLayer,
                  n.label->sortingOrder, n.label->raycastTarget, n.label->masked);
         if (n.particles && !n.particles->Live().empty())
-            Emit(n, WalkItem::Kind::Particles, ctx, screen, n.particles->sortingLayer,
+            Emit(n, WalkItem::Kind::Particles, ctx, ctx, screen, box, n.particles->sortingLayer,
                  n.particles->sortingOrder, false, false);
         for (const auto& c : n.Children()) Visit(*c, ctx);
     }

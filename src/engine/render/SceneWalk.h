@@ -37,6 +37,17 @@ struct WalkResult {
     std::vector<std::vector<int>> clipSets;   ///< each a union of mask polygons
 
     bool InsideClip(int set, Vec2 p) const;
+
+    /// Kept from walk to walk: the sort keys the last walk met in tree order, and the drawing
+    /// order it found for them. The same keys again (a still or sliding scene) take the same
+    /// order without sorting.
+    struct SortKey {
+        int canvasRank, layer, order;
+        friend bool operator==(const SortKey&, const SortKey&) = default;
+    };
+    std::vector<SortKey> keys;
+    std::vector<std::uint32_t> drawOrder;
+    std::vector<WalkItem> unsorted;
 };
 
 /// Collects every drawable part of the active tree and sorts it for drawing.

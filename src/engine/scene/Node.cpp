@@ -116,21 +116,19 @@ static void PlaceRect(const RectTransform& rt, const Rect& pr, Vec2& pivotPos, V
 }
 
 Affine Node::LocalMatrix() const {
-    return LocalMatrix(ParentRect());
-}
-
-Affine Node::LocalMatrix(const Rect& parentRect) const {
     if (canvas) {
         const float s = canvas->ScaleFactor();
         return Affine::Translate({canvas->screenSize.x * 0.5f, canvas->screenSize.y * 0.5f, 0}) *
                Affine::Scale({s, s, 1});
     }
-    if (rect) {
-        Vec2 pivotPos, size;
-        PlaceRect(*rect, parentRect, pivotPos, size);
-        return Affine::Trs({pivotPos.x, pivotPos.y, localPosition.z}, localEuler, localScale);
-    }
-    return Affine::Trs(localPosition, localEuler, localScale);
+    return Affine::Trs(LocalPositionIn(rect ? ParentRect() : Rect{}), localEuler, localScale);
+}
+
+Vec3 Node::LocalPositionIn(const Rect& parentRect) const {
+    if (!rect) return localPosition;
+    Vec2 pivotPos, size;
+    PlaceRect(*rect, parentRect, pivotPos, size);
+    return {pivotPos.x, pivotPos.y, localPosition.z};
 }
 
 Affine Node::WorldMatrix() const {
@@ -145,10 +143,10 @@ bool Node::InCanvas() const {
 }
 
 Rect Node::LocalRect() const {
-    return LocalRect(ParentRect());
+    return LocalRectIn(rect ? ParentRect() : Rect{});
 }
 
-Rect Node::LocalRect(const Rect& parentRect) const {
+Rect Node::LocalRectIn(const Rect& parentRect) const {
     if (canvas) {
         const Vec2 s = canvas->Size();
         return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};

@@ -81,16 +81,17 @@ class Node {
 
     /// Local-to-parent transform (for a canvas: canvas units to screen pixels).
     Affine LocalMatrix() const;
-    /// The same, given the parent's LocalRect (a walk down the tree has it at hand).
-    Affine LocalMatrix(const Rect& parentRect) const;
     /// Local-to-world transform; under a canvas "world" means screen pixels, y up.
     Affine WorldMatrix() const;
     /// True when this node or a parent carries a canvas.
     bool InCanvas() const;
     /// This node's rectangle in its own units (pivot at the origin); sprite size for world nodes.
     Rect LocalRect() const;
-    /// The same, given the parent's LocalRect.
-    Rect LocalRect(const Rect& parentRect) const;
+    /// LocalRect, given the parent's (a walk down the tree has it at hand).
+    Rect LocalRectIn(const Rect& parentRect) const;
+    /// Where the node's origin sits in its parent's units (not for a canvas), given the
+    /// parent's rectangle: the transform is Trs(this, localEuler, localScale).
+    Vec3 LocalPositionIn(const Rect& parentRect) const;
     Vec3 WorldPosition() const { return WorldMatrix().t; }
     void SetWorldPosition(Vec3 world);
 

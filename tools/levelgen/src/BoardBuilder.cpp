@@ -63,29 +63,30 @@ class Builder {
     }
 
   private:
-    int Cols() const { return plan_.Cols; }
+    int Rows() const { return plan_.Shape.Rows; }
+    int Cols() const { return plan_.Shape.Cols; }
     JSHexData& Cell(int idx) { return board_.LvlDtl[static_cast<std::size_t>(idx)]; }
 
     void LayOutGrid() {
-        const int parity = plan_.Rows * plan_.Cols % 2 == 1 ? 0 : plan_.Level % 2;
         board_.LvlHdr = {static_cast<std::uint8_t>(plan_.Level % 256),
-                         static_cast<std::uint8_t>(plan_.Rows),
-                         static_cast<std::uint8_t>(plan_.Cols),
+                         static_cast<std::uint8_t>(Rows()),
+                         static_cast<std::uint8_t>(Cols()),
                          DataVersion,
                          0,
                          static_cast<std::uint8_t>(plan_.Reveal),
                          static_cast<std::uint8_t>(plan_.Rotate),
                          static_cast<std::uint8_t>(plan_.Paint)};
-        board_.LvlDtl.assign(static_cast<std::size_t>(plan_.Rows * plan_.Cols), {});
-        for (int r = 0; r < plan_.Rows; ++r)
-            for (int c = 0; c < plan_.Cols; ++c) {
+        board_.LvlDtl.assign(static_cast<std::size_t>(Rows() * Cols()), {});
+        for (int r = 0; r < Rows(); ++r)
+            for (int c = 0; c < Cols(); ++c) {
                 JSHexData& hex = Cell(r * Cols() + c);
-                const bool onBoard = (r + c) % 2 == parity;
-                // Edge mask: the sides that face out of the grid.
+                const bool onBoard = plan_.Shape.On(r, c);
+                // Edge mask: the sides that face no board cell, out of the grid or into a hole.
                 std::uint8_t edge = 0;
-                for (int side = 1; side <= HexSides; ++side)
-                    if (SideNeighbourIndex(plan_.Rows, plan_.Cols, r, c, side) < 0)
-                        edge |= SliceBit(side);
+                for (int side = 1; side <= HexSides; ++side) {
+                    const SideOffset step = SideOffsets[static_cast<std::size_t>(side - 1)];
+                    if (!plan_.Shape.On(r + step.Row, c + step.Col)) edge |= SliceBit(side);
+                }
                 hex.HOD = {static_cast<std::uint8_t>(r + 1), static_cast<std::uint8_t>(c + 1),
                            onBoard ? edge : std::uint8_t{0},
                            onBoard ? std::uint8_t{1} : std::uint8_t{0}};
@@ -118,7 +119,7 @@ class Builder {
         std::vector<int> out;
         for (int side = 1; side <= HexSides; ++side) {
             const int idx =
-                SideNeighbourIndex(plan_.Rows, plan_.Cols, target / Cols(), target % Cols(), side);
+                SideNeighbourIndex(Rows(), Cols(), target / Cols(), target % Cols(), side);
             if (idx < 0 || !IsBoardCell(Cell(idx))) continue;
             const JSHexData& hex = Cell(idx);
             const std::uint8_t held = Clrs(hex);
@@ -190,9 +191,11 @@ class Builder {
             const bool mixA = Mask(Cell(a)) != 0, mixB = Mask(Cell(b)) != 0;
             return mixA != mixB && mixA == (plan_.MixChance >= 0.5);
         });
+        if (static_cast<int>(givers.size()) < plan_.MinGivers) return false;
         int count =
             rng_.Between(1, std::min<int>(plan_.MaxGivers, static_cast<int>(givers.size())));
         if (count > 1 && !rng_.Chance(plan_.MixChance + 0.3)) --count;
+        count = std::max(count, plan_.MinGivers);
         givers.resize(static_cast<std::size_t>(count));
 
         std::array<int, 7> owner{};
@@ -273,8 +276,8 @@ class Builder {
         for (int s = 0; s < slides; ++s) {
             std::vector<int> near{target};
             for (int side = 1; side <= HexSides; ++side) {
-                const int idx = SideNeighbourIndex(plan_.Rows, plan_.Cols, target / Cols(),
-                                                   target % Cols(), side);
+                const int idx =
+                    SideNeighbourIndex(Rows(), Cols(), target / Cols(), target % Cols(), side);
                 if (idx >= 0 && Mask(Cell(idx)) != 0) near.push_back(idx);
             }
             std::vector<Lane> lanes;

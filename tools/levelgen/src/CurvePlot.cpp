@@ -1,43 +1,30 @@
 #include "CurvePlot.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
+#include "PlotText.h"
 #include "PngWriter.h"
 
 namespace qv::levelgen {
 namespace {
 
-constexpr int Width = 1000, Height = 440;
-constexpr int Left = 56, Right = 16, Top = 16, Bottom = 40;
+constexpr int Width = 1000, Height = 480;
+constexpr int Left = 84, Right = 16, Top = 16, Bottom = 64;
 constexpr std::uint32_t Paper = 0xFFFFFF, Grid = 0xE4E4E4, Axis = 0x303030;
 constexpr std::uint32_t PerLevel = 0x9CC3E6, Mean = 0x1F4E8C, SlideClr = 0xE07B24;
+constexpr std::uint32_t BreatherClr = 0x2E9E5B;
+constexpr const char* BreatherLabel = "breather";
 
-// 3 x 5 digits, one row per three bits, for the tick labels.
-constexpr std::array<std::array<std::uint8_t, 5>, 10> Digits{{{7, 5, 5, 5, 7},
-                                                              {2, 6, 2, 2, 7},
-                                                              {7, 1, 7, 4, 7},
-                                                              {7, 1, 7, 1, 7},
-                                                              {5, 5, 7, 1, 1},
-                                                              {7, 4, 7, 1, 7},
-                                                              {7, 4, 7, 5, 7},
-                                                              {7, 1, 1, 1, 1},
-                                                              {7, 5, 7, 5, 7},
-                                                              {7, 5, 7, 1, 7}}};
+struct Series {
+    std::uint32_t Rgb;
+    int Thickness;
+    const char* Label;
+};
 
-void Text(RgbImage& img, int x, int y, int value, std::uint32_t rgb, int scale = 2) {
-    const std::string s = std::to_string(value);
-    for (const char ch : s) {
-        const auto& glyph = Digits[static_cast<std::size_t>(ch - '0')];
-        for (int row = 0; row < 5; ++row)
-            for (int col = 0; col < 3; ++col)
-                if ((glyph[static_cast<std::size_t>(row)] >> (2 - col)) & 1)
-                    img.FillRect(x + col * scale, y + row * scale, x + col * scale + scale - 1,
-                                 y + row * scale + scale - 1, rgb);
-        x += 4 * scale;
-    }
-}
+constexpr Series Legend[] = {{PerLevel, 1, "difficulty of each level"},
+                             {Mean, 3, "mean over 15 levels"},
+                             {SlideClr, 2, "slides the win needs"}};
 
 }  // namespace
 
@@ -55,23 +42,29 @@ std::string PlotDifficultyCurve(const std::vector<LevelStats>& levels) {
         return Top + plotH - static_cast<int>(std::lround(v * plotH / top));
     };
 
-    for (int l = 50; l <= n; l += 50) {
+    const int tick = n > 200 ? 50 : 5;
+    for (int l = tick; l <= n; l += tick) {
         img.Line(px(l), Top, px(l), Top + plotH, Grid);
-        Text(img, px(l) - 8, Top + plotH + 10, l, Axis);
+        const std::string label = std::to_string(l);
+        DrawText(img, px(l) - TextLength(label, 2) / 2, Top + plotH + 8, label, Axis);
     }
-    for (int v = 10; v <= top; v += 10) {
+    const int step = top > 20 ? 10 : 5;
+    for (int v = step; v <= top; v += step) {
         img.Line(Left, py(v), Left + plotW, py(v), Grid);
-        Text(img, Left - 30, py(v) - 5, v, Axis);
+        const std::string label = std::to_string(v);
+        DrawText(img, Left - 8 - TextLength(label, 2), py(v) - 7, label, Axis);
     }
     img.Line(Left, Top, Left, Top + plotH, Axis, 2);
     img.Line(Left, Top + plotH, Left + plotW, Top + plotH, Axis, 2);
 
     for (int i = 1; i < n; ++i)
         img.Line(px(i), py(levels[static_cast<std::size_t>(i - 1)].Difficulty), px(i + 1),
-                 py(levels[static_cast<std::size_t>(i)].Difficulty), PerLevel);
+                 py(levels[static_cast<std::size_t>(i)].Difficulty), Legend[0].Rgb,
+                 Legend[0].Thickness);
     for (int i = 1; i < n; ++i)
         img.Line(px(i), py(levels[static_cast<std::size_t>(i - 1)].Slides), px(i + 1),
-                 py(levels[static_cast<std::size_t>(i)].Slides), SlideClr, 2);
+                 py(levels[static_cast<std::size_t>(i)].Slides), Legend[2].Rgb,
+                 Legend[2].Thickness);
     // A running mean over fifteen levels shows the trend through the breathers.
     std::vector<double> mean(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -82,7 +75,27 @@ std::string PlotDifficultyCurve(const std::vector<LevelStats>& levels) {
     }
     for (int i = 1; i < n; ++i)
         img.Line(px(i), py(mean[static_cast<std::size_t>(i - 1)]), px(i + 1),
-                 py(mean[static_cast<std::size_t>(i)]), Mean, 3);
+                 py(mean[static_cast<std::size_t>(i)]), Legend[1].Rgb, Legend[1].Thickness);
+
+    for (int i = 0; i < n; ++i)
+        if (levels[static_cast<std::size_t>(i)].Breather) {
+            const int x = px(i + 1), y = py(levels[static_cast<std::size_t>(i)].Difficulty);
+            img.FillRect(x - 2, y - 2, x + 2, y + 2, BreatherClr);
+        }
+
+    const std::string xTitle = "level";
+    DrawText(img, Left + plotW / 2 - TextLength(xTitle, 2) / 2, Height - 22, xTitle, Axis);
+    const std::string yTitle = "difficulty, as the solver met it";
+    DrawText(img, 12, Top + plotH / 2 + TextLength(yTitle, 2) / 2, yTitle, Axis, 2, true);
+    // The legend sits in the empty top-left corner, above the first levels' low figures.
+    int y = Top + 12;
+    for (const Series& s : Legend) {
+        img.Line(Left + 16, y + 6, Left + 48, y + 6, s.Rgb, s.Thickness);
+        DrawText(img, Left + 58, y, s.Label, Axis);
+        y += 22;
+    }
+    img.FillRect(Left + 30, y + 4, Left + 34, y + 8, BreatherClr);
+    DrawText(img, Left + 58, y, BreatherLabel, Axis);
     return EncodePng(img);
 }
 

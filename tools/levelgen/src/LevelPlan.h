@@ -1,19 +1,22 @@
 #pragma once
-// The plan of difficulty: for each level number, the board size and the elements the generator
+// The plan of difficulty: for each level number, the board shape and the elements the generator
 // may use. The first levels bring one new element each; later levels raise the amounts along a
 // curve with a breather every few levels.
 
 #include <string>
 
+#include "BoardShape.h"
+
 namespace qv::levelgen {
 
 struct LevelPlan {
     int Level = 1;
-    int Rows = 3, Cols = 3;
-    int Parity = 0;           ///< board cells are those whose row + column has this parity
+    int MinCells = 5;         ///< board cells the shape must hold at least
+    BoardShape Shape;         ///< the grid and which of its cells are on the board
     int Targets = 1;          ///< tiles the intended solution completes
     int Colours = 1;          ///< ordinary colours used, 1 to 3
-    int MaxGivers = 2;        ///< neighbours that give to one target
+    int MinGivers = 1;        ///< neighbours that give to one target, at least
+    int MaxGivers = 2;        ///< and at most
     double MixChance = 0;     ///< chance of a giver that already holds another colour
     int Covered = 0;          ///< covered tiles
     int Fixed = 0;            ///< fixed tiles
@@ -28,6 +31,9 @@ struct LevelPlan {
     bool Breather = false;
     std::string Teaches;  ///< the element a teaching level introduces, empty otherwise
 };
+
+/// Levels 1 to PlannedLevels have shapes of their own; a higher number reuses the last one.
+inline constexpr int PlannedLevels = 500;
 
 LevelPlan PlanLevel(int level);
 

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "levels/LevelHelper.h"
 #include "rules/MergeRules.h"
+#include "rules/Move.h"
 
 namespace qv::levelgen {
+
+double DifficultyOf(std::int64_t positions, int slides, int spareMerges) {
+    return std::log2(static_cast<double>(std::max<std::int64_t>(1, positions))) + 2.0 * slides +
+           3.0 * std::max(0, 2 - spareMerges);
+}
 
 LevelStats MeasureLevel(const JSLvlData& level, const SolverResult& solution) {
     using LH = LevelHelper;
@@ -30,16 +37,25 @@ LevelStats MeasureLevel(const JSLvlData& level, const SolverResult& solution) {
     s.Merges = solution.Merges;
     s.Slides = solution.Slides;
     s.Slack = level.Header(LH::IdxLDLvlMerges) - solution.Merges;
-    // One figure for the curve: every element the plan raises, weighted by how much it asked
-    // of us when we played the levels; a slide the solution needs counts most.
-    s.Difficulty = s.Tiles + 2.0 * s.Slides + 1.5 * (s.Colours - 1) + s.MultiTiles + s.Covered +
-                   1.5 * s.Fixed + 0.5 * s.WildSlices + 3.0 * std::max(0, 2 - s.Slack);
+    s.Positions = solution.Nodes;
+    JSLvlData board = level;
+    for (const Move& m : solution.Moves) {
+        if (m.Kind == MoveKind::Tap) {
+            s.MostGivers = std::max(s.MostGivers, DecideMerge(board, m.Row, m.Col).GiverCnt);
+            const JSHexData& tapped =
+                board.LvlDtl[static_cast<std::size_t>(m.Row * s.Cols + m.Col)];
+            s.WhiteTaps += tapped.Inner(LH::IdxHISliceClrs) == WhiteClr;
+        }
+        ApplyMove(board, m);
+    }
+    s.Difficulty = DifficultyOf(s.Positions, s.Slides, s.Slack);
     return s;
 }
 
 LevelStats MeasureLevel(const GeneratedLevel& level) {
     LevelStats s = MeasureLevel(level.Level, level.Solution);
     s.Level = level.Plan.Level;
+    s.Breather = level.Plan.Breather;
     return s;
 }
 

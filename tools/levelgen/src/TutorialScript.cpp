@@ -68,10 +68,14 @@ std::string Ordinal(int n) {
     return n >= 1 && n <= 6 ? names[n - 1] : std::to_string(n) + "th";
 }
 
-// A cell as a player finds it: its column, and its place among the column's cells from the top.
-std::string Where(const Move& m) {
-    return "the " + Ordinal(m.Row / 2 + 1) + " tile from the top in column " +
-           std::to_string(m.Col + 1);
+// A cell as a player finds it: its column, and its place among the column's cells from the top
+// (a hole in the column is no place).
+std::string Where(const JSLvlData& board, const Move& m) {
+    const int cols = board.Header(LH::IdxLDLvlCols);
+    int place = 1;
+    for (int r = 0; r < m.Row; ++r)
+        place += IsBoardCell(board.LvlDtl[static_cast<std::size_t>(r * cols + m.Col)]);
+    return "the " + Ordinal(place) + " tile from the top in column " + std::to_string(m.Col + 1);
 }
 
 std::string Direction(const Move& m) {
@@ -81,10 +85,10 @@ std::string Direction(const Move& m) {
     return up ? "up to the left" : "down to the right";
 }
 
-std::string BulbText(const Move& first) {
-    if (first.Kind == MoveKind::Tap) return "Start by tapping " + Where(first) + ".";
+std::string BulbText(const JSLvlData& board, const Move& first) {
+    if (first.Kind == MoveKind::Tap) return "Start by tapping " + Where(board, first) + ".";
     const int steps = std::abs(first.K);
-    return "Start by sliding " + Where(first) + " " + Direction(first) + " by " +
+    return "Start by sliding " + Where(board, first) + " " + Direction(first) + " by " +
            std::to_string(steps) + (steps == 1 ? " step." : " steps.");
 }
 
@@ -169,7 +173,8 @@ std::string WriteTutorialScript(const std::vector<GeneratedLevel>& levels) {
             hints = Walkthrough(g);
         } else if (std::find(std::begin(BulbLevels), std::end(BulbLevels), g.Plan.Level) !=
                    std::end(BulbLevels)) {
-            hints.push_back({"BULB", 1, first.Row * cols + first.Col, -1, "NONE", BulbText(first)});
+            hints.push_back(
+                {"BULB", 1, first.Row * cols + first.Col, -1, "NONE", BulbText(g.Level, first)});
         }
         if (hints.empty()) continue;
         out += firstLevel ? "" : ",\n";

@@ -18,6 +18,6 @@ namespace qv::levelgen {
 std::string WriteTutorialScript(const std::vector<GeneratedLevel>& levels);
 
 /// Levels whose bulb offers a hint about the first move.
-inline constexpr int BulbLevels[] = {9, 12, 13, 15};
+inline constexpr int BulbLevels[] = {9, 12, 13, 14};
 
 }  // namespace qv::levelgen

@@ -3,6 +3,7 @@
 //   levelgen generate [--root DIR] [--jobs N]      write packs, certificates, script and plot
 //   levelgen stats --levels A-B [--root DIR]       print what generating those levels gives
 //   levelgen solve [--root DIR] [--jobs N]         solve the committed 500 levels and time it
+//   levelgen shapes                                print the board shapes' table for the docs
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "Certificate.h"
 #include "Config.h"
 #include "CurvePlot.h"
+#include "FootprintTable.h"
 #include "LevelSet.h"
 #include "LevelStats.h"
 #include "TutorialScript.h"
@@ -28,6 +30,8 @@ using namespace qv::levelgen;
 
 namespace {
 
+constexpr int CloseUpLevels = 60;  // packs 1 to 7
+
 struct Options {
     std::string command;
     fs::path root = ".";
@@ -37,7 +41,7 @@ struct Options {
 
 Options Parse(int argc, char** argv) {
     Options o;
-    if (argc < 2) throw std::runtime_error("usage: levelgen generate|stats|solve [options]");
+    if (argc < 2) throw std::runtime_error("usage: levelgen generate|stats|solve|shapes [options]");
     o.command = argv[1];
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string key = argv[i], value = argv[i + 1];
@@ -69,10 +73,11 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 void PrintLevel(const GeneratedLevel& g) {
     const LevelStats s = MeasureLevel(g);
     std::printf(
-        "%3d %2dx%d tiles %2d clr %d merges %2d slack %d slides %2d cov %d fix %d wild %d "
-        "nodes %8lld tries %2d%s\n",
-        g.Plan.Level, s.Rows, s.Cols, s.Tiles, s.Colours, s.Merges, s.Slack, s.Slides, s.Covered,
-        s.Fixed, s.WildSlices, static_cast<long long>(g.Solution.Nodes), g.Attempts,
+        "%3d %2dx%d %-9s %2d cells tiles %2d clr %d merges %2d slack %d slides %2d cov %d fix %d "
+        "wild %d nodes %8lld diff %4.1f tries %2d%s\n",
+        g.Plan.Level, s.Rows, s.Cols, g.Plan.Shape.Kind.c_str(), g.Plan.Shape.Count(), s.Tiles,
+        s.Colours, s.Merges, s.Slack, s.Slides, s.Covered, s.Fixed, s.WildSlices,
+        static_cast<long long>(g.Solution.Nodes), s.Difficulty, g.Attempts,
         g.Plan.Breather ? " breather" : "");
 }
 
@@ -90,6 +95,9 @@ int Generate(const Options& o) {
     std::vector<LevelStats> stats;
     for (const GeneratedLevel& g : levels) stats.push_back(MeasureLevel(g));
     WriteFile(o.root / "docs/levels-curve.png", PlotDifficultyCurve(stats));
+    // The first seven packs close up, where each tool comes in.
+    WriteFile(o.root / "docs/levels-curve-start.png",
+              PlotDifficultyCurve({stats.begin(), stats.begin() + CloseUpLevels}));
     for (const GeneratedLevel& g : levels) PrintLevel(g);
     std::printf("generated %d levels in %.1f s\n", LevelCount, Seconds(start));
     return 0;
@@ -136,6 +144,13 @@ int Solve(const Options& o) {
     return won == count ? 0 : 1;
 }
 
+int Shapes() {
+    std::vector<LevelPlan> plans;
+    for (int level = 1; level <= LevelCount; ++level) plans.push_back(PlanLevel(level));
+    std::fputs(FootprintTable(plans).c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,6 +159,7 @@ int main(int argc, char** argv) {
         if (o.command == "generate") return Generate(o);
         if (o.command == "stats") return Stats(o);
         if (o.command == "solve") return Solve(o);
+        if (o.command == "shapes") return Shapes();
         throw std::runtime_error("unknown command " + o.command);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "levelgen: %s\n", e.what());

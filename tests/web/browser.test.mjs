@@ -132,16 +132,17 @@ describe('the web build on a phone', () => {
     await context.close();
   });
 
-  test('a still board draws nothing for a second', { timeout: Budget }, async () => {
+  test('a still board draws nothing for a second', { timeout: 2 * Budget }, async () => {
     const { context, page } = await open('phone');
     // A board past the tutorial's levels: their hints animate for as long as they are up.
     await until(page, (s) => s.playing, 'the board does not take touches');
     await page.evaluate(() => window.quorvel.playLevel(60));
     await until(page, (s) => s.level === 60 && s.playing, 'level 60 does not take touches');
     // Wait for a still second: the board's animations end and the decorative layers rest 20 s
-    // after the last touch.
+    // of game time after the last touch. A slow machine's frames are capped at a tenth of a
+    // second each, so its game time runs behind the clock: the wait allows for a quarter speed.
     let still = false;
-    for (const end = Date.now() + 30000; !still && Date.now() < end;) {
+    for (const end = Date.now() + 90000; !still && Date.now() < end;) {
       const a = await figures(page);
       await page.waitForTimeout(1000);
       const b = await figures(page);

@@ -28,6 +28,8 @@
 //
 // The full frames draw exactly as HeadlessSession::Draw does (SceneRenderer::Build into a draw
 // list, then HeadlessSurface::Draw), with the list kept here so its triangles can be counted.
+// The slides also count the drawn parts whose geometry each build made afresh ("rebuilt"): the
+// sliding copies, while the still board keeps what it built.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -211,6 +213,8 @@ class PlayRig {
     void Frame() { session_.RunFrames(1); }
     /// The scene walk and the draw list, as the renderer of a frame builds them.
     void BuildList() { sceneRenderer_.Build(engine_.scene, list_); }
+    /// Drawn parts whose geometry the last list build made afresh (the rest were kept).
+    std::size_t Rebuilt() const { return sceneRenderer_.Rebuilt(); }
     /// The software render of the list just built; false when it equals the last one drawn.
     bool Rasterise() { return session_.Surface().Draw(list_); }
 
@@ -310,8 +314,9 @@ class SlideDrive {
 };
 
 void SlideCounters(benchmark::State& state, const PlayRig& rig, const SlideDrive& drive,
-                   double triangles) {
+                   double triangles, double rebuilt) {
     state.counters["triangles"] = benchmark::Counter(triangles, benchmark::Counter::kAvgIterations);
+    state.counters["rebuilt"] = benchmark::Counter(rebuilt, benchmark::Counter::kAvgIterations);
     state.counters["lane_cells"] = drive.Cells();
     state.counters["axis"] = drive.Axis();
     state.SetLabel(rig.Name());
@@ -320,7 +325,7 @@ void SlideCounters(benchmark::State& state, const PlayRig& rig, const SlideDrive
 void SlideUpdate(benchmark::State& state, Board board) {
     PlayRig rig(board);
     SlideDrive drive(rig);
-    double triangles = 0;
+    double triangles = 0, rebuilt = 0;
     const std::size_t quiet = rig.LogLines();
     for (auto _ : state) {
         drive.Next();
@@ -328,10 +333,11 @@ void SlideUpdate(benchmark::State& state, Board board) {
         rig.BuildList();
         benchmark::DoNotOptimize(rig.List().vertices.data());
         triangles += static_cast<double>(rig.List().Triangles());
+        rebuilt += static_cast<double>(rig.Rebuilt());
     }
     CheckQuiet(state, rig, quiet);
     if (!rig.Lanes().slideGrpA->Active()) state.SkipWithError("the slide ended");
-    SlideCounters(state, rig, drive, triangles);
+    SlideCounters(state, rig, drive, triangles, rebuilt);
 }
 void BM_SlideUpdate(benchmark::State& state) {
     SlideUpdate(state, Board::Largest);
@@ -345,7 +351,7 @@ BENCHMARK(BM_SlideUpdate21x18)->Unit(benchmark::kMicrosecond);
 void SlideFullFrame(benchmark::State& state, Board board) {
     PlayRig rig(board);
     SlideDrive drive(rig);
-    double triangles = 0;
+    double triangles = 0, rebuilt = 0;
     int drawn = 0;
     rig.BuildList();
     rig.Rasterise();  // fills the surface's caches before the timed frames
@@ -356,10 +362,11 @@ void SlideFullFrame(benchmark::State& state, Board board) {
         rig.BuildList();
         drawn += rig.Rasterise();
         triangles += static_cast<double>(rig.List().Triangles());
+        rebuilt += static_cast<double>(rig.Rebuilt());
     }
     CheckQuiet(state, rig, quiet);
     if (!rig.Lanes().slideGrpA->Active()) state.SkipWithError("the slide ended");
-    SlideCounters(state, rig, drive, triangles);
+    SlideCounters(state, rig, drive, triangles, rebuilt);
     state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
 }
 void BM_SlideFullFrame(benchmark::State& state) {

@@ -40,6 +40,17 @@ int Distance(std::uint32_t a, std::uint32_t b) {
     return d;
 }
 
+// Each channel of a pixel within one step of the range two pixels span.
+bool Between(std::uint32_t got, std::uint32_t a, std::uint32_t b) {
+    for (int shift : {0, 8, 16}) {
+        const int g = static_cast<int>((got >> shift) & 0xFF);
+        const int x = static_cast<int>((a >> shift) & 0xFF),
+                  y = static_cast<int>((b >> shift) & 0xFF);
+        if (g < std::min(x, y) - 1 || g > std::max(x, y) + 1) return false;
+    }
+    return true;
+}
+
 // A real level drawn by the headless backend, at a phone's and at a tablet's screen size.
 class BoardSceneTest : public ::testing::TestWithParam<std::pair<int, int>> {};
 
@@ -77,11 +88,17 @@ TEST_P(BoardSceneTest, EveryWedgeOfARealLevelIsDrawnInItsSliceColour) {
                 const Color themed = ThemeZeroSlices().GetSliceColor(code);
                 // The wildcard's card inside its gold rim is its colour made opaque.
                 const Color slice = code == 8 ? themed.WithAlpha(1) : themed;
-                const std::uint32_t want =
-                    mask == 0 ? Over(ThemeZero::HexTileBaseClr, {})  // the bare cell
-                    : (mask >> k) & 1
-                        ? Over(slice, BoardArt::TileFace)
-                        : Over(BoardArt::SocketFloor, {});  // the socket where no slice lies
+                if (mask != 0 && !((mask >> k) & 1)) {
+                    // The socket where no slice lies, shaded from its floor out to its lip.
+                    EXPECT_TRUE(Between(got, Over(BoardArt::SocketFloor, {}),
+                                        Over(BoardArt::SocketRim, {})))
+                        << std::hex << got << std::dec << " cell " << int(cell.HOD[0]) << ","
+                        << int(cell.HOD[1]) << " place " << k + 1;
+                    ++checked;
+                    continue;
+                }
+                const std::uint32_t want = mask == 0 ? Over(ThemeZero::HexTileBaseClr, {})
+                                                     : Over(slice, BoardArt::TileFace);
                 EXPECT_LE(Distance(got, want), 1)
                     << std::hex << got << " " << want << std::dec << " cell " << int(cell.HOD[0])
                     << "," << int(cell.HOD[1]) << " slice " << k + 1;

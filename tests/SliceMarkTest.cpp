@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Material.h"
+#include "engine/render/ShapeGeometry.h"
 #include "scene/BoardArt.h"
 #include "scene/ThemeZero.h"
 
@@ -61,23 +66,64 @@ TEST(SliceMarkTest, MarksDifferInLightnessFromTheirSlice) {
         for (Color c : colours) {
             DressSlice(slice, code, c);
             const Node& mark = slice.Require(BoardArt::MarkName(code));
+            ASSERT_NE(mark.sprite, nullptr);
+            EXPECT_GT(std::abs(luma(mark.sprite->color) - luma(c)), 0.15f) << code;
             for (const auto& part : mark.Children())
                 EXPECT_GT(std::abs(luma(part->sprite->color) - luma(c)), 0.15f) << code;
         }
 }
 
-// An empty place is a socket, darker than the face, not a white wedge like a slice.
+// A sliding copy's marks, made when it is dressed, show only inside the cells' masks like the
+// slice under them, and over the board's tiles.
+TEST(SliceMarkTest, ACopysMarksDrawInsideTheMasksLikeItsSlice) {
+    MaterialLibrary materials;
+    std::unique_ptr<Node> proxy = MakeTileProxy(materials);
+    Node& slice = proxy->Require("Inner/Slice2");
+    const ThemeZeroSlices theme;
+    for (int code : {8, 1, 2, 4}) {
+        SCOPED_TRACE(code);
+        DressSlice(slice, code, theme.GetSliceColor(code));
+        std::vector<const Node*> drawn{&slice.Require(BoardArt::MarkName(code))};
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            for (const auto& c : drawn[i]->Children()) drawn.push_back(c.get());
+        if (code == 8) drawn.push_back(&slice.Require("JokerRim"));
+        for (const Node* n : drawn) {
+            ASSERT_NE(n->sprite, nullptr) << n->Name();
+            EXPECT_EQ(n->sprite->mask, MaskInteraction::VisibleInsideMask) << n->Name();
+            EXPECT_EQ(n->sprite->sortingOrder, slice.sprite->sortingOrder) << n->Name();
+        }
+    }
+}
+
+// An empty place is a socket lying exactly where its slice would, darker than the face and
+// shaded from a lighter floor at the centre to a darker lip: not a flat wedge like a slice.
 TEST(SliceMarkTest, EmptyPlacesAreRecessedSockets) {
     MaterialLibrary materials;
     std::unique_ptr<Node> tile = MakeTile(materials);
+    auto corners = [](const Node& n) {
+        std::vector<std::pair<int, int>> out;  // in hundredths of a unit, for a stable compare
+        const Affine m = n.WorldMatrix();
+        for (Vec2 p : ShapeOutline(*n.sprite, n.LocalRect())) {
+            const Vec2 w = m.Apply2(p);
+            out.emplace_back(static_cast<int>(std::lround(w.x * 100)),
+                             static_cast<int>(std::lround(w.y * 100)));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto sum = [](Color c) { return c.r + c.g + c.b; };
     for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
         const Node& socket = tile->Require("Inner/Base/Face/Socket" + std::to_string(k));
         const Node& slice = tile->Require("Inner/Slice" + std::to_string(k));
-        EXPECT_EQ(socket.sprite->side, slice.sprite->side);
-        const Color rim = socket.sprite->color, floor = socket.Require("Floor").sprite->color;
-        EXPECT_LT(rim.r + rim.g + rim.b, floor.r + floor.g + floor.b);
-        EXPECT_LT(floor.r + floor.g + floor.b,
-                  BoardArt::TileFace.r + BoardArt::TileFace.g + BoardArt::TileFace.b);
+        EXPECT_EQ(corners(socket), corners(slice));
+        ASSERT_TRUE(socket.sprite->gradient);
+        // The gradient runs over the box; the wedge fills its upper half from the centre out.
+        const Color lip = socket.sprite->color;
+        const Color floor = Lerp(socket.sprite->colorBottom, lip, 0.5f);
+        EXPECT_LT(sum(lip) + 0.1f, sum(floor));
+        EXPECT_LT(sum(floor) + 0.1f, sum(BoardArt::TileFace));
+        EXPECT_TRUE(socket.Children().empty());  // one shape: a board has many empty places
     }
 }
 

@@ -16,6 +16,9 @@ using LH = LevelHelper;
 
 constexpr const char* SlicePaths[6] = {"Inner/Slice1", "Inner/Slice2", "Inner/Slice3",
                                        "Inner/Slice4", "Inner/Slice5", "Inner/Slice6"};
+constexpr const char* SocketPaths[6] = {"Inner/Base/Face/Socket1", "Inner/Base/Face/Socket2",
+                                        "Inner/Base/Face/Socket3", "Inner/Base/Face/Socket4",
+                                        "Inner/Base/Face/Socket5", "Inner/Base/Face/Socket6"};
 constexpr float SliceBorderAlpha = 0.75f;
 constexpr float InnerScale = 0.65f;
 constexpr int ConsentFirstLevel = 10;
@@ -216,6 +219,8 @@ void GameRenderer::SetHexInner(Node& GOInner, const JSHexData& HexData, bool Set
         const Color c = colors_.GetSliceColor(code);
         Node& slice = GOInner.Require(SlicePaths[k]);
         slice.SetActive(present);
+        // A socket shows only where no slice covers it.
+        GOInner.Require(SocketPaths[k]).SetActive(!present);
         if (present) DressSlice(slice, code, c);
         if (present && !borderSet) {
             border.SetColor(c.WithAlpha(SliceBorderAlpha));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/Timeline.h"
 #include "engine/anim/TimelinePlayer.h"
@@ -81,57 +82,66 @@ void InsetWedge(Node& parent, const char* name, int k, float inset, float drop, 
     Shape(n, ShapeKind::HexWedge, {FaceW * scale * inset, FaceH * scale * inset}, color).side = k;
 }
 
-Node& MarkPart(Node& mark, const char* name, ShapeKind kind, Vec2 size, Vec2 at, float turn) {
-    Node& n = Part(mark, name);
-    n.localPosition = {at.x, at.y, 0};
-    n.localEuler.z = turn;
-    Shape(n, kind, size, Color{}).cornerRadius = std::min(size.x, size.y) * 0.5f;
-    return n;
-}
-
-// One mark per colour code, drawn for the top side (outward is +y) and turned to side k.
-// Each is small and in a shade of its slice, so colour reads first and the shape second.
-void AddMarks(Node& slice, int k) {
-    // The joker's card, under its star: a gold wedge with the slice's own dark colour inset.
-    Node& rim = Part(slice, "JokerRim", false);
+// The joker's card, under its star: a gold wedge with the slice's own dark colour inset. Made
+// the first time the slice is a joker, so ordinary slices carry no idle node for it.
+Node& AddJokerRim(Node& slice, int k) {
+    Node& rim = Part(slice, "JokerRim");
     Shape(rim, ShapeKind::HexWedge, {FaceW * WedgeScale(), FaceH * WedgeScale()},
           BoardArt::JokerGold)
         .side = k;
     InsetWedge(rim, "Inner", k, 0.8f, 0, Color{});
-    for (int code : {1, 2, 4, 8}) {
-        Node& mark = Part(slice, BoardArt::MarkName(code), false);
-        mark.localPosition = SideNormal(k, MarkDistance);
-        mark.localEuler.z = -60.0f * static_cast<float>(k - 1);
-        switch (code) {
-            case 1:  // dot
-                MarkPart(mark, "Dot", ShapeKind::Circle, {0.17f, 0.17f}, {0, 0}, 0);
-                break;
-            case 2:  // bar along the side
-                MarkPart(mark, "Bar", ShapeKind::RoundedRect, {0.3f, 0.075f}, {0, 0}, 0);
-                break;
-            case 4:  // chevron pointing out
-                MarkPart(mark, "Left", ShapeKind::RoundedRect, {0.19f, 0.07f}, {-0.065f, 0}, 38);
-                MarkPart(mark, "Right", ShapeKind::RoundedRect, {0.19f, 0.07f}, {0.065f, 0}, -38);
-                break;
-            default:  // the joker: a gold star, and a gold rim round the wedge
-                for (int arm = 0; arm < 3; ++arm)
-                    MarkPart(mark, ("Arm" + std::to_string(arm)).c_str(), ShapeKind::RoundedRect,
-                             {0.26f, 0.065f}, {0, 0}, 60.0f * static_cast<float>(arm))
-                        .SetColor(BoardArt::JokerGold);
-                break;
-        }
-    }
+    return rim;
 }
 
-// An empty place: a recessed socket, its rim in shade and its floor a step lighter, dropped a
-// little so the lip reads as the top edge of a hollow.
+// The mark of one colour code, drawn for the top side (outward is +y) and turned to side k.
+// Each is small and in a shade of its slice, so colour reads first and the shape second. The
+// mark node is itself the shape, one few-cornered polygon (the star adds a second): a board of
+// many tiles walks, draws and, in the sliding copies, clips each of them every frame.
+Node& AddMark(Node& slice, int k, int code) {
+    // A triangle's apex lies at its node; its centroid is two thirds of its height away.
+    constexpr float ArrowW = 0.48f, StarW = 0.46f, Tall = 0.8660254f * (1.0f / 3.0f);
+    Node& mark = Part(slice, BoardArt::MarkName(code));
+    // Outward is +y: the arrowhead's apex sits above its centroid, the star's below.
+    const float shift = code == 1 || code == 2 ? 0.0f : code == 4 ? ArrowW * Tall : -StarW * Tall;
+    mark.localPosition = SideNormal(k, MarkDistance + shift);
+    mark.localEuler.z = -60.0f * static_cast<float>(k - 1);
+    switch (code) {
+        case 1:  // a dot: at its size a small hexagon reads round and has fewer corners
+            Shape(mark, ShapeKind::Hexagon, {0.19f, 0.19f * 0.8660254f}, Color{});
+            break;
+        case 2:  // bar along the side
+            Shape(mark, ShapeKind::Rect, {0.3f, 0.075f}, Color{});
+            break;
+        case 4:  // an arrowhead pointing out
+            Shape(mark, ShapeKind::HexWedge, {ArrowW, ArrowW * 0.8660254f}, Color{}).side = 4;
+            break;
+        default: {  // the joker: a gold six-pointed star of two triangles, and the gold rim
+            Shape(mark, ShapeKind::HexWedge, {StarW, StarW * 0.8660254f}, BoardArt::JokerGold)
+                .side = 1;
+            Node& up = Part(mark, "Up");
+            up.localPosition = {0, 2 * StarW * Tall, 0};
+            Shape(up, ShapeKind::HexWedge, {StarW, StarW * 0.8660254f}, BoardArt::JokerGold).side =
+                4;
+            break;
+        }
+    }
+    return mark;
+}
+
+// An empty place: a recessed socket, one shape shaded from its lip at the face's edge, where
+// the rim's shadow falls, to a lighter floor at the centre. It is drawn for the top side with a
+// gradient running outward and turned to side k, so every socket is lit alike.
 void AddSocket(Node& face, int k) {
     const float scale = WedgeScale();
     Node& socket = Part(face, ("Socket" + std::to_string(k)).c_str());
     socket.localPosition = SideNormal(k, WedgeGap);
-    Shape(socket, ShapeKind::HexWedge, {FaceW * scale, FaceH * scale}, BoardArt::SocketRim).side =
-        k;
-    InsetWedge(socket, "Floor", k, 0.78f, -0.018f, BoardArt::SocketFloor);
+    socket.localEuler.z = -60.0f * static_cast<float>(k - 1);
+    Sprite& s =
+        Shape(socket, ShapeKind::HexWedge, {FaceW * scale, FaceH * scale}, BoardArt::SocketRim);
+    // The wedge spans the upper half of its box: the box's lower edge lies as far past the
+    // floor's shade as the lip lies before it.
+    s.gradient = true;
+    s.colorBottom = Lerp(BoardArt::SocketRim, BoardArt::SocketFloor, 2.0f);
 }
 
 // Slice k lies against side k; each wedge is pushed out along its side's normal so that
@@ -144,7 +154,6 @@ void AddSlices(Node& inner) {
         Node& slice = Part(inner, ("Slice" + std::to_string(k)).c_str());
         slice.localPosition = SideNormal(k, WedgeGap);
         Shape(slice, ShapeKind::HexWedge, {FaceW * scale, FaceH * scale}, Color{}).side = k;
-        AddMarks(slice, k);
     }
 }
 
@@ -190,6 +199,16 @@ std::unique_ptr<Node> Tile(MaterialLibrary& materials) {
     player.Play(RefusalShake(), WrapMode::None);
     player.Stop();
     return tile;
+}
+
+// Parts made after the tile draw in the slice's order and, in a sliding copy, inside its masks.
+Node& DrawnLike(Node& made, const Node& slice) {
+    if (made.sprite) {
+        made.sprite->mask = slice.sprite->mask;
+        made.sprite->sortingOrder = slice.sprite->sortingOrder;
+    }
+    for (const auto& c : made.Children()) DrawnLike(*c, slice);
+    return made;
 }
 
 void MaskAll(Node& n) {
@@ -245,18 +264,26 @@ const char* BoardArt::MarkName(int ClrBit) {
 
 void DressSlice(Node& slice, int ClrBit, Color c) {
     slice.SetColor(c);
+    // Only the mark of the slice's own code is kept: the walk and the draw pay for every node.
+    const std::string_view wanted = BoardArt::MarkName(ClrBit);
+    for (int code : {1, 2, 4, 8}) {
+        if (BoardArt::MarkName(code) == wanted) continue;
+        if (Node* other = slice.Find(BoardArt::MarkName(code))) slice.DestroyChild(*other);
+    }
+    Node* joker = slice.Find("JokerRim");
+    if (!joker && ClrBit == 8) joker = &DrawnLike(AddJokerRim(slice, slice.sprite->side), slice);
+    if (joker) {
+        joker->SetActive(ClrBit == 8);
+        joker->Require("Inner").SetColor(c.WithAlpha(1));
+    }
+    // Made after the rim, so the star draws over it.
+    Node* mark = slice.Find(wanted);
+    if (!mark) mark = &DrawnLike(AddMark(slice, slice.sprite->side, ClrBit), slice);
+    if (ClrBit == 8) return;  // the joker's gold is its own
     // Light slices carry a darker mark, dark ones a lighter one: the same hue either way.
     const float luma = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
     const Color ink = luma > 0.35f ? Scaled(c, 0.58f) : Color{0.85f, 0.88f, 0.95f, 0.9f};
-    for (int code : {1, 2, 4, 8}) {
-        Node& mark = slice.Require(BoardArt::MarkName(code));
-        mark.SetActive(code == ClrBit);
-        if (code == 8) continue;  // the joker's gold is its own
-        for (const auto& part : mark.Children()) part->SetColor(ink.WithAlpha(c.a));
-    }
-    Node& joker = slice.Require("JokerRim");
-    joker.SetActive(ClrBit == 8);
-    joker.Require("Inner").SetColor(c.WithAlpha(1));
+    mark->SetColor(ink.WithAlpha(c.a));
 }
 
 std::unique_ptr<Node> MakeTile(MaterialLibrary& materials) {

@@ -50,7 +50,7 @@ struct BoardArt {
     static constexpr float FaceScale = 0.88f;                   ///< tile face against the slot
     static constexpr Color TileFace = Color::Hex(0xE8ECF6);     ///< where a tile has no slice
     static constexpr Color SocketRim = Color::Hex(0xB4BCD3);    ///< an empty place's shaded lip
-    static constexpr Color SocketFloor = Color::Hex(0xCDD4E6);  ///< and its floor
+    static constexpr Color SocketFloor = Color::Hex(0xCDD4E6);  ///< and its floor at the centre
     static constexpr Color JokerGold = Color::Hex(0xFFD24A);    ///< the wildcard's star and rim
     static constexpr const char* RefusalTimeline = "HexInnerNoMerge";
     static constexpr int MaskToolOrder = 10;  ///< the target ring draws over every tile

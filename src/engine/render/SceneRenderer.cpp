@@ -152,6 +152,9 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     bool reordered = false;
     std::size_t lastIndex = 0;
     bool anyKept = false;
+    // The parts before this place are those of the last list, each as it was built.
+    std::size_t firstChange = std::string::npos;
+    NumberClipSets();
     for (const WalkItem& item : walk_.items) {
         if (item.alpha <= 0.0f) continue;
         Built& part = PartFor(item, order_.size());
@@ -168,9 +171,12 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
             changedBoxes_.push_back(part.bounds);
             ++rebuilt_;
             rebuiltAny = true;
+            firstChange = std::min(firstChange, order_.size());
         } else if (!drawnLast) {
             changedBoxes_.push_back(part.bounds);  // back after a while away
         }
+        if (order_.size() >= lastOrder_.size() || lastOrder_[order_.size()] != &part)
+            firstChange = std::min(firstChange, order_.size());
         part.frame = frame_;
         part.index = order_.size();
         order_.push_back(&part);
@@ -187,10 +193,24 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
         out.damageBase = version_;
         return;
     }
-    out.Clear();
+    // A list handed back untouched keeps the vertices of its unchanged beginning: on a board
+    // whose sliding copies draw over it, most of the list.
+    std::size_t from = 0;
+    if (out.version == version_ && version_ != 0) {
+        from = std::min({firstChange, order_.size(), starts_.size()});
+        const std::size_t keep = from < starts_.size() ? starts_[from] : out.vertices.size();
+        out.vertices.resize(keep);
+        std::erase_if(out.batches, [&](const DrawBatch& b) { return b.first >= keep; });
+    } else {
+        out.Clear();
+    }
     out.clear = scene.clearColor;
     out_ = &out;
-    for (const Built* part : order_) Append(*part);
+    starts_.resize(order_.size());
+    for (std::size_t i = from; i < order_.size(); ++i) {
+        starts_[i] = out.vertices.size();
+        Append(*order_[i]);
+    }
     // Each batch runs to where the next begins; counted once here instead of at every vertex.
     auto& batches = out.batches;
     for (std::size_t i = 0; i < batches.size(); ++i) {
@@ -251,6 +271,24 @@ void SceneRenderer::Damage(const Scene& scene, const std::vector<PixelBox>& chan
     }
 }
 
+void SceneRenderer::NumberClipSets() {
+    clipPoints_.swap(lastClipPoints_);
+    clipNumbers_.swap(lastClipNumbers_);
+    clipPoints_.resize(walk_.clipSets.size());
+    clipNumbers_.resize(walk_.clipSets.size());
+    for (std::size_t i = 0; i < walk_.clipSets.size(); ++i) {
+        std::vector<Vec2>& points = clipPoints_[i];
+        points.clear();
+        for (int index : walk_.clipSets[i]) {
+            const std::vector<Vec2>& polygon = walk_.polygons[static_cast<std::size_t>(index)];
+            points.push_back({static_cast<float>(polygon.size()), 0});
+            points.insert(points.end(), polygon.begin(), polygon.end());
+        }
+        const bool same = i < lastClipPoints_.size() && lastClipPoints_[i] == points;
+        clipNumbers_[i] = same ? lastClipNumbers_[i] : nextClipNumber_++;
+    }
+}
+
 SceneRenderer::Built& SceneRenderer::PartFor(const WalkItem& item, std::size_t place) {
     const int kind = static_cast<int>(item.kind);
     // A still or moving scene draws its parts in the order of the last build: no lookup.
@@ -267,13 +305,8 @@ SceneRenderer::Built& SceneRenderer::PartFor(const WalkItem& item, std::size_t p
 bool SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item, std::string& inputs) {
     InputWriter in(inputs);
     in << item.screen << item.box << item.alpha << item.shade;
-    if (item.clip >= 0)
-        for (int index : walk_.clipSets[static_cast<std::size_t>(item.clip)]) {
-            const std::vector<Vec2>& polygon = walk_.polygons[static_cast<std::size_t>(index)];
-            in << polygon.size();
-            for (Vec2 p : polygon) in << p;
-        }
-    in << -1;  // the end of the masks
+    // The masks by their set's number: equal numbers, equal polygons.
+    in << (item.clip >= 0 ? clipNumbers_[static_cast<std::size_t>(item.clip)] : 0);
     const Node& n = *item.node;
     switch (item.kind) {
         case WalkItem::Kind::Sprite: {

@@ -55,6 +55,8 @@ class SceneRenderer {
     /// Checks everything the item's geometry depends on against `inputs` (rewriting them from
     /// the first difference); true when they differ.
     bool DescribeInputs(const Scene& scene, const WalkItem& item, std::string& inputs);
+    /// Numbers each clip set by its polygons: a set drawn as in the last build keeps its number.
+    void NumberClipSets();
     /// Builds the item's geometry into `part`.
     void BuildPart(const Scene& scene, const WalkItem& item, Built& part);
     void Append(const Built& part);
@@ -85,7 +87,13 @@ class SceneRenderer {
     DrawList scratch_;
     std::unordered_map<PartKey, Built, PartHash> parts_;
     std::vector<Built*> order_, lastOrder_;
+    /// Where each part of the last list began among its vertices.
+    std::vector<std::size_t> starts_;
     std::vector<PixelBox> changedBoxes_;
+    /// Per clip set of this build and of the last: its polygons laid end to end, and its number.
+    std::vector<std::vector<Vec2>> clipPoints_, lastClipPoints_;
+    std::vector<std::uint64_t> clipNumbers_, lastClipNumbers_;
+    std::uint64_t nextClipNumber_ = 1;
     Color lastClear_{};
     std::uint64_t frame_ = 0;
     std::uint64_t version_ = 0;

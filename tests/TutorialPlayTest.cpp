@@ -231,5 +231,21 @@ TEST_F(TutorialPlayTest, LevelSelectOpenedAsTheNextBoardComesHoldsItsPlayAndHint
     EXPECT_TRUE(Shown(headless.Game(), HandPath));
 }
 
+// Settings opened while the first board is still being uncovered: the board stays off behind
+// it, and comes back with the screen's closing.
+TEST_F(TutorialPlayTest, SettingsOpenedAsTheBoardIsUncoveredHoldsPlayUntilItCloses) {
+    headless.Start();
+    Run("frames 3\npress BTNSETTINGS\nwait 2\n");
+    const nlohmann::json open = DumpGame(headless.Game());
+    ASSERT_EQ(open.at("screens"), nlohmann::json::array({"PanelSettings"}));
+    EXPECT_FALSE(open.at("playing").get<bool>()) << "the board under settings takes touches";
+
+    Run("press BTNCLOSESETTINGS\nwait 2\n");
+    const nlohmann::json back = DumpGame(headless.Game());
+    EXPECT_EQ(back.at("screens"), nlohmann::json::array());
+    EXPECT_TRUE(back.at("playing").get<bool>());
+    EXPECT_TRUE(Shown(headless.Game(), HandPath));
+}
+
 }  // namespace
 }  // namespace qv

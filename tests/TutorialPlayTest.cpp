@@ -247,5 +247,29 @@ TEST_F(TutorialPlayTest, SettingsOpenedAsTheBoardIsUncoveredHoldsPlayUntilItClos
     EXPECT_TRUE(Shown(headless.Game(), HandPath));
 }
 
+// Level 1 won in the second after its board was rebuilt (the screen turned as the winning tap
+// merged): level 2's hints start once, not at the uncovering and again at its own chain.
+TEST_F(TutorialPlayTest, ALevelWonSoonAfterItsBoardWasBuiltStartsTheNextLevelsHintsOnce) {
+    headless.Start();
+    Run("wait 0.8\ntap 733 1121\nwait 0.9\nresize 1080 2340\nwait 9\n"
+        "press BTNPLAYNEXTLEVELSCORE\n");
+    int starts = 0;
+    float lastAlpha = 0;
+    bool wasShown = false;
+    for (int frame = 0; frame < 180; ++frame) {
+        headless.Session().RunFrames(1);
+        const qv::Node* hand = headless.Game().GetScene().Find(HandPath);
+        const bool shown = hand && hand->ActiveInHierarchy();
+        const float alpha = shown ? hand->opacity->alpha : 0.0f;
+        // A hand that comes up, or fades in afresh from its start.
+        if (shown && (!wasShown || alpha < lastAlpha)) ++starts;
+        wasShown = shown;
+        lastAlpha = alpha;
+    }
+    EXPECT_EQ(DumpGame(headless.Game()).at("level"), 2);
+    EXPECT_TRUE(wasShown);
+    EXPECT_EQ(starts, 1);
+}
+
 }  // namespace
 }  // namespace qv

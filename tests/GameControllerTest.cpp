@@ -179,6 +179,11 @@ TEST_F(GameControllerTest, UndoRestoresTheBoardAndChargesOnlyWhenItCanBePaid) {
     session->RunFrames(3);
     EXPECT_EQ(Dump().at("cells"), afterTap.at("cells"));
     EXPECT_EQ(Dump().at("coins"), CoinsHelper::CoinsUndo - 10);
+    // The offer of coins stands over the board, which holds still until it closes.
+    EXPECT_EQ(Dump().at("screens"), nlohmann::json::array({"PanelOutOfCoins"}));
+    EXPECT_FALSE(Dump().at("playing").get<bool>());
+    game->OnButtonClick("BTNOOCCLOSE");
+    Run("wait 1\n");
 
     state.Data().Coins = 500;
     game->OnButtonClick("BTNUNDO");

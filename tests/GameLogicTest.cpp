@@ -472,6 +472,33 @@ TEST_F(GameLogicTest, StopLogicSwitchesTheUpdateOffUntilStartLogicAndCountsOnlyP
     EXPECT_EQ(logic->GetGamePlayTime(), played);
 }
 
+// A screen that pauses play may open while the board is off (a new board being uncovered):
+// whatever switches play during the pause takes effect only when the pause ends.
+TEST_F(GameLogicTest, APauseHoldsPlayOffAndEndsOnTheLastSwitchMadeBeforeOrDuringIt) {
+    Build(LaneBoard());
+    enum class During { Nothing, On, Off };
+    const struct {
+        bool before;
+        During during;
+        bool after;
+    } cases[] = {{true, During::Nothing, true},
+                 {false, During::Nothing, false},
+                 {false, During::On, true},
+                 {true, During::Off, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " " << static_cast<int>(c.during));
+        logic->EnablePlay(c.before);
+        logic->StopLogic();
+        if (c.during != During::Nothing) logic->EnablePlay(c.during == During::On);
+        EXPECT_FALSE(logic->IsProcessing());
+        logic->StopLogic();  // a second pause while paused changes nothing
+        logic->StartLogic();
+        EXPECT_EQ(logic->IsProcessing(), c.after);
+        logic->StartLogic();  // nor does a second end
+        EXPECT_EQ(logic->IsProcessing(), c.after);
+    }
+}
+
 TEST(GameLogicSnapTest, ExactlyHalfAStepRoundsTowardsTheUpEndAndLessRoundsBack) {
     struct Case {
         int axis;

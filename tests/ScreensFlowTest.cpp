@@ -135,6 +135,8 @@ TEST(ScreensFlowTest, BackFromLevelSelectOverTheEntryShowsOnlyTheLevelsTools) {
         g.Game().OnButtonClick("BTNBACK");
         g.Seconds(1.5f);
         ASSERT_EQ(g.Dump().at("screens"), nlohmann::json::array({"PanelEntry"})) << c.level;
+        // No board is built behind the entry screen: play waits for its button.
+        EXPECT_FALSE(g.Dump().at("playing").get<bool>()) << c.level;
         const auto shown = [&](const char* group) {
             const Node& n = g.Find(std::string("HUDRoot/HUDButtons/HUDOthers/ToolRoot/") + group);
             return n.ActiveInHierarchy() && n.opacity->alpha > 0;
@@ -142,6 +144,10 @@ TEST(ScreensFlowTest, BackFromLevelSelectOverTheEntryShowsOnlyTheLevelsTools) {
         EXPECT_EQ(shown("RevealRootGO"), c.reveal) << c.level;
         EXPECT_EQ(shown("RotateRootGO"), c.rotate) << c.level;
         EXPECT_EQ(shown("PaintRootGO"), c.paint) << c.level;
+        g.Game().OnButtonClick("BTNPLAYNEXTLEVEL");
+        g.Seconds(1.5f);
+        EXPECT_EQ(g.Dump().at("screens"), nlohmann::json::array()) << c.level;
+        EXPECT_TRUE(g.Dump().at("playing").get<bool>()) << c.level;
     }
 }
 

@@ -247,5 +247,45 @@ TEST_F(TutorialPlayTest, LevelSelectOpenedAsTheNextBoardComesHoldsItsPlayAndHint
     EXPECT_TRUE(Shown(headless.Game(), HandPath));
 }
 
+// Settings opened while the first board is still being uncovered: the board stays off behind
+// it, and comes back with the screen's closing.
+TEST_F(TutorialPlayTest, SettingsOpenedAsTheBoardIsUncoveredHoldsPlayUntilItCloses) {
+    headless.Start();
+    Run("frames 3\npress BTNSETTINGS\nwait 2\n");
+    const nlohmann::json open = DumpGame(headless.Game());
+    ASSERT_EQ(open.at("screens"), nlohmann::json::array({"PanelSettings"}));
+    EXPECT_FALSE(open.at("playing").get<bool>()) << "the board under settings takes touches";
+
+    Run("press BTNCLOSESETTINGS\nwait 2\n");
+    const nlohmann::json back = DumpGame(headless.Game());
+    EXPECT_EQ(back.at("screens"), nlohmann::json::array());
+    EXPECT_TRUE(back.at("playing").get<bool>());
+    EXPECT_TRUE(Shown(headless.Game(), HandPath));
+}
+
+// Level 1 won in the second after its board was rebuilt (the screen turned as the winning tap
+// merged): level 2's hints start once, not at the uncovering and again at its own chain.
+TEST_F(TutorialPlayTest, ALevelWonSoonAfterItsBoardWasBuiltStartsTheNextLevelsHintsOnce) {
+    headless.Start();
+    Run("wait 0.8\ntap 733 1121\nwait 0.9\nresize 1080 2340\nwait 9\n"
+        "press BTNPLAYNEXTLEVELSCORE\n");
+    int starts = 0;
+    float lastAlpha = 0;
+    bool wasShown = false;
+    for (int frame = 0; frame < 180; ++frame) {
+        headless.Session().RunFrames(1);
+        const qv::Node* hand = headless.Game().GetScene().Find(HandPath);
+        const bool shown = hand && hand->ActiveInHierarchy();
+        const float alpha = shown ? hand->opacity->alpha : 0.0f;
+        // A hand that comes up, or fades in afresh from its start.
+        if (shown && (!wasShown || alpha < lastAlpha)) ++starts;
+        wasShown = shown;
+        lastAlpha = alpha;
+    }
+    EXPECT_EQ(DumpGame(headless.Game()).at("level"), 2);
+    EXPECT_TRUE(wasShown);
+    EXPECT_EQ(starts, 1);
+}
+
 }  // namespace
 }  // namespace qv

@@ -71,16 +71,25 @@ GameLogic::GameLogic(Engine& engine, GameState& state, GameMetrics& metrics, Gam
     TI::Clear();
 }
 
+void GameLogic::EnablePlay(bool Enable) {
+    // A board uncovered under a pausing screen is switched on only when the screen closes.
+    if (paused_) {
+        playOnResume_ = Enable;
+        return;
+    }
+    SetProcessing(Enable);
+}
+
 void GameLogic::StopLogic() {
-    if (!IsProcessing()) return;
+    if (paused_) return;
+    paused_ = true;
+    playOnResume_ = IsProcessing();
     SetProcessing(false);
-    wasStopped_ = true;
 }
 
 void GameLogic::StartLogic() {
-    if (!wasStopped_) return;
-    SetProcessing(true);
-    wasStopped_ = false;
+    if (!std::exchange(paused_, false)) return;
+    SetProcessing(std::exchange(playOnResume_, false));
 }
 
 void GameLogic::ClearTouchInfo() {

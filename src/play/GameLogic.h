@@ -144,14 +144,16 @@ class GameLogic final : public Controller, public BoardPlay, public ToolMarks {
 
     // BoardPlay
     void SetIsCurrLvlPastEnd(bool PastEnd) override { isCurrLvlPastEnd_ = PastEnd; }
-    void EnablePlay(bool Enable) override { SetProcessing(Enable); }
+    void EnablePlay(bool Enable) override;
     /// Forgets the touch, the lane and any running snap or spring-back (the board is going).
     void ClearTouchInfo() override;
     void InitMinMovePixels() override;
 
     bool IsCurrLvlPastEnd() const { return isCurrLvlPastEnd_; }
-    /// A screen shows: the per-frame update goes off until StartLogic().
+    /// A screen shows: the per-frame update goes off until StartLogic(), and a switch on in
+    /// the meantime (a board uncovered behind the screen) waits for it.
     void StopLogic();
+    /// The screen is gone: board play is as the last switch before or during the pause left it.
     void StartLogic();
     float GetGamePlayTime() const { return gamePlayTime_; }
     void ResetGamePlayTime() { gamePlayTime_ = 0; }
@@ -266,7 +268,8 @@ class GameLogic final : public Controller, public BoardPlay, public ToolMarks {
     Vec3 slideSrcPosA_{}, slideTarPosA_{}, slideSrcPosB_{}, slideTarPosB_{};
     float gamePlayTime_ = 0;
     bool isCurrLvlPastEnd_ = false;
-    bool wasStopped_ = false;
+    bool paused_ = false;        // between StopLogic and StartLogic
+    bool playOnResume_ = false;  // board play on when the pause ends
 
     ToolRefs tools_;
     float playTimeTool_ = 0;

@@ -73,6 +73,8 @@ class TutorialHelpers {
     virtual void ShowHelpers(int /*LvlNo*/) {}
     /// A screen is covering the board: the running hints fade out with it.
     virtual void Hide() {}
+    /// A board is built: its own start-of-level chain brings the level's hints.
+    virtual void BoardBuilt() {}
 };
 
 /// The HUD's tool buttons.

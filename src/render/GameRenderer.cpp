@@ -91,6 +91,7 @@ void GameRenderer::RenderLevel(bool IsUndo) {
     isUndo_ = IsUndo;
     metrics_.SetRootScale(1);
     loop_.Cancel(ShowDailyGiftCall);  // one chain for the newest build
+    ports_.Tutorial->BoardBuilt();
     loop_.After(
         1.0, [this] { ShowDailyGift(); }, std::string(ShowDailyGiftCall));
 

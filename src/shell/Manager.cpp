@@ -697,7 +697,16 @@ void Manager::ConnectScreens() {
             },
     };
     panelEntry_->Connect(ports);
-    panelLevels_->Connect(ports);
+    // Closed over the entry screen, the list has no board to hand back: the cover stays and
+    // play stays off until the entry screen's button builds the board.
+    ScreenPorts levelsPorts = ports;
+    levelsPorts.EnablePlay = [this](bool on) {
+        if (!panelEntry_->Shown()) logic_->EnablePlay(on);
+    };
+    levelsPorts.HideGameOverlay = [this] {
+        if (!panelEntry_->Shown()) bg_->HideGameOverlay(true, false);
+    };
+    panelLevels_->Connect(levelsPorts);
     panelSettings_->Connect(
         SettingsPorts{.StopLogic = [this] { logic_->StopLogic(); },
                       .StartLogic = [this] { logic_->StartLogic(); },

@@ -58,6 +58,9 @@ class QVHelperRoot final : public Controller, public TutorialHelpers, public Pla
     void Show();
     /// The board is being covered: the caption and the step's hints fade out.
     void Hide() override;
+    /// Hints held behind a screen were the board before's: the new board's chain starts them
+    /// again, so they are dropped.
+    void BoardBuilt() override { waitingLvlNo_ = NoLvl; }
     void OnBeginTapAnyWhere() override;
     void OnBeginTap() override;
     void OnEndTap() override;

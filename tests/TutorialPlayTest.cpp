@@ -267,8 +267,9 @@ TEST_F(TutorialPlayTest, SettingsOpenedAsTheBoardIsUncoveredHoldsPlayUntilItClos
 // merged): level 2's hints start once, not at the uncovering and again at its own chain.
 TEST_F(TutorialPlayTest, ALevelWonSoonAfterItsBoardWasBuiltStartsTheNextLevelsHintsOnce) {
     headless.Start();
-    Run("wait 0.8\ntap 733 1121\nwait 0.9\nresize 1080 2340\nwait 9\n"
-        "press BTNPLAYNEXTLEVELSCORE\n");
+    Run("wait 0.8\n");
+    Run(MoveScriptLine(DumpGame(headless.Game()), test::Certificate(1).at("moves").at(0)));
+    Run("wait 0.9\nresize 1080 2340\nwait 9\npress BTNPLAYNEXTLEVELSCORE\n");
     int starts = 0;
     float lastAlpha = 0;
     bool wasShown = false;

@@ -33,7 +33,7 @@ test-asan: asan
 # The WebAssembly build (Debian's emscripten) into build-web/: page, script, wasm and data.
 WEB_BUILD ?= build-web
 web: setup
-	@NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB_BUILD) -G Ninja >/dev/null
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB_BUILD) -G Ninja -DQV_WERROR=$(WERROR) >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
 # Serves the web build to this machine and to phones on the same network.

@@ -10,6 +10,7 @@ packages=(
   mono-mcs mono-runtime
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libstb-dev emscripten nodejs imagemagick librsvg2-bin  # librsvg2-bin: convert draws the SVG icon through rsvg-convert
+  fonttools  # pyftsubset: the web build's fonts cut to the characters the game shows
   xvfb xauth sysstat xdotool  # bench/idle_window.sh: a real window, its CPU, a scripted drag
 )
 

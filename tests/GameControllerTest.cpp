@@ -244,6 +244,19 @@ TEST_F(GameControllerTest, ToolButtonsOpenTheirChoicesAndChooseATool) {
     EXPECT_EQ(Dump().at("screens"), nlohmann::json::array());
 }
 
+// A level chosen without the list (a tool or a test) is the HUD's level too, from the first
+// board and from a later one.
+TEST_F(GameControllerTest, ALevelChosenWithoutTheListIsTheOneTheHudNames) {
+    Start();
+    const Node& label = session->GetEngine().scene.Require(
+        "HUDRoot/HUDButtons/HUDOthers/NonToolRoot/Level/TextLevel");
+    for (int level : {7, 3}) {
+        OpenLevel(level);
+        EXPECT_EQ(Dump().at("level"), level);
+        EXPECT_EQ(label.label->text, "LEVEL " + std::to_string(level));
+    }
+}
+
 TEST_F(GameControllerTest, AResizedWindowRefitsTheBoardAndPlayGoesOn) {
     Start();
     const nlohmann::json before = CellAt(Dump(), 0, 2);

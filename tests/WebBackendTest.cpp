@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 
 #include "app/PageDump.h"
@@ -14,6 +16,7 @@
 #include "backend/web/FingerSlots.h"
 #include "backend/web/StbFonts.h"
 #include "backend/web/StbPictures.h"
+#include "engine/nrbf/Utf8.h"
 
 namespace qv {
 namespace {
@@ -40,6 +43,53 @@ TEST(StbFonts, MeasuresTextAsTheDesktopFontDoes) {
         const Vec2 desktop = ttf.Measure(c.text, c.size, c.bold);
         EXPECT_NEAR(web.x, desktop.x, 2 + desktop.x * 0.01f) << c.text << " at " << c.size;
         EXPECT_NEAR(web.y, desktop.y, 2) << c.text << " at " << c.size;
+    }
+}
+
+/// The characters the web build's fonts keep, from the list the build cuts them with.
+std::vector<char32_t> KeptCharacters() {
+    std::ifstream in(QV_FONT_CHARACTERS);
+    const std::regex entry(R"(^U\+([0-9A-Fa-f]+)(?:-([0-9A-Fa-f]+))?)");
+    std::vector<char32_t> kept;
+    std::smatch m;
+    for (std::string line; std::getline(in, line);)
+        if (std::regex_search(line, m, entry)) {
+            const auto first = static_cast<char32_t>(std::stoul(m[1], nullptr, 16));
+            const auto last =
+                static_cast<char32_t>(std::stoul(m[m[2].matched ? 2 : 1], nullptr, 16));
+            for (char32_t c = first; c <= last; ++c) kept.push_back(c);
+        }
+    return kept;
+}
+
+// The web build ships the fonts cut down to the game's characters: every pair of them measures
+// as with the whole fonts (advances and kerning kept), and a line of them all draws the same.
+TEST(StbFonts, TheWebBuildsCutFontsMeasureAndDrawAsTheWholeOnes) {
+    const StbFonts cut(QV_WEB_FONT_DIR "/DejaVuSans.ttf", QV_WEB_FONT_DIR "/DejaVuSans-Bold.ttf");
+    const std::vector<char32_t> kept = KeptCharacters();
+    ASSERT_GT(kept.size(), 190u);
+    std::string all;
+    for (char32_t c : kept) nrbf::AppendUtf8(c, all);
+    for (bool bold : {false, true}) {
+        const RgbaImage whole = Fonts().Render(all, 40, bold, HAlign::Left);
+        const RgbaImage mine = cut.Render(all, 40, bold, HAlign::Left);
+        EXPECT_EQ(mine.width, whole.width);
+        EXPECT_TRUE(mine.pixels == whole.pixels) << "bold " << bold;
+        int differ = 0;
+        for (char32_t a : kept)
+            for (char32_t b : kept) {
+                std::string pair;
+                nrbf::AppendUtf8(a, pair);
+                nrbf::AppendUtf8(b, pair);
+                const Vec2 want = Fonts().Measure(pair, 200, bold),
+                           got = cut.Measure(pair, 200, bold);
+                if (want.x != got.x || want.y != got.y)
+                    ADD_FAILURE() << "U+" << std::hex << static_cast<std::uint32_t>(a) << " U+"
+                                  << static_cast<std::uint32_t>(b) << std::dec << " bold " << bold
+                                  << ": " << got.x << " instead of " << want.x;
+                differ += want.x != got.x;
+                if (differ > 10) return;
+            }
     }
 }
 

@@ -669,9 +669,11 @@ void Manager::OnLevelSelect(int LvlNo) {
     tutorial_->Leave();
     renderer_->DisposeLevel();
     state_->LoadLevelNo(LvlNo);
-    // Chosen without the list on screen (a tool or a test): built at once, in its theme.
+    // Chosen without the list on screen (a tool or a test): built at once, in its theme, under
+    // a HUD that stayed up and so names the level here rather than as it comes back.
     if (!panelLevels_->IsOpen()) {
         themes_->SwitchLevelTheme(themes_->GetThemeIndex(state_->Data().CurrLevel), true);
+        hud_->SyncLevel();
         return;
     }
     panelLevels_->Hide(true);

@@ -81,17 +81,45 @@ function pixelAt(page, x, y) {
   }, [x, y]);
 }
 
+/// Holds the page's animation frames: the game stands still between the test's `step`s, each
+/// a frame of at most the game's longest step (a tenth of a second), until `release`.
+function holdFrames(page) {
+  return page.evaluate(() => {
+    const held = [], browserFrame = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (frame) => held.push(frame);
+    window.quorvelFrames = {
+      step: () => held.splice(0).forEach((frame) => frame(performance.now())),
+      release: () => {
+        window.requestAnimationFrame = browserFrame;
+        held.splice(0).forEach((frame) => browserFrame(frame));
+      },
+    };
+  });
+}
+
 /// Wins level 1 with the taps of its certificate, aimed where the dump puts the cells; takes a
-/// screenshot while the first merge is in flight.
+/// screenshot of the first merge with its copies a fifth of a second into their flight.
 async function winLevelOne(page, shot) {
   const board = await until(page, (s) => s.level === 1 && s.playing, 'level 1 does not take touches');
   const moves = solutions.levels.find((l) => l.level === 1).moves;
-  for (const [kind, row, col] of moves) {
+  for (const [i, [kind, row, col]] of moves.entries()) {
     assert.equal(kind, 'tap', 'level 1 is won by taps alone');
     const cell = board.state.cells.find((c) => c.row === row && c.col === col);
     assert.ok(cell && 'px' in cell, `cell ${row},${col} is drawn`);
+    if (i === 0) await holdFrames(page);
     await page.touchscreen.tap(cell.px, cell.py);
-    await page.screenshot({ path: join(shots, shot) });  // the copies fly for a fraction of a second
+    if (i === 0) {
+      const step = async () => {
+        await page.waitForTimeout(120);
+        await page.evaluate(() => window.quorvelFrames.step());
+      };
+      for (let n = 0; n < 10 && !(await dump(page)).state.merging; ++n) await step();
+      assert.ok((await dump(page)).state.merging, 'the tap starts no merge');
+      await step();
+      await step();
+      await page.screenshot({ path: join(shots, shot) });
+      await page.evaluate(() => window.quorvelFrames.release());
+    }
     await until(page, (s) => s.merging || s.openLevel > 1, 'the tap starts no merge', 5);
   }
   await until(page, (s) => s.openLevel === 2, 'level 2 does not open after the win');

@@ -435,16 +435,27 @@ class RecordDecoder {
     JSHexData Cell(const nrbf::Value& v) {
         Charge(sizeof(JSHexData));
         const nrbf::Object* object = ObjectOf(v, "JSLvlData.LvlDtl");
-        const nrbf::ClassObject& c = ClassNamed(*object, "JSHexData", "JSLvlData.LvlDtl");
+        const auto* c = std::get_if<nrbf::ClassObject>(&object->Body);
+        // Every cell of a stream shares one class: its name and member positions are checked
+        // once, not for each of the thousands of cells.
+        if (!c || c->Class != cellClass_) {
+            const nrbf::ClassObject& checked = ClassNamed(*object, "JSHexData", "JSLvlData.LvlDtl");
+            hod_ = &Member(checked, "HOD") - checked.Members.data();
+            hid_ = &Member(checked, "HID") - checked.Members.data();
+            cellClass_ = checked.Class;
+            c = &checked;
+        }
         JSHexData cell;
-        cell.HOD = Bytes(Member(c, "HOD"), "JSHexData.HOD");
-        cell.HID = Bytes(Member(c, "HID"), "JSHexData.HID");
+        cell.HOD = Bytes(c->Members[hod_], "JSHexData.HOD");
+        cell.HID = Bytes(c->Members[hid_], "JSHexData.HID");
         return cell;
     }
 
     const nrbf::Document& doc_;
     std::size_t budget_;
     std::size_t undoLeftOut_ = 0;
+    std::size_t cellClass_ = std::numeric_limits<std::size_t>::max();  ///< none checked yet
+    std::ptrdiff_t hod_ = 0, hid_ = 0;
 };
 
 }  // namespace

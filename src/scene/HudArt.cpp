@@ -8,6 +8,7 @@
 
 #include "engine/scene/HorizontalLayout.h"
 #include "scene/ArtKit.h"
+#include "scene/BoardArt.h"
 #include "scene/LevelsArt.h"
 #include "scene/ThemeZero.h"
 #include "state/Prices.h"
@@ -353,11 +354,12 @@ Node& SubButton(Node& panel, const char* name, const char* tag, int slot, const 
     Shape(skin, ShapeKind::Hexagon, {}, White).material = m.subSkin;
     Node& bevel = UiNode(b, "Bevel", {0, 0}, {s, s * 0.8660254f});
     Decoration(bevel, ShapeKind::Hexagon, White.WithAlpha(0.35f)).thickness = 4;
-    UiNode(b, "Icon", {0, 0}, {s * 0.62f, s * 0.62f});
+    UiNode(b, "Icon", {0, 0}, {HudArt::SubIconSize, HudArt::SubIconSize});
     return b;
 }
 
-void PaintChoiceIcon(Node& b, const std::shared_ptr<Material>& mat) {
+// A swatch is a whole tile of its colour, marked as the board marks it.
+void PaintChoiceIcon(Node& b, const std::shared_ptr<Material>& mat, int ClrBit) {
     Node& icon = b.Require("Icon");
     const float w = HudArt::SubButtonSize * 0.6f;
     Node& tile = FillParent(icon, "Tile");
@@ -367,6 +369,7 @@ void PaintChoiceIcon(Node& b, const std::shared_ptr<Material>& mat) {
     gloss.rect->anchorMin = {0.2f, 0.52f};
     gloss.rect->anchorMax = {0.8f, 0.86f};
     Decoration(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.3f), 0, {}, 8);
+    MarkWholeTile(tile, HudArt::SubIconSize, ClrBit, mat->color);
 }
 
 void RotateChoiceIcon(Node& b, const std::shared_ptr<Material>& mat, bool clockwise) {
@@ -612,7 +615,7 @@ void BuildToolRoot(Node& others, MaterialLibrary& lib, const Materials& m, HudRe
         const auto mat = ThemedMat(lib, "hudIconPaint" + n + "Mat", slices[i]);
         Node& b =
             SubButton(paintPanel, ("BtnPaint" + n).c_str(), ("BTNTOOLPAINT" + n).c_str(), i, m);
-        PaintChoiceIcon(b, mat);
+        PaintChoiceIcon(b, mat, 1 << i);
         FinishSubButton(b);
     }
     Node& paint = RaisedButton(paintRoot, "BtnToolPaint", "BTNTOOLPAINT", {0, 0},

@@ -797,11 +797,13 @@ void SetHudBottomMargin(Scene& scene, float units) {
     if (!hud) return;
     if (Node* bar = hud->Find("ImgBottomRef"); bar && bar->rect)
         bar->rect->anchoredPosition.y = units;
-    // The rows' own positions belong to their show and hide timelines; their parent moves.
-    if (Node* others = hud->Find("HUDButtons/HUDOthers"); others && others->rect) {
-        others->rect->anchoredPosition.y = units * 0.5f;
-        others->rect->sizeDelta.y = -units;
-    }
+    // The rows' and the tool sheet's own positions belong to their show and hide timelines;
+    // their parents move.
+    for (const char* path : {"HUDButtons/HUDOthers", "PanelTool"})
+        if (Node* lifted = hud->Find(path); lifted && lifted->rect) {
+            lifted->rect->anchoredPosition.y = units * 0.5f;
+            lifted->rect->sizeDelta.y = -units;
+        }
 }
 
 }  // namespace qv

@@ -705,6 +705,23 @@ TEST_F(HUDButtonsTest, PaintSwatchesWearTheBoardsMarks) {
     }
 }
 
+// A price badge straddles its button's lower edge: a shade drawn after it would grey only the
+// half of the price that lies on the button.
+TEST_F(HUDButtonsTest, PriceBadgesDrawOverTheirButtonsShades) {
+    const std::string tools = std::string(Tools);
+    for (const std::string& path : {std::string("HUDOthers/PlayButtons/BtnUndo"),
+                                    tools + "RevealRootGO/ToolRevealRoot/BtnToolReveal",
+                                    tools + "RotateRootGO/ToolRotateRoot/BtnToolRotate",
+                                    tools + "PaintRootGO/ToolPaintRoot/BtnToolPaint"}) {
+        const Node& button = Hud(path);
+        const int badge = button.Require("CoinPanel").SiblingIndex();
+        for (const char* shade : {"Shade", "SkinShadeOff"})
+            if (const Node* s = button.Find(shade)) {
+                EXPECT_LT(s->SiblingIndex(), badge) << path;
+            }
+    }
+}
+
 TEST_F(HUDButtonsTest, BoardDrivenButtonsAndGroupsFollowTheGameState) {
     hud.ShowOthers();
     Run(0.5f);

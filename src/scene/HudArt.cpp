@@ -137,7 +137,8 @@ Node& RaisedButton(Node& parent, const char* name, const char* tag, Vec2 pos, Ve
 }
 
 // The shade the overlays fade in over the button (none without `overlay`), and the shade of a
-// disabled button.
+// disabled button. A price badge straddles the button's lower edge, so it draws over both
+// shades: a shade over its upper half only would grey half the price.
 Node& FinishButton(Node& b, const std::shared_ptr<Material>& overlay, ShapeKind shape,
                    float radius) {
     if (overlay) {
@@ -147,6 +148,8 @@ Node& FinishButton(Node& b, const std::shared_ptr<Material>& overlay, ShapeKind 
     Node& off = FillParent(b, "SkinShadeOff");
     Decoration(off, shape, Black.WithAlpha(0.42f), 0, {}, radius);
     off.SetActive(false);
+    if (Node* price = b.Find("CoinPanel"))
+        price->SetSiblingIndex(static_cast<int>(b.Children().size()));
     return off;
 }
 

@@ -800,9 +800,9 @@ void SetHudBottomMargin(Scene& scene, float units) {
     if (!hud) return;
     if (Node* bar = hud->Find("ImgBottomRef"); bar && bar->rect)
         bar->rect->anchoredPosition.y = units;
-    // The rows' and the tool sheet's own positions belong to their show and hide timelines;
-    // their parents move.
-    for (const char* path : {"HUDButtons/HUDOthers", "PanelTool"})
+    // The rows', the tool sheet's and the entry screen's own positions belong to their show and
+    // hide timelines; their parents move.
+    for (const char* path : {"HUDButtons/HUDOthers", "PanelTool", "PanelEntry/PanelRoot"})
         if (Node* lifted = hud->Find(path); lifted && lifted->rect) {
             lifted->rect->anchoredPosition.y = units * 0.5f;
             lifted->rect->sizeDelta.y = -units;

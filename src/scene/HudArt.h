@@ -66,9 +66,9 @@ HudRefs BuildHudArt(Scene& scene);
 /// shrunk as a whole onto a narrower one. BuildHudArt calls it; call it again after a resize.
 void FitHudToScreen(Scene& scene);
 
-/// Lifts the bottom bar, its rows and the tool sheet ("PanelTool") `units` canvas units off the
-/// screen's bottom edge (a banner's height, 0 without one); the game area above the bar shrinks
-/// by as much.
+/// Lifts the bottom bar, its rows, the tool sheet ("PanelTool") and the entry screen's parts
+/// `units` canvas units off the screen's bottom edge (a banner's height, 0 without one); the game
+/// area above the bar shrinks by as much.
 void SetHudBottomMargin(Scene& scene, float units);
 
 }  // namespace qv

@@ -189,6 +189,13 @@ TEST_F(AdvertGameTest, TheBannerLeavesTheBottomBarClearAndFitsTheScreensWidth) {
                 << n->Name() << " of " << n->Parent()->Name();
         // The game area ends on the bar's top edge, so the board keeps clear of it too.
         EXPECT_GE(scene.ScreenRect(scene.Require("HUDRoot/ImgBottomRef")).y, cover - 0.5f);
+        // A tool's sheet rises above the banner as the bar does.
+        Run("press BTNTOOLREVEAL\n");
+        game->Session().RunFrames(60);
+        const Node& sheet = scene.Require("HUDRoot/PanelTool/ContentRoot/BoxCaption");
+        ASSERT_TRUE(sheet.ActiveInHierarchy());
+        EXPECT_GE(scene.ScreenRect(sheet).y, cover - 0.5f);
+        Run("press BTNCLOSETOOL\n");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/anim/TimelinePlayer.h"
 #include "levels/LevelHelper.h"
 #include "rules/ToolAction.h"
+#include "scene/BoardArt.h"
 #include "scene/HudArt.h"
 #include "scene/LevelsArt.h"
 #include "shell/HUDButtons.h"
@@ -667,6 +668,58 @@ TEST_F(HUDButtonsTest, ThemeColoursTheSubPanels) {
     for (const char* b : {"BtnPaint1", "BtnPaint2", "BtnPaint3"})
         EXPECT_EQ(colour(paint + b + "/Skin"), theme.HexTileBaseClr()) << b;
     EXPECT_EQ(colour(rotate + "BtnToolRotateCCW/Skin"), theme.HexTileBaseClr());
+}
+
+// A paint swatch is told from the others the way a tile on the board is, with no colour vision:
+// it wears the board's mark of its colour on every side, inked as the board inks it, in every
+// theme.
+TEST_F(HUDButtonsTest, PaintSwatchesWearTheBoardsMarks) {
+    struct LightTheme final : HudTheme {
+        Color GetSliceColor(int bit) const override { return {0.9f, 0.3f * bit / 4, 0.5f, 1}; }
+        Color ProgBarDark() const override { return {}; }
+        Color HexTileBaseClr() const override { return {}; }
+    };
+    FixedTheme dark;
+    LightTheme light;
+    MaterialLibrary materials;
+    std::unique_ptr<Node> board = MakeTile(materials);
+    Node& slice = board->Require("Inner/Slice1");
+    const std::string paint =
+        std::string(Tools) + "PaintRootGO/ToolPaintRoot/MainPanel/ChildPanel/BtnPaint";
+    for (const HudTheme* theme : std::initializer_list<const HudTheme*>{&dark, &light}) {
+        hud.Connect(HudPorts{&overlay, &levelSelect, &sound, theme});
+        hud.SyncTheme();
+        for (int code : {1, 2, 4}) {
+            SCOPED_TRACE(code);
+            DressSlice(slice, code, theme->GetSliceColor(code));
+            const Sprite& boardMark = *slice.Require(BoardArt::MarkName(code)).sprite;
+            const Node& marks =
+                Hud(paint + std::to_string(code == 4 ? 3 : code) + "/Icon/Tile/Marks");
+            ASSERT_EQ(marks.Children().size(), 6u);
+            for (const auto& mark : marks.Children()) {
+                EXPECT_EQ(mark->Name(), BoardArt::MarkName(code));
+                EXPECT_EQ(mark->sprite->shape, boardMark.shape);
+                EXPECT_EQ(mark->sprite->color, boardMark.color);
+            }
+        }
+    }
+}
+
+// A price badge straddles its button's lower edge: a shade drawn after it would grey only the
+// half of the price that lies on the button.
+TEST_F(HUDButtonsTest, PriceBadgesDrawOverTheirButtonsShades) {
+    const std::string tools = std::string(Tools);
+    for (const std::string& path : {std::string("HUDOthers/PlayButtons/BtnUndo"),
+                                    tools + "RevealRootGO/ToolRevealRoot/BtnToolReveal",
+                                    tools + "RotateRootGO/ToolRotateRoot/BtnToolRotate",
+                                    tools + "PaintRootGO/ToolPaintRoot/BtnToolPaint"}) {
+        const Node& button = Hud(path);
+        const int badge = button.Require("CoinPanel").SiblingIndex();
+        for (const char* shade : {"Shade", "SkinShadeOff"})
+            if (const Node* s = button.Find(shade)) {
+                EXPECT_LT(s->SiblingIndex(), badge) << path;
+            }
+    }
 }
 
 TEST_F(HUDButtonsTest, BoardDrivenButtonsAndGroupsFollowTheGameState) {

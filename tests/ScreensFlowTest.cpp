@@ -60,6 +60,9 @@ TEST(ScreensFlowTest, TheEntryScreensPartsKeepClearOfEachOtherAndOfTheBarsAtEver
         for (const char* p : {"GameName", "ScoreGroup", "BtnPlayNextLevel"})
             parts.emplace_back(p, g.GetScene().ScreenRect(
                                       g.Find(std::string("HUDRoot/PanelEntry/PanelRoot/") + p)));
+        // The bars themselves, not only their buttons: a part across a bar's edge looks cut.
+        for (const char* bar : {"ImgTopRef", "ImgBottomRef"})
+            parts.emplace_back(bar, g.GetScene().ScreenRect(g.Find(std::string("HUDRoot/") + bar)));
         std::vector<const Node*> open{&g.Find("HUDRoot/HUDButtons")};
         while (!open.empty()) {
             const Node* n = open.back();

@@ -128,6 +128,13 @@ Node& AddMark(Node& slice, int k, int code) {
     return mark;
 }
 
+// Light slices carry a darker mark, dark ones a lighter one: the same hue either way.
+Color MarkInk(Color c) {
+    const float luma = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    const Color ink = luma > 0.35f ? Scaled(c, 0.58f) : Color{0.85f, 0.88f, 0.95f, 0.9f};
+    return ink.WithAlpha(c.a);
+}
+
 // An empty place: a recessed socket, one shape shaded from its lip at the face's edge, where
 // the rim's shadow falls, to a lighter floor at the centre. It is drawn for the top side with a
 // gradient running outward and turned to side k, so every socket is lit alike.
@@ -279,11 +286,19 @@ void DressSlice(Node& slice, int ClrBit, Color c) {
     // Made after the rim, so the star draws over it.
     Node* mark = slice.Find(wanted);
     if (!mark) mark = &DrawnLike(AddMark(slice, slice.sprite->side, ClrBit), slice);
-    if (ClrBit == 8) return;  // the joker's gold is its own
-    // Light slices carry a darker mark, dark ones a lighter one: the same hue either way.
-    const float luma = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
-    const Color ink = luma > 0.35f ? Scaled(c, 0.58f) : Color{0.85f, 0.88f, 0.95f, 0.9f};
-    mark->SetColor(ink.WithAlpha(c.a));
+    if (ClrBit != 8) mark->SetColor(MarkInk(c));  // the joker's gold is its own
+}
+
+void MarkWholeTile(Node& face, float width, int ClrBit, Color c) {
+    Node* marks = face.Find("Marks");
+    if (!marks) {
+        marks = &Part(face, "Marks");
+        const float scale = width / FaceW;
+        marks->localScale = {scale, scale, 1};
+        for (int k = 1; k <= 6; ++k) AddMark(*marks, k, ClrBit);
+    }
+    if (ClrBit == 8) return;
+    for (const auto& mark : marks->Children()) mark->SetColor(MarkInk(c));
 }
 
 std::unique_ptr<Node> MakeTile(MaterialLibrary& materials) {

@@ -67,6 +67,10 @@ CellParts FindCellParts(Node& cell);
 /// Draws a "SliceK" node of a tile in colour `c` with the mark of its colour code.
 void DressSlice(Node& slice, int ClrBit, Color c);
 
+/// Gives `face`, a hexagon `width` across in its parent's units, the six marks a tile wholly of
+/// colour code `ClrBit` wears, inked for colour `c`; called again, it only inks them anew.
+void MarkWholeTile(Node& face, float width, int ClrBit, Color c);
+
 /// Materials must outlive the objects made. The theme's materials are looked up by name.
 std::unique_ptr<Node> MakeCell(MaterialLibrary& materials);
 std::unique_ptr<Node> MakeTile(MaterialLibrary& materials);

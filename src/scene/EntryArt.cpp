@@ -11,7 +11,7 @@ namespace qv {
 
 namespace {
 
-constexpr float HexW = 580;  // canvas units, corner to corner
+constexpr float HexW = 520;  // canvas units, corner to corner
 constexpr float Sqrt3Half = 0.8660254f;
 constexpr Color White{1, 1, 1, 1};
 constexpr Color Ink = Color::Hex(0x1E2A72);
@@ -21,7 +21,7 @@ void ScoreHex(Scene& scene, Node& group) {
     MaterialLibrary& lib = scene.materials;
     auto outer = ThemedMat(lib, "UIHexOuterMat", ThemeZero::HexTileBaseClr);
     auto score = ThemedMat(lib, "UIHexScoreMat", Color::Hex(0xC4FF5E));
-    Node& hex = UiNode(group, "ScoreHex", {0, 0}, {HexW, HexW * Sqrt3Half});
+    Node& hex = UiNode(group, "ScoreHex", {0, 0}, {HexW, HexW});
     Decoration(UiNode(group, "Glow", {0, 0}, {HexW * 1.35f, HexW * 1.35f}), ShapeKind::Circle,
                White.WithAlpha(0.08f), ScreenArt::Order);
     group.Children().back()->SetSiblingIndex(0);
@@ -50,10 +50,10 @@ EntryRefs BuildEntryArt(Scene& scene) {
     Node& panel = FillParent(root, "PanelRoot");
     // The title hangs under the top bar and the button stands over the bottom bar, so that a
     // taller phone spreads them apart and a 3:4 tablet keeps them clear of the bars.
-    Node& title = GameTitle(scene, panel, {0, -330}, 150);
+    Node& title = GameTitle(scene, panel, {0, -345}, 150);
     title.rect->anchorMin = title.rect->anchorMax = {0.5f, 1};
 
-    Node& group = UiNode(panel, "ScoreGroup", {0, 70}, {HexW, HexW});
+    Node& group = UiNode(panel, "ScoreGroup", {0, 62}, {HexW, HexW});
     ScoreHex(scene, group);
     Node& caption = UiNode(group, "TextCaption", {0, 92}, {500, 60});
     BoldText(caption, "TOTAL SCORE", 44, Ink.WithAlpha(0.8f), ScreenArt::Order + 3);

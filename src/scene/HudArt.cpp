@@ -8,6 +8,7 @@
 
 #include "engine/scene/HorizontalLayout.h"
 #include "scene/ArtKit.h"
+#include "scene/BoardArt.h"
 #include "scene/LevelsArt.h"
 #include "scene/ThemeZero.h"
 #include "state/Prices.h"
@@ -136,7 +137,8 @@ Node& RaisedButton(Node& parent, const char* name, const char* tag, Vec2 pos, Ve
 }
 
 // The shade the overlays fade in over the button (none without `overlay`), and the shade of a
-// disabled button.
+// disabled button. A price badge straddles the button's lower edge, so it draws over both
+// shades: a shade over its upper half only would grey half the price.
 Node& FinishButton(Node& b, const std::shared_ptr<Material>& overlay, ShapeKind shape,
                    float radius) {
     if (overlay) {
@@ -146,6 +148,8 @@ Node& FinishButton(Node& b, const std::shared_ptr<Material>& overlay, ShapeKind 
     Node& off = FillParent(b, "SkinShadeOff");
     Decoration(off, shape, Black.WithAlpha(0.42f), 0, {}, radius);
     off.SetActive(false);
+    if (Node* price = b.Find("CoinPanel"))
+        price->SetSiblingIndex(static_cast<int>(b.Children().size()));
     return off;
 }
 
@@ -353,11 +357,12 @@ Node& SubButton(Node& panel, const char* name, const char* tag, int slot, const 
     Shape(skin, ShapeKind::Hexagon, {}, White).material = m.subSkin;
     Node& bevel = UiNode(b, "Bevel", {0, 0}, {s, s * 0.8660254f});
     Decoration(bevel, ShapeKind::Hexagon, White.WithAlpha(0.35f)).thickness = 4;
-    UiNode(b, "Icon", {0, 0}, {s * 0.62f, s * 0.62f});
+    UiNode(b, "Icon", {0, 0}, {HudArt::SubIconSize, HudArt::SubIconSize});
     return b;
 }
 
-void PaintChoiceIcon(Node& b, const std::shared_ptr<Material>& mat) {
+// A swatch is a whole tile of its colour, marked as the board marks it.
+void PaintChoiceIcon(Node& b, const std::shared_ptr<Material>& mat, int ClrBit) {
     Node& icon = b.Require("Icon");
     const float w = HudArt::SubButtonSize * 0.6f;
     Node& tile = FillParent(icon, "Tile");
@@ -367,6 +372,7 @@ void PaintChoiceIcon(Node& b, const std::shared_ptr<Material>& mat) {
     gloss.rect->anchorMin = {0.2f, 0.52f};
     gloss.rect->anchorMax = {0.8f, 0.86f};
     Decoration(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.3f), 0, {}, 8);
+    MarkWholeTile(tile, HudArt::SubIconSize, ClrBit, mat->color);
 }
 
 void RotateChoiceIcon(Node& b, const std::shared_ptr<Material>& mat, bool clockwise) {
@@ -612,7 +618,7 @@ void BuildToolRoot(Node& others, MaterialLibrary& lib, const Materials& m, HudRe
         const auto mat = ThemedMat(lib, "hudIconPaint" + n + "Mat", slices[i]);
         Node& b =
             SubButton(paintPanel, ("BtnPaint" + n).c_str(), ("BTNTOOLPAINT" + n).c_str(), i, m);
-        PaintChoiceIcon(b, mat);
+        PaintChoiceIcon(b, mat, 1 << i);
         FinishSubButton(b);
     }
     Node& paint = RaisedButton(paintRoot, "BtnToolPaint", "BTNTOOLPAINT", {0, 0},
@@ -794,11 +800,13 @@ void SetHudBottomMargin(Scene& scene, float units) {
     if (!hud) return;
     if (Node* bar = hud->Find("ImgBottomRef"); bar && bar->rect)
         bar->rect->anchoredPosition.y = units;
-    // The rows' own positions belong to their show and hide timelines; their parent moves.
-    if (Node* others = hud->Find("HUDButtons/HUDOthers"); others && others->rect) {
-        others->rect->anchoredPosition.y = units * 0.5f;
-        others->rect->sizeDelta.y = -units;
-    }
+    // The rows', the tool sheet's and the entry screen's own positions belong to their show and
+    // hide timelines; their parents move.
+    for (const char* path : {"HUDButtons/HUDOthers", "PanelTool", "PanelEntry/PanelRoot"})
+        if (Node* lifted = hud->Find(path); lifted && lifted->rect) {
+            lifted->rect->anchoredPosition.y = units * 0.5f;
+            lifted->rect->sizeDelta.y = -units;
+        }
 }
 
 }  // namespace qv

@@ -55,6 +55,7 @@ struct HudArt {
     static constexpr float BottomBarHeight = 360.0f;
     static constexpr float ToolButtonSize = 170.0f;
     static constexpr float SubButtonSize = 142.0f;
+    static constexpr float SubIconSize = SubButtonSize * 0.62f;  ///< a paint swatch's width too
 };
 
 /// Builds the HUD under the scene's "HUDRoot" (which must exist) and returns what its controller
@@ -65,8 +66,9 @@ HudRefs BuildHudArt(Scene& scene);
 /// shrunk as a whole onto a narrower one. BuildHudArt calls it; call it again after a resize.
 void FitHudToScreen(Scene& scene);
 
-/// Lifts the bottom bar and its rows `units` canvas units off the screen's bottom edge (a
-/// banner's height, 0 without one); the game area above the bar shrinks by as much.
+/// Lifts the bottom bar, its rows, the tool sheet ("PanelTool") and the entry screen's parts
+/// `units` canvas units off the screen's bottom edge (a banner's height, 0 without one); the game
+/// area above the bar shrinks by as much.
 void SetHudBottomMargin(Scene& scene, float units);
 
 }  // namespace qv

@@ -1,10 +1,12 @@
 #include "shell/HUDButtons.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/anim/TimelinePlayer.h"
 #include "engine/scene/HorizontalLayout.h"
 #include "levels/LevelHelper.h"
+#include "scene/BoardArt.h"
 #include "scene/ButtonHelper.h"
 #include "scene/ThemeZero.h"
 
@@ -496,9 +498,12 @@ void HUDButtons::SyncTheme() {
     const HudTheme& theme = *ports_.Theme;
     SetIconColor(RotateCWIcon_, theme.GetSliceColor(1));
     SetIconColor(RotateCCWIcon_, theme.GetSliceColor(1));
-    SetIconColor(Paint1Icon_, theme.GetSliceColor(1));
-    SetIconColor(Paint2Icon_, theme.GetSliceColor(2));
-    SetIconColor(Paint3Icon_, theme.GetSliceColor(4));
+    for (int i = 0; i < 3; ++i) {
+        Node* icon = std::array{Paint1Icon_, Paint2Icon_, Paint3Icon_}[i];
+        const Color c = theme.GetSliceColor(1 << i);
+        SetIconColor(icon, c);
+        if (icon) MarkWholeTile(icon->Require("Tile"), HudArt::SubIconSize, 1 << i, c);
+    }
     for (Node* root : {toolRotateRoot_, toolPaintRoot_})
         if (root)
             SetMaterialColor(root->Find("MainPanel/ChildPanel/BackgroundStrip"),

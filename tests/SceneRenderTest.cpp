@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "BoardSceneRig.h"
 #include "engine/Engine.h"
 #include "engine/render/PolygonClip.h"
 #include "engine/render/SceneRenderer.h"
@@ -115,11 +116,8 @@ TEST_F(RenderScene, AStillSceneGivesTheSameListAndAChangeDoesNot) {
 }
 
 TEST_F(RenderScene, ButtonsTakeTapsThatBeginAndEndOnThem) {
-    ManualClock clock;
-    Random random;
-    MemoryLog log;
-    Engine engine(clock, random, log);
-    engine.scene.SetScreenSize(100, 100);
+    test::TestEngine rig(100, 100);
+    Engine& engine = rig.engine;
     Node& canvas = engine.scene.AddCanvas("HUD", {100, 100});
     Node& btn = Box(canvas, "Btn", {50, 50}, {20, 20}, {});
     btn.tag = "BTNUNDO";
@@ -140,11 +138,8 @@ TEST_F(RenderScene, ButtonsTakeTapsThatBeginAndEndOnThem) {
 }
 
 TEST_F(RenderScene, AHeldButtonAndItsIconDrawDarkerUntilTheFingerLifts) {
-    ManualClock clock;
-    Random random;
-    MemoryLog log;
-    Engine engine(clock, random, log);
-    engine.scene.SetScreenSize(100, 100);
+    test::TestEngine rig(100, 100);
+    Engine& engine = rig.engine;
     Node& canvas = engine.scene.AddCanvas("HUD", {100, 100});
     Node& btn = Box(canvas, "Btn", {50, 50}, {20, 20}, {1, 1, 1, 1});
     btn.button = std::make_unique<Button>();

@@ -55,11 +55,13 @@ Module.preRun.push(function () {
   }
 
   // Writes every file of /data that changed since the last write, and forgets removed ones.
-  function persist() {
+  // `renamed` was just replaced: its time stamp alone cannot tell, as a second save within the
+  // same millisecond leaves the stamp as it was.
+  function persist(renamed) {
     var now = files(), changes = [];
     Object.keys(now).forEach(function (path) {
       var stamp = now[path].mtime.getTime();
-      if (written[path] === stamp) return;
+      if (written[path] === stamp && path !== renamed) return;
       // Two saves in one millisecond still get distinct, growing stamps.
       if (written[path] !== undefined && stamp <= written[path]) {
         stamp = written[path] + 1;
@@ -129,7 +131,7 @@ Module.preRun.push(function () {
   var rename = FS.rename;
   FS.rename = function (from, to) {
     rename(from, to);
-    if (to.indexOf(folder + '/') === 0) persist();
+    if (to.indexOf(folder + '/') === 0) persist(to);
   };
   addRunDependency('quorvel-saves');
   FS.syncfs(true, function (err) {
@@ -143,6 +145,6 @@ Module.preRun.push(function () {
     }
     removeRunDependency('quorvel-saves');
   });
-  addEventListener('pagehide', persist);
+  addEventListener('pagehide', function () { persist(); });
   addEventListener('visibilitychange', function () { if (document.hidden) persist(); });
 });

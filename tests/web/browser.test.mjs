@@ -186,6 +186,27 @@ describe('the web build on a phone', () => {
     }
   });
 
+  test('keeps the later of two saves made within one millisecond', { timeout: Budget }, async () => {
+    // One frame may save the game more than once; saves within the same millisecond leave the
+    // file's time stamp as it was.
+    const { context, page } = await open('phone');
+    const kept = await page.evaluate(() => {
+      const clock = Date.now, frozen = clock();
+      Date.now = () => frozen;
+      try {
+        for (const text of ['first', 'second']) {
+          FS.writeFile('/data/probe.tmp', text);
+          FS.rename('/data/probe.tmp', '/data/probe.dat');
+        }
+      } finally {
+        Date.now = clock;
+      }
+      return atob(JSON.parse(localStorage.getItem('quorvel-save:/data/probe.dat')).b);
+    });
+    assert.equal(kept, 'second', 'the browser keeps the file as last saved');
+    await context.close();
+  });
+
   test('a still board draws nothing for a second', { timeout: 2 * Budget }, async () => {
     const { context, page } = await open('phone');
     // A board past the tutorial's levels: their hints animate for as long as they are up.

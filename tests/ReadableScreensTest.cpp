@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,6 +157,88 @@ TEST_P(ReadableScreensTest, TheEntryScreenTheHudLevelSelectAndSettingsReadAndTak
         g.Seconds(1.0f);
         add(Shortfalls(g, "settings", {"HUDRoot/PanelSettings"}));
         EXPECT_TRUE(all.empty()) << GetParam().name << ", level " << level << "\n" << Lines(all);
+    }
+}
+
+// The screens that open over the board, each reached as a player reaches it: the day's gift
+// before and after a box is opened, the two offers, the consent and rating prompts, the tool
+// caption and the tutorial's caption.
+TEST_P(ReadableScreensTest, TheScreensOverTheBoardReadAndTakeAThumb) {
+    using Adjust = std::function<void(GameStateData&)>;
+    const Adjust giftDue = [](GameStateData& d) {
+        d.PrevDGClaimDateTime = DateTime::FromCivil({2025, 12, 31, 9, 0, 0}, DateTime::KindLocal);
+    };
+    const Adjust unanswered = [](GameStateData& d) { d.AdsConsent = EnumAdsConsent::Unknown; };
+    const Adjust ratingDue = [](GameStateData& d) { d.RatingDownCntr = 0; };
+    const auto none = [](ScreensGame&) {};
+    struct Modal {
+        const char* name;
+        int level, score;
+        Adjust adjust;
+        std::function<void(ScreensGame&)> open;
+        std::vector<const char*> roots;
+    };
+    const Modal modals[] = {
+        {"gift", 27, 1200, giftDue, none, {"HUDRoot/PanelDailyGift"}},
+        {"opened gift",
+         27,
+         1200,
+         giftDue,
+         [](ScreensGame& g) {
+             for (const char* tag : {"GIFTBOX", "GIFTBOX1"})
+                 if (const Node* box = g.GetScene().FindButton(tag);
+                     box && box->ActiveInHierarchy())
+                     g.Tap(g.Centre(*box));
+             g.Seconds(3.0f);
+         },
+         {"HUDRoot/PanelDailyGift"}},
+        {"consent", 10, 1200, unanswered, none, {"HUDRoot/PanelGDPR"}},
+        {"rating", 5, 1200, ratingDue, none, {"HUDRoot/PanelRating"}},
+        {"out of coins",
+         48,
+         1200,
+         {},
+         [](ScreensGame& g) {
+             g.Game().Refs().gameState->Data().Coins = 0;
+             g.Game().OnButtonClick("BTNTOOLPAINT");
+         },
+         {"HUDRoot/PanelOutOfCoins"}},
+        {"out of merges",
+         27,
+         1200,
+         {},
+         [](ScreensGame& g) {
+             g.Game().Refs().gameState->Data().Merges = 0;
+             CertificatePlayer(g.Session(), g.Game())
+                 .PlayMove(test::Certificate(27).at("moves").at(0));
+         },
+         {"HUDRoot/PanelOutOfMerges"}},
+        {"tool caption",
+         48,
+         1200,
+         {},
+         [](ScreensGame& g) {
+             g.Game().OnButtonClick("BTNTOOLPAINT");
+             g.Seconds(0.6f);
+             g.Game().OnButtonClick("BTNTOOLPAINT1");
+         },
+         {"HUDRoot/PanelTool"}},
+        {"tutorial", 1, 0, {}, none, {"HUDRoot/TutorialRoot"}},
+    };
+    for (const Modal& modal : modals) {
+        SCOPED_TRACE(modal.name);
+        ScreensGame g(modal.level, modal.level, modal.score, GetParam().width, GetParam().height,
+                      modal.adjust);
+        if (modal.score > 0) g.PlayFromEntry();
+        g.Seconds(2.5f);
+        modal.open(g);
+        g.Seconds(1.0f);
+        bool open = true;
+        for (const char* root : modal.roots) open = open && g.Find(root).ActiveInHierarchy();
+        EXPECT_TRUE(open) << GetParam().name;
+        if (!open) continue;
+        const auto shortfalls = Shortfalls(g, modal.name, modal.roots);
+        EXPECT_TRUE(shortfalls.empty()) << GetParam().name << "\n" << Lines(shortfalls);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "ScreenMeasure.h"
 #include "ScreensGame.h"
 #include "app/CertificatePlayer.h"
+#include "scene/BoardArt.h"
 
 namespace qv {
 namespace {
@@ -311,6 +313,38 @@ void ReadableScreensTest::CheckScoreScreen(bool replay) {
     const auto shortfalls =
         Shortfalls(g, "score", {"HUDRoot/PanelScore", "HUDRoot/HUDButtons/HUDBtnsSK"});
     EXPECT_TRUE(shortfalls.empty()) << GetParam().name << "\n" << Lines(shortfalls);
+}
+
+// A paint swatch is a whole tile of its colour; its marks are drawn no smaller on screen than
+// those on the smallest tiles any level has (level 298's seven columns), so a colour is told by
+// its mark as surely there as on the board.
+TEST_P(ReadableScreensTest, PaintSwatchMarksAreNoSmallerThanTheBoards) {
+    ScreensGame g(298, 298, 1200, GetParam().width, GetParam().height);
+    g.PlayFromEntry();
+    g.Game().OnButtonClick("BTNTOOLPAINT");
+    g.Seconds(0.6f);
+    // Every mark of a code is the same shape at scale 1: its drawn size is its screen scale.
+    const auto scale = [&](const Node& mark) {
+        const Affine a = g.GetScene().ScreenMatrix(mark);
+        return std::sqrt(std::abs(a.m[0][0] * a.m[1][1] - a.m[0][1] * a.m[1][0]));
+    };
+    float board = 0;
+    std::vector<const Node*> walk{&g.Find("GameRoot")};
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        for (int code : {1, 2, 4})
+            if (walk[i]->Name() == BoardArt::MarkName(code) && walk[i]->ActiveInHierarchy())
+                board = std::max(board, scale(*walk[i]));
+        for (const auto& c : walk[i]->Children()) walk.push_back(c.get());
+    }
+    ASSERT_GT(board, 0);
+    const std::string swatches =
+        "HUDRoot/HUDButtons/HUDOthers/ToolRoot/PaintRootGO/ToolPaintRoot/MainPanel/ChildPanel/";
+    for (int i = 1; i <= 3; ++i) {
+        const Node& marks = g.Find(swatches + "BtnPaint" + std::to_string(i) + "/Icon/Tile/Marks");
+        ASSERT_TRUE(marks.ActiveInHierarchy());
+        for (const auto& mark : marks.Children())
+            EXPECT_GE(scale(*mark), board) << GetParam().name << ", swatch " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ReadableScreensTest, ::testing::ValuesIn(test::SupportedShapes),

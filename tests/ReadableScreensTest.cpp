@@ -164,7 +164,7 @@ TEST_P(ReadableScreensTest, TheEntryScreenTheHudLevelSelectAndSettingsReadAndTak
 
 // The screens that open over the board, each reached as a player reaches it: the day's gift
 // before and after a box is opened, the two offers, the consent and rating prompts, the tool
-// caption and the tutorial's caption.
+// caption, the tutorial's caption, and the bulb hint with its price and with its caption.
 TEST_P(ReadableScreensTest, TheScreensOverTheBoardReadAndTakeAThumb) {
     using Adjust = std::function<void(GameStateData&)>;
     const Adjust giftDue = [](GameStateData& d) {
@@ -226,6 +226,21 @@ TEST_P(ReadableScreensTest, TheScreensOverTheBoardReadAndTakeAThumb) {
          },
          {"HUDRoot/PanelTool"}},
         {"tutorial", 1, 0, {}, none, {"HUDRoot/TutorialRoot"}},
+        {"locked bulb",
+         9,
+         1200,
+         {},
+         [](ScreensGame& g) { g.Seconds(21.0f); },
+         {"HUDRoot/TutorialRoot/HelperBulb"}},
+        {"bulb caption",
+         9,
+         1200,
+         {},
+         [](ScreensGame& g) {
+             g.Seconds(21.0f);
+             g.Game().OnButtonClick("BTNBULB");
+         },
+         {"HUDRoot/TutorialRoot/HelperBoxCaption"}},
     };
     for (const Modal& modal : modals) {
         SCOPED_TRACE(modal.name);

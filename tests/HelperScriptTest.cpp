@@ -136,8 +136,8 @@ TEST(HelperScriptTest, TheShippedScriptIsSoundAndItsCaptionsFitEveryScreen) {
     }
 }
 
-TEST(HelperScriptTest, ACaptionWrapsAtWordsAndGoesSmallerForAThirdLine) {
-    const float width = 600;  // 22 characters at the big size, 25 at the small one
+TEST(HelperScriptTest, ACaptionWrapsAtWordsAndGoesSmallerForAThirdAndFourthLine) {
+    const float width = 760;  // 23 characters at the big size, 25 at the small one
     struct Case {
         std::string text;
         int lines, fontSize;
@@ -151,7 +151,10 @@ TEST(HelperScriptTest, ACaptionWrapsAtWordsAndGoesSmallerForAThirdLine) {
          TutorialArt::CaptionSmallFontSize, true},
         {"Tap this tile and watch it fill up with the slices of its neighbours, then do it "
          "again.",
-         4, TutorialArt::CaptionSmallFontSize, false},
+         4, TutorialArt::CaptionSmallFontSize, true},
+        {"Tap this tile and watch it fill up with the slices of its neighbours, then do it "
+         "again, and again, until the board is clear.",
+         6, TutorialArt::CaptionSmallFontSize, false},
         {"Supercalifragilisticexpialidocious", 1, TutorialArt::CaptionFontSize, false},
     };
     for (const Case& c : cases) {

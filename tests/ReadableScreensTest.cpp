@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "ScreenMeasure.h"
 #include "ScreensGame.h"
 #include "app/CertificatePlayer.h"
+#include "scene/BoardArt.h"
 
 namespace qv {
 namespace {
@@ -159,6 +162,103 @@ TEST_P(ReadableScreensTest, TheEntryScreenTheHudLevelSelectAndSettingsReadAndTak
     }
 }
 
+// The screens that open over the board, each reached as a player reaches it: the day's gift
+// before and after a box is opened, the two offers, the consent and rating prompts, the tool
+// caption, the tutorial's caption, and the bulb hint with its price and with its caption.
+TEST_P(ReadableScreensTest, TheScreensOverTheBoardReadAndTakeAThumb) {
+    using Adjust = std::function<void(GameStateData&)>;
+    const Adjust giftDue = [](GameStateData& d) {
+        d.PrevDGClaimDateTime = DateTime::FromCivil({2025, 12, 31, 9, 0, 0}, DateTime::KindLocal);
+    };
+    const Adjust unanswered = [](GameStateData& d) { d.AdsConsent = EnumAdsConsent::Unknown; };
+    const Adjust ratingDue = [](GameStateData& d) { d.RatingDownCntr = 0; };
+    const auto none = [](ScreensGame&) {};
+    struct Modal {
+        const char* name;
+        int level, score;
+        Adjust adjust;
+        std::function<void(ScreensGame&)> open;
+        std::vector<const char*> roots;
+    };
+    const Modal modals[] = {
+        {"gift", 27, 1200, giftDue, none, {"HUDRoot/PanelDailyGift"}},
+        {"opened gift",
+         27,
+         1200,
+         giftDue,
+         [](ScreensGame& g) {
+             for (const char* tag : {"GIFTBOX", "GIFTBOX1"})
+                 if (const Node* box = g.GetScene().FindButton(tag);
+                     box && box->ActiveInHierarchy())
+                     g.Tap(g.Centre(*box));
+             g.Seconds(3.0f);
+         },
+         {"HUDRoot/PanelDailyGift"}},
+        {"consent", 10, 1200, unanswered, none, {"HUDRoot/PanelGDPR"}},
+        {"rating", 5, 1200, ratingDue, none, {"HUDRoot/PanelRating"}},
+        {"out of coins",
+         48,
+         1200,
+         {},
+         [](ScreensGame& g) {
+             g.Game().Refs().gameState->Data().Coins = 0;
+             g.Game().OnButtonClick("BTNTOOLPAINT");
+         },
+         {"HUDRoot/PanelOutOfCoins"}},
+        {"out of merges",
+         27,
+         1200,
+         {},
+         [](ScreensGame& g) {
+             g.Game().Refs().gameState->Data().Merges = 0;
+             CertificatePlayer(g.Session(), g.Game())
+                 .PlayMove(test::Certificate(27).at("moves").at(0));
+         },
+         {"HUDRoot/PanelOutOfMerges"}},
+        {"tool caption",
+         48,
+         1200,
+         {},
+         [](ScreensGame& g) {
+             g.Game().OnButtonClick("BTNTOOLPAINT");
+             g.Seconds(0.6f);
+             g.Game().OnButtonClick("BTNTOOLPAINT1");
+         },
+         {"HUDRoot/PanelTool"}},
+        {"tutorial", 1, 0, {}, none, {"HUDRoot/TutorialRoot"}},
+        {"locked bulb",
+         9,
+         1200,
+         {},
+         [](ScreensGame& g) { g.Seconds(21.0f); },
+         {"HUDRoot/TutorialRoot/HelperBulb"}},
+        {"bulb caption",
+         9,
+         1200,
+         {},
+         [](ScreensGame& g) {
+             g.Seconds(21.0f);
+             g.Game().OnButtonClick("BTNBULB");
+         },
+         {"HUDRoot/TutorialRoot/HelperBoxCaption"}},
+    };
+    for (const Modal& modal : modals) {
+        SCOPED_TRACE(modal.name);
+        ScreensGame g(modal.level, modal.level, modal.score, GetParam().width, GetParam().height,
+                      modal.adjust);
+        if (modal.score > 0) g.PlayFromEntry();
+        g.Seconds(2.5f);
+        modal.open(g);
+        g.Seconds(1.0f);
+        bool open = true;
+        for (const char* root : modal.roots) open = open && g.Find(root).ActiveInHierarchy();
+        EXPECT_TRUE(open) << GetParam().name;
+        if (!open) continue;
+        const auto shortfalls = Shortfalls(g, modal.name, modal.roots);
+        EXPECT_TRUE(shortfalls.empty()) << GetParam().name << "\n" << Lines(shortfalls);
+    }
+}
+
 TEST_P(ReadableScreensTest, TheScoreScreenOfAPacksLastLevelKeepsItsPartsApart) {
     for (const bool replay : {false, true}) {
         SCOPED_TRACE(replay ? "replay" : "first solve");
@@ -228,6 +328,38 @@ void ReadableScreensTest::CheckScoreScreen(bool replay) {
     const auto shortfalls =
         Shortfalls(g, "score", {"HUDRoot/PanelScore", "HUDRoot/HUDButtons/HUDBtnsSK"});
     EXPECT_TRUE(shortfalls.empty()) << GetParam().name << "\n" << Lines(shortfalls);
+}
+
+// A paint swatch is a whole tile of its colour; its marks are drawn no smaller on screen than
+// those on the smallest tiles any level has (level 298's seven columns), so a colour is told by
+// its mark as surely there as on the board.
+TEST_P(ReadableScreensTest, PaintSwatchMarksAreNoSmallerThanTheBoards) {
+    ScreensGame g(298, 298, 1200, GetParam().width, GetParam().height);
+    g.PlayFromEntry();
+    g.Game().OnButtonClick("BTNTOOLPAINT");
+    g.Seconds(0.6f);
+    // Every mark of a code is the same shape at scale 1: its drawn size is its screen scale.
+    const auto scale = [&](const Node& mark) {
+        const Affine a = g.GetScene().ScreenMatrix(mark);
+        return std::sqrt(std::abs(a.m[0][0] * a.m[1][1] - a.m[0][1] * a.m[1][0]));
+    };
+    float board = 0;
+    std::vector<const Node*> walk{&g.Find("GameRoot")};
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        for (int code : {1, 2, 4})
+            if (walk[i]->Name() == BoardArt::MarkName(code) && walk[i]->ActiveInHierarchy())
+                board = std::max(board, scale(*walk[i]));
+        for (const auto& c : walk[i]->Children()) walk.push_back(c.get());
+    }
+    ASSERT_GT(board, 0);
+    const std::string swatches =
+        "HUDRoot/HUDButtons/HUDOthers/ToolRoot/PaintRootGO/ToolPaintRoot/MainPanel/ChildPanel/";
+    for (int i = 1; i <= 3; ++i) {
+        const Node& marks = g.Find(swatches + "BtnPaint" + std::to_string(i) + "/Icon/Tile/Marks");
+        ASSERT_TRUE(marks.ActiveInHierarchy());
+        for (const auto& mark : marks.Children())
+            EXPECT_GE(scale(*mark), board) << GetParam().name << ", swatch " << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ReadableScreensTest, ::testing::ValuesIn(test::SupportedShapes),

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,10 +19,10 @@
 namespace qv::test {
 
 struct ScreensGame {
-    /// Writes a record on `currLevel` with `openLevel` opened and `score`, then starts on a
-    /// screen of `width` x `height` pixels.
-    ScreensGame(int currLevel, int openLevel, int score = 1200, int width = 1080,
-                int height = 1920) {
+    /// Writes a record on `currLevel` with `openLevel` opened and `score`, changed by `adjust`
+    /// when given, then starts on a screen of `width` x `height` pixels.
+    ScreensGame(int currLevel, int openLevel, int score = 1200, int width = 1080, int height = 1920,
+                const std::function<void(GameStateData&)>& adjust = {}) {
         GameStateData d;
         d.CurrLevel = currLevel;
         d.OpenLevel = openLevel;
@@ -32,6 +33,7 @@ struct ScreensGame {
         // The day's gift was taken this morning (the headless clock's start): the screens are
         // under test here, not the gift.
         d.PrevDGClaimDateTime = DateTime::FromCivil({2026, 1, 1, 9, 0, 0}, DateTime::KindLocal);
+        if (adjust) adjust(d);
         if (score > 0) PutFile(folder.path / "gamestate.dat", EncodeSave(d));
         HeadlessOptions o;
         o.dataDir = folder.path;

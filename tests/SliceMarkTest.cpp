@@ -8,9 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "ColourVision.h"
 #include "engine/core/Material.h"
 #include "engine/render/ShapeGeometry.h"
 #include "scene/BoardArt.h"
+#include "scene/ThemeTable.h"
 #include "scene/ThemeZero.h"
 
 namespace qv {
@@ -73,6 +75,30 @@ TEST(SliceMarkTest, MarksDifferInLightnessFromTheirSlice) {
         }
 }
 
+// The wildcard is a bright card, never a hole or a burn: at least half as light as the theme's
+// darkest ordinary slice, and its star stands out from it however the player sees colour.
+TEST(SliceMarkTest, TheWildcardIsABrightCardWhoseStarReadsInEveryColourVision) {
+    MaterialLibrary materials;
+    std::unique_ptr<Node> tile = MakeTile(materials);
+    Node& slice = tile->Require("Inner/Slice4");
+    const std::vector<GameTheme> themes = BuildGameThemes();
+    for (std::size_t t = 0; t < themes.size(); ++t) {
+        const GameTheme& theme = themes[t];
+        DressSlice(slice, 8, theme.SliceClr4);
+        const Color card =
+            test::Over(slice.Require("JokerRim/Inner").sprite->color, BoardArt::TileFace);
+        const Color star = slice.Require(BoardArt::MarkName(8)).sprite->color;
+        for (test::Vision v : test::Visions) {
+            SCOPED_TRACE(std::string(test::VisionName(v)) + ", theme " + std::to_string(t));
+            double darkest = 1;
+            for (Color c : {theme.SliceClr1, theme.SliceClr2, theme.SliceClr3})
+                darkest = std::min(darkest, test::RelativeLuminance(test::Seen(v, c)));
+            EXPECT_GE(test::RelativeLuminance(test::Seen(v, card)), 0.5 * darkest);
+            EXPECT_GE(test::Contrast(test::Seen(v, star), test::Seen(v, card)), 3.0);
+        }
+    }
+}
+
 // A sliding copy's marks, made when it is dressed, show only inside the cells' masks like the
 // slice under them, and over the board's tiles.
 TEST(SliceMarkTest, ACopysMarksDrawInsideTheMasksLikeItsSlice) {
@@ -95,8 +121,9 @@ TEST(SliceMarkTest, ACopysMarksDrawInsideTheMasksLikeItsSlice) {
     }
 }
 
-// An empty place is a socket lying exactly where its slice would, darker than the face and
-// shaded from a lighter floor at the centre to a darker lip: not a flat wedge like a slice.
+// An empty place is a socket lying exactly where its slice would, a dent in the face shaded
+// from a floor near the face's own colour at the centre to a darker lip: not a flat wedge like
+// a slice.
 TEST(SliceMarkTest, EmptyPlacesAreRecessedSockets) {
     MaterialLibrary materials;
     std::unique_ptr<Node> tile = MakeTile(materials);
@@ -122,7 +149,8 @@ TEST(SliceMarkTest, EmptyPlacesAreRecessedSockets) {
         const Color lip = socket.sprite->color;
         const Color floor = Lerp(socket.sprite->colorBottom, lip, 0.5f);
         EXPECT_LT(sum(lip) + 0.1f, sum(floor));
-        EXPECT_LT(sum(floor) + 0.1f, sum(BoardArt::TileFace));
+        EXPECT_LE(sum(floor), sum(BoardArt::TileFace));
+        EXPECT_LT(sum(lip) + 0.3f, sum(BoardArt::TileFace));
         EXPECT_TRUE(socket.Children().empty());  // one shape: a board has many empty places
     }
 }

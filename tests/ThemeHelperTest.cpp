@@ -87,7 +87,7 @@ TEST(ThemeTableTest, DerivedColoursFollowTheirRules) {
     ASSERT_EQ(table.size(), 4u);
     ExpectNear(table[0].ProgBarDark, {0.2918f, 0.6557f, 0.2353f, 1});
     for (const GameTheme& t : table) {
-        ExpectNear(t.SliceClr4, Bytes(32, 32, 32, 0.8f));
+        EXPECT_EQ(t.SliceClr4, WildcardSliceClr);
         ExpectNear(t.BtnSkinDarkClr, Scaled(t.BtnSkinClr, 0.7f));
         ExpectNear(t.TextMergeClr, Scaled(t.BtnSkinDarkClr, 0.95f));
         ExpectNear(t.HexTileShadowClr, Scaled(t.HexTileBaseClr, 0.65f));

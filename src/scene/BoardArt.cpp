@@ -82,7 +82,7 @@ void InsetWedge(Node& parent, const char* name, int k, float inset, float drop, 
     Shape(n, ShapeKind::HexWedge, {FaceW * scale * inset, FaceH * scale * inset}, color).side = k;
 }
 
-// The joker's card, under its star: a gold wedge with the slice's own dark colour inset. Made
+// The joker's card, under its star: a gold wedge with the slice's own magenta inset. Made
 // the first time the slice is a joker, so ordinary slices carry no idle node for it.
 Node& AddJokerRim(Node& slice, int k) {
     Node& rim = Part(slice, "JokerRim");
@@ -97,14 +97,15 @@ Node& AddJokerRim(Node& slice, int k) {
 // Each is small and in a shade of its slice, so colour reads first and the shape second. The
 // mark node is itself the shape, one few-cornered polygon (the star adds a second): a board of
 // many tiles walks, draws and, in the sliding copies, clips each of them every frame.
-Node& AddMark(Node& slice, int k, int code) {
+Node& AddMark(Node& slice, int k, int code, float size = 1) {
     // A triangle's apex lies at its node; its centroid is two thirds of its height away.
     constexpr float ArrowW = 0.48f, StarW = 0.46f, Tall = 0.8660254f * (1.0f / 3.0f);
     Node& mark = Part(slice, BoardArt::MarkName(code));
     // Outward is +y: the arrowhead's apex sits above its centroid, the star's below.
     const float shift = code == 1 || code == 2 ? 0.0f : code == 4 ? ArrowW * Tall : -StarW * Tall;
-    mark.localPosition = SideNormal(k, MarkDistance + shift);
+    mark.localPosition = SideNormal(k, MarkDistance + shift * size);
     mark.localEuler.z = -60.0f * static_cast<float>(k - 1);
+    mark.localScale = {size, size, 1};
     switch (code) {
         case 1:  // a dot: at its size a small hexagon reads round and has fewer corners
             Shape(mark, ShapeKind::Hexagon, {0.19f, 0.19f * 0.8660254f}, Color{});
@@ -115,12 +116,12 @@ Node& AddMark(Node& slice, int k, int code) {
         case 4:  // an arrowhead pointing out
             Shape(mark, ShapeKind::HexWedge, {ArrowW, ArrowW * 0.8660254f}, Color{}).side = 4;
             break;
-        default: {  // the joker: a gold six-pointed star of two triangles, and the gold rim
-            Shape(mark, ShapeKind::HexWedge, {StarW, StarW * 0.8660254f}, BoardArt::JokerGold)
+        default: {  // the joker: a six-pointed star of two triangles inside the gold rim
+            Shape(mark, ShapeKind::HexWedge, {StarW, StarW * 0.8660254f}, BoardArt::JokerStar)
                 .side = 1;
             Node& up = Part(mark, "Up");
             up.localPosition = {0, 2 * StarW * Tall, 0};
-            Shape(up, ShapeKind::HexWedge, {StarW, StarW * 0.8660254f}, BoardArt::JokerGold).side =
+            Shape(up, ShapeKind::HexWedge, {StarW, StarW * 0.8660254f}, BoardArt::JokerStar).side =
                 4;
             break;
         }
@@ -286,16 +287,16 @@ void DressSlice(Node& slice, int ClrBit, Color c) {
     // Made after the rim, so the star draws over it.
     Node* mark = slice.Find(wanted);
     if (!mark) mark = &DrawnLike(AddMark(slice, slice.sprite->side, ClrBit), slice);
-    if (ClrBit != 8) mark->SetColor(MarkInk(c));  // the joker's gold is its own
+    if (ClrBit != 8) mark->SetColor(MarkInk(c));  // the joker's star is its own
 }
 
-void MarkWholeTile(Node& face, float width, int ClrBit, Color c) {
+void MarkWholeTile(Node& face, float width, int ClrBit, Color c, float markSize) {
     Node* marks = face.Find("Marks");
     if (!marks) {
         marks = &Part(face, "Marks");
         const float scale = width / FaceW;
         marks->localScale = {scale, scale, 1};
-        for (int k = 1; k <= 6; ++k) AddMark(*marks, k, ClrBit);
+        for (int k = 1; k <= 6; ++k) AddMark(*marks, k, ClrBit, markSize);
     }
     if (ClrBit == 8) return;
     for (const auto& mark : marks->Children()) mark->SetColor(MarkInk(c));

@@ -49,15 +49,16 @@ struct BoardArt {
     static constexpr float OuterHeight = OuterWidth * 0.8660254f;
     static constexpr float FaceScale = 0.88f;                   ///< tile face against the slot
     static constexpr Color TileFace = Color::Hex(0xE8ECF6);     ///< where a tile has no slice
-    static constexpr Color SocketRim = Color::Hex(0xB4BCD3);    ///< an empty place's shaded lip
-    static constexpr Color SocketFloor = Color::Hex(0xCDD4E6);  ///< and its floor at the centre
-    static constexpr Color JokerGold = Color::Hex(0xFFD24A);    ///< the wildcard's star and rim
+    static constexpr Color SocketRim = Color::Hex(0xA3ACC8);    ///< an empty place's shaded lip
+    static constexpr Color SocketFloor = Color::Hex(0xE2E6F2);  ///< and its floor at the centre
+    static constexpr Color JokerGold = Color::Hex(0xFFD24A);    ///< the wildcard's rim
+    static constexpr Color JokerStar = Color::Hex(0xFFFFFF);    ///< and its star
     static constexpr const char* RefusalTimeline = "HexInnerNoMerge";
     static constexpr int MaskToolOrder = 10;  ///< the target ring draws over every tile
     static constexpr int ProxyOrder = 5;      ///< sliding copies draw over the board's tiles
 
     /// The child of a "SliceK" node holding the mark of colour code 1, 2, 4 or 8 (the wildcard):
-    /// a dot, a bar, a chevron, a gold star. Colour is never the only cue.
+    /// a dot, a bar, a chevron, a white star. Colour is never the only cue.
     static const char* MarkName(int ClrBit);
 };
 
@@ -68,8 +69,9 @@ CellParts FindCellParts(Node& cell);
 void DressSlice(Node& slice, int ClrBit, Color c);
 
 /// Gives `face`, a hexagon `width` across in its parent's units, the six marks a tile wholly of
-/// colour code `ClrBit` wears, inked for colour `c`; called again, it only inks them anew.
-void MarkWholeTile(Node& face, float width, int ClrBit, Color c);
+/// colour code `ClrBit` wears, inked for colour `c`, each `markSize` times its size on a board
+/// tile of that width; called again, it only inks them anew.
+void MarkWholeTile(Node& face, float width, int ClrBit, Color c, float markSize = 1);
 
 /// Materials must outlive the objects made. The theme's materials are looked up by name.
 std::unique_ptr<Node> MakeCell(MaterialLibrary& materials);

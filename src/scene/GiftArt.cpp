@@ -23,6 +23,7 @@ constexpr Color CardFace = Color::Hex(0xFFF7E8);
 constexpr Color CardEdge = Color::Hex(0xF2C46B);
 constexpr Color ClaimFace = Color::Hex(0x3FBF5A);
 constexpr Color ClaimBase = Color::Hex(0x2A8A3E);
+constexpr Color ClaimInk = Color::Hex(0x1E2A72);  // white would not keep 4.5:1 on the green
 
 struct Look {
     Color body, ribbon;
@@ -125,7 +126,7 @@ void BuildCard(Node& content) {
     e.cornerRadius = 80;
     e.thickness = 10;
     Node& ribbon = UiNode(card, "CaptionRibbon", {0, 520}, {760, 150});
-    Sprite& r = Decoration(ribbon, ShapeKind::RoundedRect, Color::Hex(0xE8424F), Card);
+    Sprite& r = Decoration(ribbon, ShapeKind::RoundedRect, Color::Hex(0xD2343F), Card);
     r.cornerRadius = 74;
     r.gradient = true;
     r.colorBottom = Color::Hex(0xB52A3A);
@@ -151,7 +152,7 @@ void BuildCard(Node& content) {
                              ClaimFace, ClaimBase, Buttons);
     Fader(claim);
     Node& text = FillParent(claim, "Text");
-    BoldText(text, "CLAIM", 72, Color{1, 1, 1, 1}, Buttons + 1);
+    BoldText(text, "CLAIM", 72, ClaimInk, Buttons + 1);
     claim.opacity->alpha = 0;
     claim.opacity->interactable = false;
     CloseButton(card, "BTNCLOSEDAILYGIFT", CardSize, Buttons);

@@ -364,15 +364,14 @@ Node& SubButton(Node& panel, const char* name, const char* tag, int slot, const 
 // A swatch is a whole tile of its colour, marked as the board marks it.
 void PaintChoiceIcon(Node& b, const std::shared_ptr<Material>& mat, int ClrBit) {
     Node& icon = b.Require("Icon");
-    const float w = HudArt::SubButtonSize * 0.6f;
-    Node& tile = FillParent(icon, "Tile");
-    tile.rect->sizeDelta = {0, -w * (1 - 0.8660254f)};
+    const float w = HudArt::SwatchSize;
+    Node& tile = UiNode(icon, "Tile", {0, 0}, {w, w * 0.8660254f});
     Decoration(tile, ShapeKind::Hexagon, White).material = mat;
     Node& gloss = FillParent(tile, "Gloss");
     gloss.rect->anchorMin = {0.2f, 0.52f};
     gloss.rect->anchorMax = {0.8f, 0.86f};
     Decoration(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.3f), 0, {}, 8);
-    MarkWholeTile(tile, HudArt::SubIconSize, ClrBit, mat->color);
+    MarkWholeTile(tile, w, ClrBit, mat->color, HudArt::SwatchMarkSize);
 }
 
 void RotateChoiceIcon(Node& b, const std::shared_ptr<Material>& mat, bool clockwise) {

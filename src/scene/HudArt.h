@@ -55,7 +55,11 @@ struct HudArt {
     static constexpr float BottomBarHeight = 360.0f;
     static constexpr float ToolButtonSize = 170.0f;
     static constexpr float SubButtonSize = 142.0f;
-    static constexpr float SubIconSize = SubButtonSize * 0.62f;  ///< a paint swatch's width too
+    static constexpr float SubIconSize = SubButtonSize * 0.62f;
+    /// A paint swatch's width, and its marks against the board's: a small tile must carry
+    /// marks as large on screen as the smallest board tiles do.
+    static constexpr float SwatchSize = SubButtonSize * 0.85f;
+    static constexpr float SwatchMarkSize = 1.5f;
 };
 
 /// Builds the HUD under the scene's "HUDRoot" (which must exist) and returns what its controller

@@ -43,15 +43,18 @@ Node& PillButton(Node& parent, const char* name, const char* tag, Vec2 pos, Vec2
 }
 
 void CloseButton(Node& card, const char* tag, Vec2 cardSize, int order) {
+    // An unseen disc wider than the drawn one takes the touches: a thumb's 9 mm on every shape.
     Node& btn =
-        UiNode(card, "BtnClose", {cardSize.x * 0.5f - 40, cardSize.y * 0.5f - 40}, {116, 116});
+        UiNode(card, "BtnClose", {cardSize.x * 0.5f - 40, cardSize.y * 0.5f - 40}, {150, 150});
     btn.tag = tag;
     btn.button = std::make_unique<Button>();
-    Shape(btn, ShapeKind::Circle, {}, CloseFace, order);
-    Node& ring = FillParent(btn, "Rim");
+    Shape(btn, ShapeKind::Circle, {}, Color{1, 1, 1, 0}, order);
+    Node& face = UiNode(btn, "Face", {}, {116, 116});
+    Decoration(face, ShapeKind::Circle, CloseFace, order);
+    Node& ring = FillParent(face, "Rim");
     Decoration(ring, ShapeKind::Ring, Color{1, 1, 1, 0.9f}, order).thickness = 7;
     for (float angle : {45.0f, -45.0f}) {
-        Node& bar = UiNode(btn, angle > 0 ? "BarA" : "BarB", {}, {60, 14});
+        Node& bar = UiNode(face, angle > 0 ? "BarA" : "BarB", {}, {60, 14});
         bar.localEuler.z = angle;
         Decoration(bar, ShapeKind::RoundedRect, Color{1, 1, 1, 1}, order + 1).cornerRadius = 6;
     }

@@ -17,10 +17,10 @@ constexpr int Ink = Back + 4;
 constexpr Color CardFace = Color::Hex(0xF7F8FC);
 constexpr Color CardEdge = Color::Hex(0xC9D0E6);
 constexpr Color TextInk = Color::Hex(0x26335E);
-constexpr Color MergeFace = Color::Hex(0x6F86D6);
+constexpr Color MergeFace = Color::Hex(0x4A62C8);  // deep enough for its white count
 constexpr Color BuyFace = Color::Hex(0x3FBF5A), BuyBase = Color::Hex(0x2A8A3E);
 constexpr Color AdFace = Color::Hex(0xFF9F1C), AdBase = Color::Hex(0xC46F00);
-constexpr Color ReplayFace = Color::Hex(0x4C8DF0), ReplayBase = Color::Hex(0x2F62B8);
+constexpr Color ReplayFace = Color::Hex(0x5BC8F5), ReplayBase = Color::Hex(0x2E8FC0);
 constexpr Color ErrorFace = Color::Hex(0xD8344A);
 
 // The merges counter's hexagon with a count on it.
@@ -33,9 +33,10 @@ void MergeIcon(Node& parent, const char* name, Vec2 pos, float d, const char* co
     BoldText(text, count, d * 0.46f, Color{1, 1, 1, 1}, order + 1);
 }
 
+// The faces are bright and glossed: only a dark ink keeps 4.5:1 on every one of them.
 void ButtonText(Node& btn, const char* text, Vec2 pos, float size) {
     Node& n = UiNode(btn.Require("Skin"), "Text", pos, {btn.rect->sizeDelta.x, 100});
-    BoldText(n, text, size, Color{1, 1, 1, 1}, Ink);
+    BoldText(n, text, size, TextInk, Ink);
 }
 
 // The dimmed screen, the card with its caption and line of text, and the close button.
@@ -132,7 +133,7 @@ void MoveRow(Node& vgroup, const char* name, float y, const char* merges, const 
     MergeIcon(row, "Icon", {-265, 0}, 110, merges, Parts);
     Node& label = UiNode(row, "Text", {-95, 0}, {220, 100});
     BoldText(label, merges[1] == '1' ? "MERGE" : "MERGES", 48, TextInk, Ink);
-    Node& btn = PillButton(row, "Btn", tag, {180, 0}, {300, 124}, BuyFace, BuyBase, Parts);
+    Node& btn = PillButton(row, "Btn", tag, {180, 0}, {300, 140}, BuyFace, BuyBase, Parts);
     CoinIcon(btn.Require("Skin"), "Coin", {-80, 0}, 68, Ink);
     ButtonText(btn, price, {36, 0}, 58);
 }

@@ -30,16 +30,16 @@ struct ButtonLook {
 };
 
 void PromptButton(Node& card, const ButtonLook& b) {
-    Node& btn = UiNode(card, b.name, {b.x, -250}, {360, 130});
+    Node& btn = UiNode(card, b.name, {b.x, -250}, {360, 150});
     btn.tag = b.tag;
     btn.button = std::make_unique<Button>();
     Sprite& base = Shape(btn, ShapeKind::RoundedRect, {}, b.base, Order + 2);
     base.cornerRadius = 40;
-    Node& face = UiNode(btn, "Top", {0, 8}, {352, 114});
+    Node& face = UiNode(btn, "Top", {0, 8}, {352, 134});
     Sprite& f = Shape(face, ShapeKind::RoundedRect, {}, b.face, Order + 3);
     f.cornerRadius = 36;
     f.raycastTarget = false;
-    BoldText(UiNode(face, "Text", {0, 0}, {340, 100}), {}, 46, Navy, Order + 4).text = b.text;
+    BoldText(UiNode(face, "Text", {0, 0}, {340, 110}), {}, 46, Navy, Order + 4).text = b.text;
 }
 
 /// A prompt: a shade that takes every touch, a card with a title, a question and two buttons.
@@ -62,7 +62,7 @@ Node& Prompt(Node& hud, const char* name, const char* title, const char* questio
     Sprite& m = Shape(mark, ShapeKind::Hexagon, {}, Sky, Order + 2);
     m.raycastTarget = false;
     BoldText(UiNode(card, "TextTitle", {0, 110}, {820, 90}), {}, 60, Navy, Order + 2).text = title;
-    BoldText(UiNode(card, "TextQuestion", {0, -40}, {820, 180}), question, 40, Navy, Order + 2)
+    BoldText(UiNode(card, "TextQuestion", {0, -40}, {820, 180}), question, 44, Navy, Order + 2)
         .bold = false;
     PromptButton(card, yes);
     PromptButton(card, no);

@@ -31,8 +31,6 @@ constexpr BaseColors Bases[] = {
      Bytes(250, 132, 5), Bytes(4, 217, 114)},
 };
 
-// The wildcard slice looks the same in every theme.
-constexpr Color WildSlice = Bytes(32, 32, 32, 0.8f);
 constexpr Color ParticleMagenta = Bytes(191, 0, 191);
 
 }  // namespace
@@ -55,7 +53,7 @@ std::vector<GameTheme> BuildGameThemes() {
         t.SliceClr1 = b.slice1;
         t.SliceClr2 = b.slice2;
         t.SliceClr3 = b.slice3;
-        t.SliceClr4 = WildSlice;
+        t.SliceClr4 = WildcardSliceClr;
         t.BtnSkinDarkClr = Scaled(t.BtnSkinClr, 0.7f);
         t.TextMergeClr = Scaled(t.BtnSkinDarkClr, 0.95f);
         t.HexTileShadowClr = Scaled(t.HexTileBaseClr, 0.65f);

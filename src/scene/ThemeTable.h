@@ -30,6 +30,10 @@ struct GameTheme {
     Color ProgBarDark = None;
 };
 
+/// The wildcard slice's colour, the same in every theme: a bright magenta no theme gives its
+/// ordinary slices, so a joker never reads as an empty place or as one of the three colours.
+inline constexpr Color WildcardSliceClr = Color::Hex(0xD63CC4);
+
 /// Red, green and blue times `factor` in floats, alpha 1 (how a theme derives its darker
 /// colours).
 Color Scaled(Color c, float factor);

@@ -10,14 +10,14 @@
 namespace qv {
 
 struct ThemeZero {
-    static constexpr Color BGBaseColor = Color::Hex(0x5DD14B);      // 93, 209, 75
-    static constexpr Color HexTileBaseClr = Color::Hex(0x384EBB);   // 56, 78, 187
-    static constexpr Color BtnSkinClr = Color::Hex(0x8C4242);       // 140, 66, 66
-    static constexpr Color BtnIconClr = Color::Hex(0xE4FFDF);       // 228, 255, 223
-    static constexpr Color SliceClr1 = Color::Hex(0x63CCFF);        // 99, 204, 255
-    static constexpr Color SliceClr2 = Color::Hex(0xFA7F5E);        // 250, 127, 94
-    static constexpr Color SliceClr3 = Color::Hex(0x34D66B);        // 52, 214, 107
-    static constexpr Color SliceClr4 = Color::Hex(0x202020, 0.8f);  // 32, 32, 32, shared by all
+    static constexpr Color BGBaseColor = Color::Hex(0x5DD14B);     // 93, 209, 75
+    static constexpr Color HexTileBaseClr = Color::Hex(0x384EBB);  // 56, 78, 187
+    static constexpr Color BtnSkinClr = Color::Hex(0x8C4242);      // 140, 66, 66
+    static constexpr Color BtnIconClr = Color::Hex(0xE4FFDF);      // 228, 255, 223
+    static constexpr Color SliceClr1 = Color::Hex(0x63CCFF);       // 99, 204, 255
+    static constexpr Color SliceClr2 = Color::Hex(0xFA7F5E);       // 250, 127, 94
+    static constexpr Color SliceClr3 = Color::Hex(0x34D66B);       // 52, 214, 107
+    static constexpr Color SliceClr4 = WildcardSliceClr;
 };
 
 /// Slice colours of the first theme.

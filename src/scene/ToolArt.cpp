@@ -60,13 +60,16 @@ void PaintGlyph(Node& icon) {
     Decoration(tip, ShapeKind::HexWedge, Glyph, Order + 3).side = 4;
 }
 
+// An unseen disc wider than the drawn one takes the touches: a thumb's 9 mm on every shape.
 void CloseButton(Node& box) {
-    Node& btn = UiNode(box, "BtnCloseTool", {-92, 0}, {112, 112}, {1, 0.5f}, {0.5f, 0.5f});
+    Node& btn = UiNode(box, "BtnCloseTool", {-92, 0}, {150, 150}, {1, 0.5f}, {0.5f, 0.5f});
     btn.tag = "BTNCLOSETOOL";
     btn.button = std::make_unique<Button>();
-    Shape(btn, ShapeKind::Circle, {}, CloseFace, Order + 2);
+    Shape(btn, ShapeKind::Circle, {}, Color{1, 1, 1, 0}, Order + 2);
+    Node& face = UiNode(btn, "Face", {0, 0}, {112, 112});
+    Decoration(face, ShapeKind::Circle, CloseFace, Order + 2);
     for (float angle : {45.0f, -45.0f}) {
-        Node& bar = UiNode(btn, angle > 0 ? "BarA" : "BarB", {0, 0}, {62, 14});
+        Node& bar = UiNode(face, angle > 0 ? "BarA" : "BarB", {0, 0}, {62, 14});
         bar.localEuler.z = angle;
         Decoration(bar, ShapeKind::RoundedRect, Glyph, Order + 3).cornerRadius = 7;
     }

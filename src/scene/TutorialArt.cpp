@@ -181,11 +181,12 @@ Node& BuildBulb(Node& root) {
     Decoration(UiNode(bulb, "Shine", {-12, 20}, {12, 22}), ShapeKind::Circle, Color{1, 1, 1, 0.8f},
                O + 3);
 
-    Node& locked = UiNode(btn, "BGLocked", {0, -S * 0.5f + 6}, {126, 48});
-    Decoration(locked, ShapeKind::RoundedRect, LockInk, O + 4).cornerRadius = 24;
-    CoinIcon(locked, "IconCoin", {-36, 0}, 36, O + 5);
-    Node& price = UiNode(locked, "CoinsText", {18, 0}, {76, 44});
-    BoldText(price, "499", 32, White, O + 5);
+    // The price is drawn at 44 units: capitals 2 mm tall on the tallest phone shape.
+    Node& locked = UiNode(btn, "BGLocked", {0, -S * 0.5f + 6}, {156, 60});
+    Decoration(locked, ShapeKind::RoundedRect, LockInk, O + 4).cornerRadius = 30;
+    CoinIcon(locked, "IconCoin", {-46, 0}, 44, O + 5);
+    Node& price = UiNode(locked, "CoinsText", {22, 0}, {96, 56});
+    BoldText(price, "499", 44, White, O + 5);
     holder.Player();
     return holder;
 }

@@ -44,14 +44,15 @@ struct TutorialArt {
     static constexpr int HintOrder = 70;     ///< hints draw over the HUD and the tool caption
     static constexpr int CaptionOrder = 80;  ///< the caption box over the hints
     static constexpr int BulbOrder = 85;
-    static constexpr float LineHeight = 7;       ///< the arrow's line, canvas units
-    static constexpr float LineRestLength = 10;  ///< the arrow's line before it is laid out
-    static constexpr float CaptionMargin = 60;   ///< the box spans the screen less this
-    static constexpr float CaptionHeight = 190;
-    static constexpr float CaptionTextInset = 70;    ///< the words keep this far from the edges
-    static constexpr int CaptionFontSize = 44;       ///< up to two lines
-    static constexpr int CaptionSmallFontSize = 38;  ///< three lines
-    static constexpr int CaptionMaxLines = 3;
+    static constexpr float LineHeight = 7;         ///< the arrow's line, canvas units
+    static constexpr float LineRestLength = 10;    ///< the arrow's line before it is laid out
+    static constexpr float CaptionMargin = 60;     ///< the box spans the screen less this
+    static constexpr float CaptionHeight = 250;    ///< four lines at the small size
+    static constexpr float CaptionTextInset = 70;  ///< the words keep this far from the edges
+    // Capitals 2 mm tall on the tallest phone shape need at least 49 units.
+    static constexpr int CaptionFontSize = 52;       ///< up to two lines
+    static constexpr int CaptionSmallFontSize = 49;  ///< three or four lines
+    static constexpr int CaptionMaxLines = 4;
     static constexpr float CaptionEmPerChar = 0.62f;  ///< a bold character's width, in em
     static constexpr float CaptionBelowTop = 250;     ///< the box's top under the screen's top
     static constexpr float BulbSize = 150;
@@ -62,7 +63,7 @@ struct CaptionLayout {
     std::string text;  ///< lines joined by '\n'
     int fontSize = TutorialArt::CaptionFontSize;
     int lines = 0;
-    bool fits = true;  ///< no more than three lines, no word wider than the box
+    bool fits = true;  ///< no more than four lines, no word wider than the box
 };
 CaptionLayout LayoutCaption(std::string_view Text, float Width);
 /// Puts the caption into the box's label, broken to the box's present width.

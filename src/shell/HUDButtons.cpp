@@ -502,7 +502,7 @@ void HUDButtons::SyncTheme() {
         Node* icon = std::array{Paint1Icon_, Paint2Icon_, Paint3Icon_}[i];
         const Color c = theme.GetSliceColor(1 << i);
         SetIconColor(icon, c);
-        if (icon) MarkWholeTile(icon->Require("Tile"), HudArt::SubIconSize, 1 << i, c);
+        if (icon) MarkWholeTile(icon->Require("Tile"), HudArt::SwatchSize, 1 << i, c);
     }
     for (Node* root : {toolRotateRoot_, toolPaintRoot_})
         if (root)

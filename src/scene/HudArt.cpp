@@ -40,7 +40,14 @@ constexpr float EdgeButtonX = 385.0f;
 constexpr float SmallButton = 146.0f;
 constexpr float EdgeInset = 14.0f;  // between the screen's edge and the top bar's buttons
 constexpr float SmallX = EdgeInset + SmallButton * 0.5f;
-constexpr float BadgeW = 120.0f;   // the merges hexagon, corner to corner
+constexpr float BadgeW = 120.0f;  // the merges hexagon, corner to corner
+// The merges badge's centre and the plate behind the level and its caption, from the top bar's
+// right edge. The plate is as narrow as the caption allows.
+constexpr float BadgeX = SmallX + SmallButton * 0.5f + 10 + BadgeW * 0.5f;
+constexpr float PlateW = 340, PlateH = 124;
+// The coin counter starts past the levels button and its pill ends this short of the plate.
+constexpr float CoinBarX = SmallButton + EdgeInset + 10;
+constexpr float CoinPlateGap = 16;
 constexpr float TextSize = 44.0f;  // the least text size: capitals of 2 mm at every shape
 constexpr Color Shade{0.02f, 0.1f, 0.04f, 0.5f};  // the pills behind the top bar's texts
 constexpr float StripWidth = 168.0f;
@@ -465,8 +472,7 @@ void BuildTopBar(Node& hudButtons, const Materials& m, HudRefs& refs) {
     FinishButton(levels, m.overlay, ShapeKind::RoundedRect, RadiusOf(levels));
 
     constexpr float PillH = 84;
-    Node& bar = UiNode(sk, "CoinBar", {SmallButton + EdgeInset + 10, RowY}, {300, PillH}, {0, 0.5f},
-                       {0, 0.5f});
+    Node& bar = UiNode(sk, "CoinBar", {CoinBarX, RowY}, {300, PillH}, {0, 0.5f}, {0, 0.5f});
     Node& shade = UiNode(bar, "CoinGroupShade", {0, 0}, {220, PillH}, {0, 0.5f}, {0, 0.5f});
     Decoration(shade, ShapeKind::RoundedRect, Shade, 0, {}, PillH * 0.5f);
     Node& shadeRim = FillParent(shade, "Rim");
@@ -516,12 +522,9 @@ void BuildNonToolRoot(Node& others, const Materials& m, HudRefs& refs) {
     root.SetActive(false);
 
     const Vec2 badgeSize{BadgeW, BadgeW * 0.8660254f};
-    const float badgeX = -(SmallX + SmallButton * 0.5f + 10 + BadgeW * 0.5f);
+    const float badgeX = -BadgeX;
     // The level and the caption stand on a dark pill that runs in under the badge.
     const float textRight = badgeX - BadgeW * 0.5f - 4;
-    // As narrow as the caption allows: on a 9:21 phone it ends just past a three-digit coin
-    // count's pill.
-    constexpr float PlateW = 340, PlateH = 124;
     Node& plate = UiNode(root, "TextShade", {badgeX, RowY}, {PlateW, PlateH}, {1, 0.5f}, {1, 0.5f});
     Decoration(plate, ShapeKind::RoundedRect, Shade, 0, {}, 40);
     Decoration(FillParent(plate, "Rim"), ShapeKind::RoundedRect, White.WithAlpha(0.2f), 0, {}, 40)
@@ -792,6 +795,12 @@ void FitHudToScreen(Scene& scene) {
         if (!strip || !strip->rect) continue;
         strip->rect->sizeDelta.x = std::max(w, RowWidth);
         strip->localScale = {s, s, 1};
+    }
+    // A long coin count draws its digits smaller rather than run into the level's plate.
+    if (Node* coins = hud->Find("HUDButtons/HUDBtnsSK/CoinBar/CoinGroup"); coins && coins->layout) {
+        coins->layout->maxWidth =
+            std::max(w, RowWidth) - CoinBarX - (BadgeX + PlateW) - CoinPlateGap;
+        RebuildLayout(*coins, scene.text);
     }
 }
 

@@ -7,11 +7,16 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Certificates.h"
 #include "ScreenMeasure.h"
 #include "ScreensGame.h"
+#include "app/CertificatePlayer.h"
+#include "app/MoveScript.h"
+#include "app/ScriptRunner.h"
 #include "shell/HUDButtons.h"
 #include "shell/Manager.h"
 #include "state/GameState.h"
@@ -149,6 +154,63 @@ TEST(ScreensKeepClearTest, AToolBalloonStandsBetweenTheBoardAndItsButtonAtEveryS
                     std::lround(n.label->fontSize * s.ScreenRect(n).h / n.LocalRect().h));
                 EXPECT_LE(s.text->Measure(n.label->text, px).x, b.w - 2 * pad) << line;
             }
+        }
+    }
+}
+
+// From the last merge of a level until the ribbon has gone: it never meets a bar, the tile
+// completing under it as that turns and fades, the score screen's hexagon coming in, nor any slot
+// of a board that leaves it room.
+TEST(ScreensKeepClearTest, ThePraiseRibbonKeepsOffTheBarsTheTilesAndTheScoreAtEveryShape) {
+    const struct {
+        int level;
+        bool roomAtTablet;  // level 8's board on the tablet leaves no band for the ribbon
+    } levels[] = {{5, true}, {8, false}};
+    for (const test::ScreenShape& shape : test::SupportedShapes) {
+        for (const auto& l : levels) {
+            SCOPED_TRACE(ShapeName(shape) + ", level " + std::to_string(l.level));
+            ScreensGame g(l.level, l.level, 100, shape.width, shape.height);
+            g.PlayFromEntry();
+            CertificatePlayer player(g.Session(), g.Game());
+            ASSERT_TRUE(player.WaitForPlay());
+            const nlohmann::json& moves = test::Certificate(l.level).at("moves");
+            for (std::size_t m = 0; m + 1 < moves.size(); ++m) player.PlayMove(moves[m]);
+            std::istringstream last(MoveScriptLine(g.Dump(), moves.back()) + "\n");
+            ScriptRunner(g.Session()).Run(last);
+
+            const Scene& s = g.GetScene();
+            const Node& ribbon = g.Find("HUDRoot/FeedbackRibbon");
+            const bool slotsToo = l.roomAtTablet || shape.width != 1536;
+            bool seen = false;
+            std::vector<std::string> meets;
+            for (int frame = 0; frame < 4 * 60; ++frame) {
+                g.Session().RunFrames(1);
+                if (!ribbon.ActiveInHierarchy() || test::SeenAlpha(ribbon) <= 0.02f) {
+                    if (seen) break;
+                    continue;
+                }
+                seen = true;
+                Outlines others = Bars(g);
+                for (const auto& c : g.Find("GameRoot/HexRoot").Children()) {
+                    const Node* face = c->Find("HexInner/Inner/TopMergeComplete");
+                    if (face && face->ActiveInHierarchy())
+                        others.emplace_back("the completing tile", ScreenOutline(s, *face, true));
+                }
+                if (slotsToo)
+                    for (auto& cell : CellOutlines(g))
+                        others.emplace_back("a slot", std::move(cell));
+                // The score screen comes in as the ribbon goes.
+                const Node& hexagon =
+                    g.Find("HUDRoot/PanelScore/PanelRoot/ScoreGroup/HexRootAnim/HexRoot");
+                if (hexagon.ActiveInHierarchy() && test::SeenAlpha(hexagon) > 0.02f)
+                    others.emplace_back("the score hexagon", ScreenOutline(s, hexagon, true));
+                for (std::string m : Meetings({{"ribbon", ScreenOutline(s, ribbon)}}, others))
+                    meets.push_back(m);
+            }
+            ASSERT_TRUE(seen);
+            std::sort(meets.begin(), meets.end());
+            meets.erase(std::unique(meets.begin(), meets.end()), meets.end());
+            EXPECT_TRUE(meets.empty()) << ::testing::PrintToString(meets);
         }
     }
 }

@@ -70,6 +70,16 @@ TEST_F(Interface, HorizontalLayoutPlacesChildrenAndFitsItsWidth) {
     text.label->text = "12500";
     RebuildLayout(group, &measure);
     EXPECT_FLOAT_EQ(group.LocalRect().w, 2 + 20 + 5 + 30 + 3);
+    // Bounded, the text is drawn smaller to fit, and at full size again once it is short.
+    group.layout->maxWidth = 50;
+    RebuildLayout(group, &measure);
+    EXPECT_FLOAT_EQ(group.LocalRect().w, 50);
+    EXPECT_FLOAT_EQ(scene.ScreenRect(text).w, 20);
+    EXPECT_FLOAT_EQ(scene.ScreenRect(text).h, 20 * 20.0f / 30);
+    text.label->text = "500";
+    RebuildLayout(group, &measure);
+    EXPECT_FLOAT_EQ(scene.ScreenRect(text).w, 18);
+    EXPECT_FLOAT_EQ(text.localScale.y, 1);
 }
 
 TEST_F(Interface, ScrollViewDragsGlidesAndClamps) {

@@ -85,6 +85,8 @@ class HudTools {
     virtual void HighlightToolButton() {}
     /// Shows (or hides) the balloon that introduces a tool on its first level.
     virtual void BalloonToolShow(bool /*Show*/, int /*LvlNo*/) {}
+    /// Screen pixels over the bottom bar that the level's balloon will take; 0 without one.
+    virtual float BalloonRoomPx(int /*LvlNo*/) const { return 0; }
 };
 
 /// Whether the analytics service is ready for events.

@@ -154,7 +154,9 @@ void GameRenderer::FitBoardToArea() {
     const Vec3 topBarBL = scene_.WorldCorners(*refs_.imgTopRef)[0];
     const Vec3 bottomBarTL = scene_.WorldCorners(*refs_.imgBottomRef)[1];
     const float areaTop = metrics_.Screen2World(topBarBL.x, topBarBL.y).y;
-    const float areaBottom = metrics_.Screen2World(bottomBarTL.x, bottomBarTL.y).y;
+    // A level that brings a tool's balloon keeps the room it takes over the bar.
+    const float balloon = ports_.Tools->BalloonRoomPx(state_.Data().CurrLevel);
+    const float areaBottom = metrics_.Screen2World(bottomBarTL.x, bottomBarTL.y + balloon).y;
 
     Node& root = *refs_.hexRoot;
     if (!tileTLRef_ || !tileBRRef_) {  // a board without cells has nothing to fit

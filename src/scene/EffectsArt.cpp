@@ -1,6 +1,8 @@
 #include "scene/EffectsArt.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Curve.h"
 #include "engine/anim/TimelinePlayer.h"
@@ -15,6 +17,14 @@ namespace {
 
 constexpr int BackdropOrder = -90;  // above the background picture, below the board
 constexpr int BurstOrder = 40;      // above the board and the flying copies
+// The ribbon's band and its word at full size, the least height it is made down to, and what it
+// keeps from the bars and the tiles (its entrance swells it by a twentieth).
+constexpr float RibbonH = 210, RibbonText = 108, RibbonLeast = 96, RibbonClear = 8;
+
+/// A stretch of screen height, pixels, y up.
+struct Span {
+    float lo, hi;
+};
 
 /// A field of hexagons drifting across the whole backdrop; the three differ in size and blur.
 void BackgroundField(Node& root, const char* name, float size, float alpha, float rate) {
@@ -62,15 +72,16 @@ std::shared_ptr<const Timeline> RibbonFlash() {
     t->Add(Tween("", TrackProperty::Scale, {0.55f, 0.55f, 1}, {1, 1, 1}, 0, 0.35f,
                  NamedCurve("overshoot")));
     t->Add(Tween("FeedbackText", TrackProperty::Scale, {0.8f, 0.8f, 1}, {1.06f, 1.06f, 1}, 0.1f,
-                 1.3f, NamedCurve("easeOut")));
-    t->Add(Tween("", TrackProperty::Alpha, {1}, {0}, 1.35f, 0.3f, NamedCurve("easeIn")));
-    t->Add(SwitchActive("", false, 1.7f));
+                 1.1f, NamedCurve("easeOut")));
+    // Gone before the score screen's hexagon comes in, 1.3 s after the last tile completes.
+    t->Add(Tween("", TrackProperty::Alpha, {1}, {0}, 0.95f, 0.25f, NamedCurve("easeIn")));
+    t->Add(SwitchActive("", false, 1.22f));
     return t;
 }
 
 Node& Ribbon(Node& hud) {
     Node& ribbon = hud.AddChild("FeedbackRibbon");
-    ribbon.rect = RectTransform{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 520}, {0, 210}};
+    ribbon.rect = RectTransform{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 520}, {0, RibbonH}};
     ribbon.opacity = std::make_unique<OpacityGroup>(OpacityGroup{0, false, false});
     Sprite& band = Shape(ribbon, ShapeKind::Rect, {}, Color::Hex(0x2B3A8C).WithAlpha(0.88f));
     band.gradient = true;
@@ -84,7 +95,7 @@ Node& Ribbon(Node& hud) {
     Node& text = ribbon.AddChild("FeedbackText");
     text.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
     text.label = std::make_unique<Label>();
-    text.label->fontSize = 108;
+    text.label->fontSize = RibbonText;
     text.label->bold = true;
     text.label->color = Color::Hex(0xFFF4D0);
     ribbon.Player();
@@ -92,7 +103,61 @@ Node& Ribbon(Node& hud) {
     return ribbon;
 }
 
+// The highest stretch of `area` that `taken` leaves free and that holds `want`, else the tallest.
+Span FreeSpan(Span area, std::vector<Span> taken, float want) {
+    std::sort(taken.begin(), taken.end(), [](Span a, Span b) { return a.hi > b.hi; });
+    std::vector<Span> free;
+    float top = area.hi;
+    for (const Span& t : taken) {
+        if (t.hi < top) free.push_back({std::max(t.hi, area.lo), top});
+        top = std::min(top, t.lo);
+        if (top <= area.lo) break;
+    }
+    if (top > area.lo) free.push_back({area.lo, top});
+    Span best{area.lo, area.lo};
+    for (const Span& f : free) {
+        if (f.hi - f.lo >= want) return f;
+        if (f.hi - f.lo > best.hi - best.lo) best = f;
+    }
+    return best;
+}
+
 }  // namespace
+
+void PlaceFeedbackRibbon(Scene& scene) {
+    Node* hud = scene.Find("HUDRoot");
+    Node* ribbon = hud ? hud->Find("FeedbackRibbon") : nullptr;
+    Node* top = hud ? hud->Find("ImgTopRef") : nullptr;
+    Node* bottom = hud ? hud->Find("ImgBottomRef") : nullptr;
+    Node* board = scene.Find("GameRoot/HexRoot");
+    if (!ribbon || !ribbon->rect || !top || !bottom || !board || !hud->canvas) return;
+    const float k = hud->canvas->ScaleFactor();
+    const Rect b = scene.ScreenRect(*bottom);
+    const Span area{b.y + b.h + RibbonClear * k, scene.ScreenRect(*top).y - RibbonClear * k};
+
+    std::vector<Span> slots, completing;
+    for (const auto& cell : board->Children()) {
+        const Node* outer = cell->Find("Outer");
+        if (!cell->ActiveInHierarchy() || !outer || !outer->ActiveInHierarchy()) continue;
+        const Rect r = scene.ScreenRect(*outer);
+        slots.push_back({r.y - RibbonClear * k, r.y + r.h + RibbonClear * k});
+        // The completed tile's face turns as it fades: its corners sweep a circle.
+        const Node* face = cell->Find("HexInner/Inner/TopMergeComplete");
+        if (face && face->ActiveInHierarchy()) {
+            const Rect f = scene.ScreenRect(*face);
+            const float reach = std::max(f.w, r.h) * 0.5f + RibbonClear * k;
+            completing.push_back({f.Center().y - reach, f.Center().y + reach});
+        }
+    }
+    Span at = FreeSpan(area, slots, RibbonH * k);
+    if (at.hi - at.lo < RibbonLeast * k) at = FreeSpan(area, completing, RibbonH * k);
+    const float h = std::clamp((at.hi - at.lo) / k, RibbonLeast, RibbonH);
+    // Under the top of its stretch, as high on the screen as it fits.
+    ribbon->rect->sizeDelta.y = h;
+    ribbon->rect->anchoredPosition.y = (at.hi / k - h * 0.5f) - hud->canvas->Size().y * 0.5f;
+    if (Node* text = ribbon->Find("FeedbackText"); text && text->label)
+        text->label->fontSize = RibbonText * h / RibbonH;
+}
 
 EffectRefs BuildEffectsArt(Scene& scene) {
     Node& particles = scene.Root().AddChild("Particles");

@@ -26,4 +26,9 @@ inline constexpr const char* BackgroundParticlePaths[] = {"Particles/HexBlur", "
 /// Adds the nodes; "GameRoot" and "HUDRoot" must exist. The background fields start playing.
 EffectRefs BuildEffectsArt(Scene& scene);
 
+/// Puts the praise ribbon between the bars where it meets no slot of the board, made lower down
+/// to a least height when the room is short; a board that leaves no such room has it clear of
+/// the tile completing now. Call it before the flash.
+void PlaceFeedbackRibbon(Scene& scene);
+
 }  // namespace qv

@@ -40,12 +40,26 @@ constexpr float EdgeButtonX = 385.0f;
 constexpr float SmallButton = 146.0f;
 constexpr float EdgeInset = 14.0f;  // between the screen's edge and the top bar's buttons
 constexpr float SmallX = EdgeInset + SmallButton * 0.5f;
-constexpr float BadgeW = 120.0f;   // the merges hexagon, corner to corner
+constexpr float BadgeW = 120.0f;  // the merges hexagon, corner to corner
+// The merges badge's centre and the plate behind the level and its caption, from the top bar's
+// right edge. The plate is as narrow as the caption allows.
+constexpr float BadgeX = SmallX + SmallButton * 0.5f + 10 + BadgeW * 0.5f;
+constexpr float PlateW = 340, PlateH = 124;
+// The coin counter starts past the levels button and its pill ends this short of the plate.
+constexpr float CoinBarX = SmallButton + EdgeInset + 10;
+constexpr float CoinPlateGap = 16;
 constexpr float TextSize = 44.0f;  // the least text size: capitals of 2 mm at every shape
 constexpr Color Shade{0.02f, 0.1f, 0.04f, 0.5f};  // the pills behind the top bar's texts
 constexpr float StripWidth = 168.0f;
 constexpr float StripGap = 14.0f;
 constexpr float StripOverlap = 34.0f;  // the strip starts under the tool button's top edge
+// The tool balloons' body: their text with padding all round (the widest line is 563 units at
+// the least text size). It keeps BalloonClear from the bottom bar, the board and the screen's
+// edges; its pointer's tip stands just over its tool's button.
+constexpr float BalloonW = 620, BalloonH = 152, BalloonPad = 22;
+constexpr float BalloonClear = 16;
+constexpr float BalloonTipY = ToolRowY + HudArt::ToolButtonSize * 0.5f + 22;
+constexpr const char* Balloons[] = {"BalloonReveal", "BalloonRotate", "BalloonPaint"};
 
 // ---- small builders -------------------------------------------------------------------------
 
@@ -408,38 +422,59 @@ std::shared_ptr<Timeline> PanelHide(const char* name) {
     return tl;
 }
 
-// A speech bubble over a tool's button, introducing it on its first level.
+// A speech bubble over a tool's button, introducing it on its first level. PlaceBalloon puts
+// its body where it fits and hangs its pointer onto the button.
 Node& Balloon(Node& toolRoot, const char* name, float x, const char* title, const char* text,
               const Materials& m) {
-    constexpr float W = 560, H = 150;
-    Node& b = UiNode(toolRoot, name, {x, ToolRowY + HudArt::ToolButtonSize * 0.5f + 22},
-                     {W, H + 34}, {0.5f, 0.0f}, {0.5f, 0.0f});
+    constexpr float W = BalloonW, H = BalloonH;
+    Node& b = UiNode(toolRoot, name, {x, BalloonTipY}, {W, H}, {0.5f, 0.0f}, {0.5f, 0.0f});
     Fader(b, 0, true, false);
     b.SetActive(false);
-    Node& shadow = UiNode(b, "Shadow", {0, 22}, {W, H}, {0.5f, 0.0f}, {0.5f, 0.0f});
+    Node& shadow = UiNode(b, "Shadow", {0, 0}, {W, H}, {0.5f, 0.0f}, {0.5f, 0.0f});
     Decoration(shadow, ShapeKind::RoundedRect, Black.WithAlpha(0.22f), 0, {}, 36);
     Node& pointer = UiNode(b, "Pointer", {0, 0}, {72, 68}, {0.5f, 0.0f});
     Decoration(pointer, ShapeKind::HexWedge, Cream).side = 1;  // apex down, onto the button
-    Node& body = UiNode(b, "Body", {0, 30}, {W, H}, {0.5f, 0.0f}, {0.5f, 0.0f});
+    Node& body = UiNode(b, "Body", {0, 0}, {W, H}, {0.5f, 0.0f}, {0.5f, 0.0f});
     Decoration(body, ShapeKind::RoundedRect, Cream, 0, {}, 36);
     Node& stripe = UiNode(body, "Stripe", {0, 0}, {0, 6}, {0.5f, 1.0f}, {0.5f, 1.0f});
     stripe.rect->anchorMin = {0.08f, 1};
     stripe.rect->anchorMax = {0.92f, 1};
     stripe.rect->anchoredPosition = {0, -10};
     Decoration(stripe, ShapeKind::RoundedRect, ThemeZero::SliceClr2, 0, {}, 3);
-    Node& t = UiNode(body, "Title", {0, 30}, {W - 20, 56});
+    const float line = (H - 2 * BalloonPad) * 0.5f;
+    Node& t = UiNode(body, "Title", {0, line * 0.5f}, {W - 2 * BalloonPad, line});
     Label& tl = BoldText(t, title, TextSize, White);
     tl.material = m.merges;
-    Node& s = UiNode(body, "Text", {0, -30}, {W - 20, 56});
+    Node& s = UiNode(body, "Text", {0, -line * 0.5f}, {W - 2 * BalloonPad, line});
     BoldText(s, text, TextSize, Ink).bold = false;
     return b;
+}
+
+// The body stands just over the bottom bar, `barTop` above the tool row's foot, and within the
+// screen's `halfWidth` either side of the row's middle (both in the row's units). The balloon
+// grows from the middle of the body's lower edge, so it never dips into the bar; the pointer
+// hangs from there onto the button.
+void PlaceBalloon(Node& b, float barTop, float halfWidth) {
+    const float bottom = barTop + BalloonClear;
+    const float reach = std::max(0.0f, halfWidth - BalloonClear - BalloonW * 0.5f);
+    const float x = b.rect->anchoredPosition.x;
+    const float dx = std::clamp(0.0f, -reach - x, reach - x);
+    b.rect->anchoredPosition.y = bottom;
+    b.Require("Body").rect->anchoredPosition = {dx, 0};
+    b.Require("Shadow").rect->anchoredPosition = {dx, -8};
+    // The wedge is drawn in the upper half of its box, its apex at the box's middle.
+    const float drop = bottom - BalloonTipY;
+    Node& pointer = b.Require("Pointer");
+    pointer.rect->anchoredPosition.y = -drop;
+    pointer.rect->sizeDelta.y = 2 * (drop + BalloonPad);
 }
 
 std::shared_ptr<Timeline> BalloonShow(const char* name) {
     auto tl = NamedTimeline(name);
     tl->Add(Tween("", TrackProperty::Alpha, AlphaKey(0), AlphaKey(1), 0, 0.18f));
+    // It grows to its size and no further: a bounce past it would reach the board.
     tl->Add(Keys("", TrackProperty::Scale, {{0, ScaleKey(0.4f)}, {0.4f, ScaleKey(1)}},
-                 NamedCurve("overshoot")));
+                 NamedCurve("easeOut")));
     return tl;
 }
 
@@ -464,8 +499,7 @@ void BuildTopBar(Node& hudButtons, const Materials& m, HudRefs& refs) {
     FinishButton(levels, m.overlay, ShapeKind::RoundedRect, RadiusOf(levels));
 
     constexpr float PillH = 84;
-    Node& bar = UiNode(sk, "CoinBar", {SmallButton + EdgeInset + 10, RowY}, {300, PillH}, {0, 0.5f},
-                       {0, 0.5f});
+    Node& bar = UiNode(sk, "CoinBar", {CoinBarX, RowY}, {300, PillH}, {0, 0.5f}, {0, 0.5f});
     Node& shade = UiNode(bar, "CoinGroupShade", {0, 0}, {220, PillH}, {0, 0.5f}, {0, 0.5f});
     Decoration(shade, ShapeKind::RoundedRect, Shade, 0, {}, PillH * 0.5f);
     Node& shadeRim = FillParent(shade, "Rim");
@@ -515,12 +549,9 @@ void BuildNonToolRoot(Node& others, const Materials& m, HudRefs& refs) {
     root.SetActive(false);
 
     const Vec2 badgeSize{BadgeW, BadgeW * 0.8660254f};
-    const float badgeX = -(SmallX + SmallButton * 0.5f + 10 + BadgeW * 0.5f);
+    const float badgeX = -BadgeX;
     // The level and the caption stand on a dark pill that runs in under the badge.
     const float textRight = badgeX - BadgeW * 0.5f - 4;
-    // As narrow as the caption allows: on a 9:21 phone it ends just past a three-digit coin
-    // count's pill.
-    constexpr float PlateW = 340, PlateH = 124;
     Node& plate = UiNode(root, "TextShade", {badgeX, RowY}, {PlateW, PlateH}, {1, 0.5f}, {1, 0.5f});
     Decoration(plate, ShapeKind::RoundedRect, Shade, 0, {}, 40);
     Decoration(FillParent(plate, "Rim"), ShapeKind::RoundedRect, White.WithAlpha(0.2f), 0, {}, 40)
@@ -792,6 +823,22 @@ void FitHudToScreen(Scene& scene) {
         strip->rect->sizeDelta.x = std::max(w, RowWidth);
         strip->localScale = {s, s, 1};
     }
+    for (const char* name : Balloons)
+        if (Node* b = hud->Find(std::string("HUDButtons/HUDOthers/ToolRoot/") + name))
+            PlaceBalloon(*b, HudArt::BottomBarHeight / s, w * 0.5f / s);
+    // A long coin count draws its digits smaller rather than run into the level's plate.
+    if (Node* coins = hud->Find("HUDButtons/HUDBtnsSK/CoinBar/CoinGroup"); coins && coins->layout) {
+        coins->layout->maxWidth =
+            std::max(w, RowWidth) - CoinBarX - (BadgeX + PlateW) - CoinPlateGap;
+        RebuildLayout(*coins, scene.text);
+    }
+}
+
+float ToolBalloonRoomPx(const Scene& scene) {
+    const Node* hud = scene.Find("HUDRoot");
+    if (!hud || !hud->canvas) return 0;
+    const float s = std::min(1.0f, hud->canvas->Size().x / RowWidth);
+    return (BalloonClear + BalloonH + BalloonClear) * s * hud->canvas->ScaleFactor();
 }
 
 void SetHudBottomMargin(Scene& scene, float units) {

@@ -70,6 +70,10 @@ HudRefs BuildHudArt(Scene& scene);
 /// shrunk as a whole onto a narrower one. BuildHudArt calls it; call it again after a resize.
 void FitHudToScreen(Scene& scene);
 
+/// Screen pixels over the bottom bar's top edge that a tool balloon takes, with room to spare
+/// on both sides: a board shown with a balloon stays above them.
+float ToolBalloonRoomPx(const Scene& scene);
+
 /// Lifts the bottom bar, its rows, the tool sheet ("PanelTool") and the entry screen's parts
 /// `units` canvas units off the screen's bottom edge (a banner's height, 0 without one); the game
 /// area above the bar shrinks by as much.

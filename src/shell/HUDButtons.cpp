@@ -294,18 +294,25 @@ void HUDButtons::CollapseTool() {
 
 // ---- balloons and highlight -------------------------------------------------------------------
 
+std::optional<HudToolPanels::Tool> HUDButtons::BalloonOf(int LvlNo) const {
+    if (state_.Data().CurrLevel < state_.Data().OpenLevel)
+        return {};  // a replay introduces nothing
+    if (LvlNo == RevealBalloonLevel) return HudToolPanels::Tool::Reveal;
+    if (LvlNo == RotateBalloonLevel) return HudToolPanels::Tool::Rotate;
+    if (LvlNo == PaintBalloonLevel) return HudToolPanels::Tool::Paint;
+    return {};
+}
+
 void HUDButtons::BalloonToolShow(bool Show, int LvlNo) {
     if (!Show) {
         tools_.HideBalloons();
         return;
     }
-    if (Data().CurrLevel < Data().OpenLevel) return;  // a replay introduces nothing
-    if (LvlNo == RevealBalloonLevel)
-        tools_.ShowBalloon(HudToolPanels::Tool::Reveal);
-    else if (LvlNo == RotateBalloonLevel)
-        tools_.ShowBalloon(HudToolPanels::Tool::Rotate);
-    else if (LvlNo == PaintBalloonLevel)
-        tools_.ShowBalloon(HudToolPanels::Tool::Paint);
+    if (const auto tool = BalloonOf(LvlNo)) tools_.ShowBalloon(*tool);
+}
+
+float HUDButtons::BalloonRoomPx(int LvlNo) const {
+    return BalloonOf(LvlNo) ? ToolBalloonRoomPx(engine_.scene) : 0;
 }
 
 bool HUDButtons::BalloonShown(int LvlNo) const {

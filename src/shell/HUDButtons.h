@@ -6,6 +6,7 @@
 // three reward animations credit the record, and they save it at once.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -126,6 +127,7 @@ class HUDButtons final : public Controller,
     /// Closes whichever sub-panel is open, paint first.
     void CollapseTool() override;
     void BalloonToolShow(bool Show, int LvlNo) override;
+    float BalloonRoomPx(int LvlNo) const override;
     void HighlightToolButton() override;
     void ResetToolHighlight();
 
@@ -162,6 +164,8 @@ class HUDButtons final : public Controller,
     bool BalloonShown(int LvlNo) const;
 
   private:
+    /// The balloon a first play of `LvlNo` brings, if any.
+    std::optional<HudToolPanels::Tool> BalloonOf(int LvlNo) const;
     Node& Find(std::string_view path) const;
     GameStateData& Data() { return state_.Data(); }
     void ShowNewLevels();

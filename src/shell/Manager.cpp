@@ -18,6 +18,7 @@
 #include "rules/MergeSequenceStats.h"
 #include "rules/TouchInfo.h"
 #include "scene/AdArt.h"
+#include "scene/EffectsArt.h"
 #include "scene/GameScene.h"
 #include "scene/HudArt.h"
 #include "screens/PanelEntry.h"
@@ -265,7 +266,11 @@ void Manager::InitializeGame() {
                           .particleMergeFinalDots = fx.particleMergeFinalDots,
                           .particleMergeLevelOverDots = fx.particleMergeLevelOverDots},
         MergeSequencePorts{.PlaySound = [this](EnumSoundEnum s) { audio_->PlaySound(s); },
-                           .Flash = [this] { feedback_->Flash(); },
+                           .Flash =
+                               [this] {
+                                   PlaceFeedbackRibbon(platform_.engine.scene);
+                                   feedback_->Flash();
+                               },
                            .GiftCoinsMerge = [this](Vec3 at) { hud_->AnimGiftCoinsMerge(at); },
                            .DestroyTutorialHelpers = [this] { tutorial_->Destroy(); },
                            .TutorialOnMerge = [this] { tutorial_->OnMerge(); }});

@@ -12,9 +12,13 @@ struct HorizontalLayout {
     float paddingRight = 0;  ///< canvas units
     bool fitWidth = false;   ///< the node's own width becomes the children's span plus padding
     bool center = true;      ///< centre the row in the node; false = start at the left padding
+    /// With fitWidth, canvas units the node may not grow past: its autoWidth labels are drawn
+    /// smaller until the row fits. 0 = no bound.
+    float maxWidth = 0;
 };
 
-/// Places the children now (sizing labels marked autoWidth to their text first).
+/// Places the children now (sizing labels marked autoWidth to their text first, and scaling
+/// them down when the row would pass maxWidth).
 void RebuildLayout(Node& node, const TextMeasurer* measurer);
 
 }  // namespace qv

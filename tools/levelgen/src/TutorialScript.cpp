@@ -36,8 +36,8 @@ const std::map<std::string, std::string>& Captions() {
          "The arrow points at a covered tile: its slices are hidden, yet they merge like any "
          "other."},
         {"fixed", "The arrow points at a fixed tile: it never slides, and a lane stops at it."},
-        {"wild", "White slices are wildcards: they join a tile of any colour."},
-        {"white", "A white tile takes the slices of every colour."},
+        {"wild", "Star slices are wildcards: they join a tile of any colour."},
+        {"white", "A star tile takes the slices of every colour."},
         {"reveal", "Covered tiles hide their slices. The reveal tool lets you peek under a cover."},
         {"rotate", "The rotate tool turns a tile's slices one place around."},
         {"paint", "The paint tool gives every slice of a tile one colour."}};

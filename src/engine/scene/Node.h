@@ -3,6 +3,7 @@
 // optional parts that make it draw, animate or take touches. The set of parts is closed, so they
 // are plain optional members rather than a component registry.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -44,7 +45,13 @@ class Node {
     std::string tag;  ///< free text the game dispatches on ("BtnParts", "BTNUNDO"); default empty
 
     bool Active() const { return active_; }
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active) {
+        if (active != active_) ++activeSwitches_;
+        active_ = active;
+    }
+    /// Counts switches of any node's active flag, so a walk can tell whether what it found
+    /// still stands.
+    static std::uint64_t ActiveSwitches() { return activeSwitches_; }
     /// Active itself and every parent active.
     bool ActiveInHierarchy() const;
 
@@ -119,6 +126,8 @@ class Node {
 
   private:
     Rect ParentRect() const;
+
+    static inline std::uint64_t activeSwitches_ = 0;
 
     std::string name_;
     bool active_ = true;

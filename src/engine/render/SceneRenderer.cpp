@@ -167,11 +167,16 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
         const PixelBox before = part.bounds;
         if (DescribeInputs(scene, item, part.inputs) || part.frame == 0) {
             if (drawnLast) changedBoxes_.push_back(before);
+            keptBatches_.swap(part.batches);
+            const std::size_t keptCount = part.vertices.size();
             BuildPart(scene, item, part);
+            part.sameLayout =
+                drawnLast && part.vertices.size() == keptCount && part.batches == keptBatches_;
             changedBoxes_.push_back(part.bounds);
             ++rebuilt_;
             rebuiltAny = true;
             firstChange = std::min(firstChange, order_.size());
+            part.rebuilt = true;
         } else if (!drawnLast) {
             changedBoxes_.push_back(part.bounds);  // back after a while away
         }
@@ -198,6 +203,7 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     std::size_t from = 0;
     if (out.version == version_ && version_ != 0) {
         from = std::min({firstChange, order_.size(), starts_.size()});
+        from = RewriteInPlace(from, out);
         const std::size_t keep = from < starts_.size() ? starts_[from] : out.vertices.size();
         out.vertices.resize(keep);
         std::erase_if(out.batches, [&](const DrawBatch& b) { return b.first >= keep; });
@@ -211,6 +217,7 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
         starts_[i] = out.vertices.size();
         Append(*order_[i]);
     }
+    for (Built* part : order_) part->rebuilt = false;
     // Each batch runs to where the next begins; counted once here instead of at every vertex.
     auto& batches = out.batches;
     for (std::size_t i = 0; i < batches.size(); ++i) {
@@ -228,6 +235,20 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     out.version = version_;
     lastOrder_.swap(order_);
     lastClear_ = out.clear;
+}
+
+std::size_t SceneRenderer::RewriteInPlace(std::size_t from, DrawList& out) const {
+    const std::size_t n = std::min(order_.size(), lastOrder_.size());
+    std::size_t i = from;
+    for (; i < n && order_[i] == lastOrder_[i]; ++i) {
+        const Built& part = *order_[i];
+        if (!part.rebuilt) continue;  // its vertices in the list are still its own
+        if (!part.sameLayout) break;
+        std::copy(part.vertices.begin(), part.vertices.end(),
+                  out.vertices.begin() + static_cast<std::ptrdiff_t>(starts_[i]));
+    }
+    // Every part of the last list is where it was: nothing to append.
+    return i == n && order_.size() == lastOrder_.size() ? order_.size() : i;
 }
 
 void SceneRenderer::Damage(const Scene& scene, const std::vector<PixelBox>& changed,

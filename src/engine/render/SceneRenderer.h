@@ -38,6 +38,9 @@ class SceneRenderer {
         std::uint64_t frame = 0;         ///< the last Build that used it
         PixelBox bounds;                 ///< of its vertices
         std::size_t index = 0;           ///< its place in the last list that drew it
+        bool rebuilt = false;            ///< built afresh by the build under way
+        /// Built afresh with as many vertices and the same batches as the list holds for it.
+        bool sameLayout = false;
     };
     struct PartKey {
         const void* node;
@@ -60,6 +63,9 @@ class SceneRenderer {
     /// Builds the item's geometry into `part`.
     void BuildPart(const Scene& scene, const WalkItem& item, Built& part);
     void Append(const Built& part);
+    /// Writes parts rebuilt to their old layout over their old vertices in the list handed back,
+    /// from place `from` on; returns the first place from which the list must be appended anew.
+    std::size_t RewriteInPlace(std::size_t from, DrawList& out) const;
     /// Works out `out.damage` from what this build changed against the last one.
     void Damage(const Scene& scene, const std::vector<PixelBox>& changed, bool everything,
                 DrawList& out) const;
@@ -90,6 +96,7 @@ class SceneRenderer {
     /// Where each part of the last list began among its vertices.
     std::vector<std::size_t> starts_;
     std::vector<PixelBox> changedBoxes_;
+    std::vector<DrawBatch> keptBatches_;
     /// Per clip set of this build and of the last: its polygons laid end to end, and its number.
     std::vector<std::vector<Vec2>> clipPoints_, lastClipPoints_;
     std::vector<std::uint64_t> clipNumbers_, lastClipNumbers_;

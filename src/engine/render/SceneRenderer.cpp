@@ -155,7 +155,8 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     // The parts before this place are those of the last list, each as it was built.
     std::size_t firstChange = std::string::npos;
     NumberClipSets();
-    for (const WalkItem& item : walk_.items) {
+    for (std::size_t i = 0; i < walk_.Count(); ++i) {
+        const WalkItem& item = walk_.Drawn(i);
         if (item.alpha <= 0.0f) continue;
         Built& part = PartFor(item, order_.size());
         const bool drawnLast = part.frame != 0 && part.frame + 1 == frame_;

@@ -48,20 +48,16 @@ class Walker {
             out_.keys.push_back(key);
         }
         std::vector<std::uint32_t>& order = out_.drawOrder;
-        if (!same) {
-            order.resize(n);
-            for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
-            const auto& keys = out_.keys;
-            std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-                const WalkResult::SortKey &ka = keys[a], &kb = keys[b];
-                if (ka.canvasRank != kb.canvasRank) return ka.canvasRank < kb.canvasRank;
-                if (ka.layer != kb.layer) return ka.layer < kb.layer;
-                return ka.order < kb.order;
-            });
-        }
-        out_.unsorted.swap(items);
-        items.resize(n);
-        for (std::size_t i = 0; i < n; ++i) items[i] = out_.unsorted[order[i]];
+        if (same && order.size() == n) return;
+        order.resize(n);
+        for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+        const auto& keys = out_.keys;
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const WalkResult::SortKey &ka = keys[a], &kb = keys[b];
+            if (ka.canvasRank != kb.canvasRank) return ka.canvasRank < kb.canvasRank;
+            if (ka.layer != kb.layer) return ka.layer < kb.layer;
+            return ka.order < kb.order;
+        });
     }
 
     static Affine ScreenOf(const Node& n, const Context& parent) {

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
-#include <type_traits>
 
+#include "engine/render/PartInputs.h"
 #include "engine/render/ShapeGeometry.h"
 #include "engine/scene/ApproxTextMeasurer.h"
 #include "engine/scene/Node.h"
@@ -77,61 +76,6 @@ float PixelsPerUnit(const Affine& m) {
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
-
-}  // namespace
-
-namespace {
-
-/// Goes over the bytes of plain values against the bytes kept from the last build: reading only
-/// while they agree, rewriting from the first difference on. Two parts drawn from the same bytes
-/// draw the same.
-class InputWriter {
-  public:
-    explicit InputWriter(std::string& kept) : kept_(kept) {}
-    template <class T>
-    InputWriter& operator<<(const T& value) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        // A fixed size lets the comparison of small values compile to a few loads.
-        if (!differs_ && at_ + sizeof value <= kept_.size() &&
-            std::memcmp(kept_.data() + at_, &value, sizeof value) == 0) {
-            at_ += sizeof value;
-            return *this;
-        }
-        Put(reinterpret_cast<const char*>(&value), sizeof value);
-        return *this;
-    }
-    InputWriter& operator<<(const std::string& text) {
-        *this << text.size();
-        Put(text.data(), text.size());
-        return *this;
-    }
-    /// True when the bytes differ from the kept ones (which now hold the new bytes).
-    bool Finish() {
-        if (!differs_ && at_ != kept_.size()) {
-            differs_ = true;
-            kept_.resize(at_);
-        }
-        return differs_;
-    }
-
-  private:
-    void Put(const char* bytes, std::size_t n) {
-        if (!differs_) {
-            if (at_ + n <= kept_.size() && std::memcmp(kept_.data() + at_, bytes, n) == 0) {
-                at_ += n;
-                return;
-            }
-            differs_ = true;
-            kept_.resize(at_);
-        }
-        kept_.append(bytes, n);
-        at_ += n;
-    }
-
-    std::string& kept_;
-    std::size_t at_ = 0;
-    bool differs_ = false;
-};
 
 // Each new list content gets a number no renderer has given before.
 std::atomic<std::uint64_t> nextVersion{1};
@@ -324,7 +268,7 @@ SceneRenderer::Built& SceneRenderer::PartFor(const WalkItem& item, std::size_t p
     return part;
 }
 
-bool SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item, std::string& inputs) {
+bool SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item, InputBytes& inputs) {
     InputWriter in(inputs);
     in << item.screen << item.box << item.alpha << item.shade;
     // The masks by their set's number: equal numbers, equal polygons.

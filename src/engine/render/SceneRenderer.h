@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/PartInputs.h"
 #include "engine/render/PolygonClip.h"
 #include "engine/render/SceneWalk.h"
 
@@ -32,7 +33,7 @@ class SceneRenderer {
     struct Built {
         const void* node = nullptr;  ///< what it draws: the node and the part of it
         int kind = 0;
-        std::string inputs;
+        InputBytes inputs;
         std::vector<DrawVertex> vertices;
         std::vector<DrawBatch> batches;  ///< `first` counts from the part's own vertices
         std::uint64_t frame = 0;         ///< the last Build that used it
@@ -57,7 +58,7 @@ class SceneRenderer {
     Built& PartFor(const WalkItem& item, std::size_t place);
     /// Checks everything the item's geometry depends on against `inputs` (rewriting them from
     /// the first difference); true when they differ.
-    bool DescribeInputs(const Scene& scene, const WalkItem& item, std::string& inputs);
+    bool DescribeInputs(const Scene& scene, const WalkItem& item, InputBytes& inputs);
     /// Numbers each clip set by its polygons: a set drawn as in the last build keeps its number.
     void NumberClipSets();
     /// Builds the item's geometry into `part`.

@@ -29,6 +29,7 @@ class Walker {
     void Run() {
         Context root{scene_.Projection(), scene_.Root().LocalRect(), 1, 1, true, 0, -1, false};
         for (const auto& c : scene_.Root().Children()) Visit(*c, root);
+        out_.items.resize(used_);
         ResolveGlobal();
         Sort();
     }
@@ -60,10 +61,12 @@ class Walker {
         });
     }
 
-    static Affine ScreenOf(const Node& n, const Context& parent) {
-        if (n.canvas) return n.LocalMatrix();
-        return parent.parentScreen.TimesTrs(n.LocalPositionIn(parent.parentRect), n.localEuler,
-                                            n.localScale);
+    static void PlaceScreen(const Node& n, const Context& parent, Affine& screen) {
+        if (n.canvas)
+            screen = n.LocalMatrix();
+        else
+            parent.parentScreen.TimesTrsInto(n.LocalPositionIn(parent.parentRect), n.localEuler,
+                                             n.localScale, screen);
     }
 
     int AddPolygon(const Node& n, const Affine& screen, const Rect& box) {
@@ -102,7 +105,10 @@ class Walker {
               const Affine& screen, const Rect& box, int layer, int order, bool raycast,
               bool masked) {
         const int clip = ClipFor(clipBy, masked);
-        WalkItem& item = out_.items.emplace_back();  // made in place: no copy of the matrix
+        // The last walk's items are written over field by field: no copy of the matrix, and no
+        // clearing of a fresh item first.
+        WalkItem& item = used_ < out_.items.size() ? out_.items[used_] : out_.items.emplace_back();
+        ++used_;
         item.node = &n;
         item.kind = kind;
         item.screen = screen;
@@ -120,7 +126,7 @@ class Walker {
     void Visit(const Node& n, const Context& parent) {
         if (!n.Active()) return;
         Context ctx = parent;
-        ctx.parentScreen = ScreenOf(n, parent);
+        PlaceScreen(n, parent, ctx.parentScreen);
         ctx.parentRect = n.LocalRectIn(parent.parentRect);
         const Affine& screen = ctx.parentScreen;
         const Rect& box = ctx.parentRect;
@@ -160,6 +166,7 @@ class Walker {
     WalkResult& out_;
     std::vector<int> globalMasks_;
     std::uint32_t seq_ = 0;
+    std::size_t used_ = 0;  // items written by this walk
 };
 
 }  // namespace
@@ -172,7 +179,6 @@ bool WalkResult::InsideClip(int set, Vec2 p) const {
 }
 
 void WalkScene(const Scene& scene, WalkResult& out) {
-    out.items.clear();
     out.polygons.clear();
     out.clipSets.clear();
     Walker(scene, out).Run();

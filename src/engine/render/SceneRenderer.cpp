@@ -121,7 +121,7 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
             ++rebuilt_;
             rebuiltAny = true;
             firstChange = std::min(firstChange, order_.size());
-            part.rebuilt = true;
+            part.builtIn = frame_;
         } else if (!drawnLast) {
             changedBoxes_.push_back(part.bounds);  // back after a while away
         }
@@ -162,7 +162,6 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
         starts_[i] = out.vertices.size();
         Append(*order_[i]);
     }
-    for (Built* part : order_) part->rebuilt = false;
     // Each batch runs to where the next begins; counted once here instead of at every vertex.
     auto& batches = out.batches;
     for (std::size_t i = 0; i < batches.size(); ++i) {
@@ -187,7 +186,7 @@ std::size_t SceneRenderer::RewriteInPlace(std::size_t from, DrawList& out) const
     std::size_t i = from;
     for (; i < n && order_[i] == lastOrder_[i]; ++i) {
         const Built& part = *order_[i];
-        if (!part.rebuilt) continue;  // its vertices in the list are still its own
+        if (part.builtIn != frame_) continue;  // its vertices in the list are still its own
         if (!part.sameLayout) break;
         std::copy(part.vertices.begin(), part.vertices.end(),
                   out.vertices.begin() + static_cast<std::ptrdiff_t>(starts_[i]));

@@ -39,7 +39,7 @@ class SceneRenderer {
         std::uint64_t frame = 0;         ///< the last Build that used it
         PixelBox bounds;                 ///< of its vertices
         std::size_t index = 0;           ///< its place in the last list that drew it
-        bool rebuilt = false;            ///< built afresh by the build under way
+        std::uint64_t builtIn = 0;       ///< the last Build that made it afresh
         /// Built afresh with as many vertices and the same batches as the list holds for it.
         bool sameLayout = false;
     };

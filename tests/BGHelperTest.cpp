@@ -662,8 +662,8 @@ TEST(BGHelperParticles, WhileACoverIsUpTheParticlesDrawOverIt) {
         WalkResult walk;
         WalkScene(r.engine.scene, walk);
         int cover = -1, particles = -1;
-        for (std::size_t i = 0; i < walk.items.size(); ++i) {
-            const std::string& name = walk.items[i].node->Name();
+        for (std::size_t i = 0; i < walk.Count(); ++i) {
+            const std::string& name = walk.Drawn(i).node->Name();
             if (name == "GameOverlay") cover = static_cast<int>(i);
             if (name == "HexCrisp") particles = static_cast<int>(i);
         }

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/anim/TimelinePlayer.h"
+#include "engine/scene/ParticleEffect.h"
 
 namespace qv {
 namespace {
@@ -136,6 +137,35 @@ TEST_F(FrameLoopTest, ClockDrivesFramesWithACap) {
     clock.Advance(0.02);
     engine.Frame();
     EXPECT_NEAR(engine.loop.Time(), 0.12, 1e-6);
+}
+
+// The frame's one walk finds the effects before the timelines run: an effect a track switches
+// on, or a stopped handler starts, still moves in that same frame.
+TEST_F(FrameLoopTest, AnEffectSwitchedOnByATimelineMovesInTheSameFrame) {
+    for (const bool byHandler : {false, true}) {
+        SCOPED_TRACE(byHandler ? "started by a stopped handler" : "switched on by a track");
+        Engine e{clock, random, deviceLog};
+        Node& root = e.scene.Root();
+        Node& sparks = root.AddChild("Sparks");
+        sparks.particles = std::make_unique<ParticleEffect>();
+        sparks.particles->lifetime = 10;
+        if (byHandler) {
+            root.Player().OnStopped(
+                [&](TimelinePlayer&, const std::string&) { sparks.particles->Play(); });
+        } else {
+            sparks.SetActive(false);
+            sparks.particles->Play();
+        }
+        auto t = std::make_shared<Timeline>();
+        t->name = "Show";
+        t->Add(SwitchActive("Sparks", true, 0.1f));
+        root.Player().Play(t, WrapMode::None);
+        e.Start();
+        e.Step(0.25f);
+        ASSERT_TRUE(sparks.Active());
+        ASSERT_FALSE(sparks.particles->Live().empty());
+        EXPECT_GT(sparks.particles->Live().front().age, 0.0f);
+    }
 }
 
 TEST(TouchTrackerTest, ReportsPhasesPerFrame) {

@@ -194,5 +194,51 @@ TEST(RenderCache, EveryKindOfChangeGivesTheListAFreshBuildGives) {
     }
 }
 
+// Changes over several builds, each build checked against a fresh one: a change undone draws as
+// before, a change deep below a node or in a parent's opacity reaches the next list, and parts
+// rebuilt early in the list (some to their old size, some not) land where they belong.
+TEST(RenderCache, ChangesOverSeveralBuildsDrawAsAFreshBuild) {
+    struct Step {
+        const char* what;
+        std::function<void(World&)> change;
+        bool changes;  // the list differs from the one before
+    };
+    const Step steps[] = {
+        {"a tile moves", [](World& w) { w.tileA->localPosition.x = -0.5f; }, true},
+        {"and moves back", [](World& w) { w.tileA->localPosition.x = -1; }, true},
+        {"a colour deep below the board",
+         [](World& w) { w.board->Require("A/Deep/Deeper").SetColor(Color::Hex(0x00AA88)); }, true},
+        {"the panel fades", [](World& w) { w.panel->opacity->alpha = 0.5f; }, true},
+        {"the colour set again as it is",
+         [](World& w) { w.board->Require("A/Deep/Deeper").SetColor(Color::Hex(0x00AA88)); }, false},
+        {"first part recoloured, a later one reshaped",
+         [](World& w) {
+             w.tileA->SetColor(Color::Hex(0x111111));
+             w.tileB->sprite->shape = ShapeKind::Hexagon;
+         },
+         true},
+        {"first part recoloured, last one recoloured",
+         [](World& w) {
+             w.tileA->SetColor(Color::Hex(0x222222));
+             w.caption->label->color = Color::Hex(0x445566);
+         },
+         true},
+        {"the panel back to full", [](World& w) { w.panel->opacity->alpha = 1; }, true},
+    };
+    World w;
+    Node& deep = w.Shape(*w.tileA, "Deep", {0, 0.5f, 0}, ShapeKind::Rect, {});
+    w.Shape(deep, "Deeper", {0.2f, 0, 0}, ShapeKind::Circle, Color::Hex(0x8800AA));
+    w.renderer.Build(w.scene, w.list);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const DrawList before = w.list;
+        step.change(w);
+        w.renderer.Build(w.scene, w.list);
+        EXPECT_EQ(w.list, w.Fresh());
+        EXPECT_EQ(w.list.changed, step.changes);
+        EXPECT_EQ(w.list != before, step.changes);
+    }
+}
+
 }  // namespace
 }  // namespace qv

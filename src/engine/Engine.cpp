@@ -88,18 +88,32 @@ void Engine::HandleButtons() {
         if (onButton) loop.Guard("Engine.ButtonPress", [&] { onButton(*b); });
 }
 
-// Players are gathered first and their "stopped" events delivered after the walk, so a
-// handler may change the tree freely.
+// One walk a frame finds what moves by itself: timeline players, live particle effects and
+// scroll views. Players are gathered first and their "stopped" events delivered after the walk,
+// so a handler may change the tree freely.
 static void GatherPlayers(Node& n, std::vector<TimelinePlayer*>& out, bool activeOnly = true) {
     if (activeOnly && !n.Active()) return;
     if (n.player) out.push_back(n.player.get());
     for (const auto& c : n.Children()) GatherPlayers(*c, out, activeOnly);
 }
 
+static void GatherMoving(Node& n, std::vector<ParticleEffect*>& fx,
+                         std::vector<ScrollView*>& scrolls,
+                         std::vector<TimelinePlayer*>* players = nullptr) {
+    if (!n.Active()) return;
+    if (players && n.player) players->push_back(n.player.get());
+    if (n.particles && n.particles->IsAlive()) fx.push_back(n.particles.get());
+    if (n.scroll) scrolls.push_back(n.scroll.get());
+    for (const auto& c : n.Children()) GatherMoving(*c, fx, scrolls, players);
+}
+
 void Engine::AdvanceTimelines(float dt) {
     std::vector<TimelinePlayer*>& players = players_;
     players.clear();
-    GatherPlayers(scene.Root(), players);
+    effects_.clear();
+    scrolls_.clear();
+    const std::uint64_t switches = Node::ActiveSwitches();
+    GatherMoving(scene.Root(), effects_, scrolls_, &players);
     std::vector<TimelineEvent> events;
     for (TimelinePlayer* p : players) p->Advance(dt, events);
     // A "stopped" handler often starts what comes next: the frame after it is run too.
@@ -115,22 +129,19 @@ void Engine::AdvanceTimelines(float dt) {
         }
         loop.Guard("TimelinePlayer.Stopped", [&] { e.player->DeliverStopped(e.name); });
     }
-}
-
-static void GatherMoving(Node& n, std::vector<ParticleEffect*>& fx,
-                         std::vector<ScrollView*>& scrolls) {
-    if (!n.Active()) return;
-    if (n.particles && n.particles->IsAlive()) fx.push_back(n.particles.get());
-    if (n.scroll) scrolls.push_back(n.scroll.get());
-    for (const auto& c : n.Children()) GatherMoving(*c, fx, scrolls);
+    // Effects and scrolls found before the timelines still stand unless a track switched a node
+    // or a handler ran.
+    movingStale_ = !events.empty() || Node::ActiveSwitches() != switches;
 }
 
 void Engine::AdvanceParticlesAndScrolls(float dt) {
     std::vector<ParticleEffect*>& fx = effects_;
     std::vector<ScrollView*>& scrolls = scrolls_;
-    fx.clear();
-    scrolls.clear();
-    GatherMoving(scene.Root(), fx, scrolls);
+    if (movingStale_) {
+        fx.clear();
+        scrolls.clear();
+        GatherMoving(scene.Root(), fx, scrolls);
+    }
     decorativeCarry_ = DecorationsResting() ? 0.0f : decorativeCarry_ + dt;
     const bool decorativeDue = decorativeCarry_ + 1e-4f >= DecorativeStep;
     // After a long frame the drift takes a bounded step rather than jumping.

@@ -80,6 +80,7 @@ class Engine {
     std::vector<TimelinePlayer*> players_;
     std::vector<ParticleEffect*> effects_;
     std::vector<ScrollView*> scrolls_;
+    bool movingStale_ = true;  // the effects and scrolls gathered with the players may be stale
     std::map<int, Node*> pressed_;  // finger -> button it went down on
 };
 

@@ -31,18 +31,19 @@ struct Affine {
     static Affine RotateEuler(Vec3 degrees);
     /// Translate * rotate * scale.
     static Affine Trs(Vec3 position, Vec3 eulerDegrees, Vec3 scale);
-    /// this * Trs(position, eulerDegrees, scale); with no turn, without the general product
-    /// (the same values, product for product).
-    /// Inline: the scene walk does this for every node of every frame.
-    Affine TimesTrs(Vec3 position, Vec3 eulerDegrees, Vec3 scale) const {
-        if (eulerDegrees.x != 0.0f || eulerDegrees.y != 0.0f || eulerDegrees.z != 0.0f)
-            return *this * Trs(position, eulerDegrees, scale);
-        Affine r;
+    /// Sets `r` to this * Trs(position, eulerDegrees, scale); with no turn, without the general
+    /// product (the same values, product for product). Inline: the scene walk does this for every
+    /// node of every frame, writing straight into its own matrix so that no piecewise-written
+    /// copy is read back at once (a stall of the store buffer on every node).
+    void TimesTrsInto(Vec3 position, Vec3 eulerDegrees, Vec3 scale, Affine& r) const {
+        if (eulerDegrees.x != 0.0f || eulerDegrees.y != 0.0f || eulerDegrees.z != 0.0f) {
+            r = *this * Trs(position, eulerDegrees, scale);
+            return;
+        }
         const float s[3] = {scale.x, scale.y, scale.z};
         for (int c = 0; c < 3; ++c)
             for (int row = 0; row < 3; ++row) r.m[c][row] = m[c][row] * s[c];
         r.t = Apply(position);
-        return r;
     }
 };
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
-#include <type_traits>
 
+#include "engine/render/PartInputs.h"
 #include "engine/render/ShapeGeometry.h"
 #include "engine/scene/ApproxTextMeasurer.h"
 #include "engine/scene/Node.h"
@@ -78,61 +77,6 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
-}  // namespace
-
-namespace {
-
-/// Goes over the bytes of plain values against the bytes kept from the last build: reading only
-/// while they agree, rewriting from the first difference on. Two parts drawn from the same bytes
-/// draw the same.
-class InputWriter {
-  public:
-    explicit InputWriter(std::string& kept) : kept_(kept) {}
-    template <class T>
-    InputWriter& operator<<(const T& value) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        // A fixed size lets the comparison of small values compile to a few loads.
-        if (!differs_ && at_ + sizeof value <= kept_.size() &&
-            std::memcmp(kept_.data() + at_, &value, sizeof value) == 0) {
-            at_ += sizeof value;
-            return *this;
-        }
-        Put(reinterpret_cast<const char*>(&value), sizeof value);
-        return *this;
-    }
-    InputWriter& operator<<(const std::string& text) {
-        *this << text.size();
-        Put(text.data(), text.size());
-        return *this;
-    }
-    /// True when the bytes differ from the kept ones (which now hold the new bytes).
-    bool Finish() {
-        if (!differs_ && at_ != kept_.size()) {
-            differs_ = true;
-            kept_.resize(at_);
-        }
-        return differs_;
-    }
-
-  private:
-    void Put(const char* bytes, std::size_t n) {
-        if (!differs_) {
-            if (at_ + n <= kept_.size() && std::memcmp(kept_.data() + at_, bytes, n) == 0) {
-                at_ += n;
-                return;
-            }
-            differs_ = true;
-            kept_.resize(at_);
-        }
-        kept_.append(bytes, n);
-        at_ += n;
-    }
-
-    std::string& kept_;
-    std::size_t at_ = 0;
-    bool differs_ = false;
-};
-
 // Each new list content gets a number no renderer has given before.
 std::atomic<std::uint64_t> nextVersion{1};
 
@@ -155,7 +99,8 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     // The parts before this place are those of the last list, each as it was built.
     std::size_t firstChange = std::string::npos;
     NumberClipSets();
-    for (const WalkItem& item : walk_.items) {
+    for (std::size_t i = 0; i < walk_.Count(); ++i) {
+        const WalkItem& item = walk_.Drawn(i);
         if (item.alpha <= 0.0f) continue;
         Built& part = PartFor(item, order_.size());
         const bool drawnLast = part.frame != 0 && part.frame + 1 == frame_;
@@ -167,11 +112,16 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
         const PixelBox before = part.bounds;
         if (DescribeInputs(scene, item, part.inputs) || part.frame == 0) {
             if (drawnLast) changedBoxes_.push_back(before);
+            keptBatches_.swap(part.batches);
+            const std::size_t keptCount = part.vertices.size();
             BuildPart(scene, item, part);
+            part.sameLayout =
+                drawnLast && part.vertices.size() == keptCount && part.batches == keptBatches_;
             changedBoxes_.push_back(part.bounds);
             ++rebuilt_;
             rebuiltAny = true;
             firstChange = std::min(firstChange, order_.size());
+            part.builtIn = frame_;
         } else if (!drawnLast) {
             changedBoxes_.push_back(part.bounds);  // back after a while away
         }
@@ -198,6 +148,7 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     std::size_t from = 0;
     if (out.version == version_ && version_ != 0) {
         from = std::min({firstChange, order_.size(), starts_.size()});
+        from = RewriteInPlace(from, out);
         const std::size_t keep = from < starts_.size() ? starts_[from] : out.vertices.size();
         out.vertices.resize(keep);
         std::erase_if(out.batches, [&](const DrawBatch& b) { return b.first >= keep; });
@@ -228,6 +179,20 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     out.version = version_;
     lastOrder_.swap(order_);
     lastClear_ = out.clear;
+}
+
+std::size_t SceneRenderer::RewriteInPlace(std::size_t from, DrawList& out) const {
+    const std::size_t n = std::min(order_.size(), lastOrder_.size());
+    std::size_t i = from;
+    for (; i < n && order_[i] == lastOrder_[i]; ++i) {
+        const Built& part = *order_[i];
+        if (part.builtIn != frame_) continue;  // its vertices in the list are still its own
+        if (!part.sameLayout) break;
+        std::copy(part.vertices.begin(), part.vertices.end(),
+                  out.vertices.begin() + static_cast<std::ptrdiff_t>(starts_[i]));
+    }
+    // Every part of the last list is where it was: nothing to append.
+    return i == n && order_.size() == lastOrder_.size() ? order_.size() : i;
 }
 
 void SceneRenderer::Damage(const Scene& scene, const std::vector<PixelBox>& changed,
@@ -302,7 +267,7 @@ SceneRenderer::Built& SceneRenderer::PartFor(const WalkItem& item, std::size_t p
     return part;
 }
 
-bool SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item, std::string& inputs) {
+bool SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item, InputBytes& inputs) {
     InputWriter in(inputs);
     in << item.screen << item.box << item.alpha << item.shade;
     // The masks by their set's number: equal numbers, equal polygons.

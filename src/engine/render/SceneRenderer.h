@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/PartInputs.h"
 #include "engine/render/PolygonClip.h"
 #include "engine/render/SceneWalk.h"
 
@@ -32,12 +33,15 @@ class SceneRenderer {
     struct Built {
         const void* node = nullptr;  ///< what it draws: the node and the part of it
         int kind = 0;
-        std::string inputs;
+        InputBytes inputs;
         std::vector<DrawVertex> vertices;
         std::vector<DrawBatch> batches;  ///< `first` counts from the part's own vertices
         std::uint64_t frame = 0;         ///< the last Build that used it
         PixelBox bounds;                 ///< of its vertices
         std::size_t index = 0;           ///< its place in the last list that drew it
+        std::uint64_t builtIn = 0;       ///< the last Build that made it afresh
+        /// Built afresh with as many vertices and the same batches as the list holds for it.
+        bool sameLayout = false;
     };
     struct PartKey {
         const void* node;
@@ -54,12 +58,15 @@ class SceneRenderer {
     Built& PartFor(const WalkItem& item, std::size_t place);
     /// Checks everything the item's geometry depends on against `inputs` (rewriting them from
     /// the first difference); true when they differ.
-    bool DescribeInputs(const Scene& scene, const WalkItem& item, std::string& inputs);
+    bool DescribeInputs(const Scene& scene, const WalkItem& item, InputBytes& inputs);
     /// Numbers each clip set by its polygons: a set drawn as in the last build keeps its number.
     void NumberClipSets();
     /// Builds the item's geometry into `part`.
     void BuildPart(const Scene& scene, const WalkItem& item, Built& part);
     void Append(const Built& part);
+    /// Writes parts rebuilt to their old layout over their old vertices in the list handed back,
+    /// from place `from` on; returns the first place from which the list must be appended anew.
+    std::size_t RewriteInPlace(std::size_t from, DrawList& out) const;
     /// Works out `out.damage` from what this build changed against the last one.
     void Damage(const Scene& scene, const std::vector<PixelBox>& changed, bool everything,
                 DrawList& out) const;
@@ -90,6 +97,7 @@ class SceneRenderer {
     /// Where each part of the last list began among its vertices.
     std::vector<std::size_t> starts_;
     std::vector<PixelBox> changedBoxes_;
+    std::vector<DrawBatch> keptBatches_;
     /// Per clip set of this build and of the last: its polygons laid end to end, and its number.
     std::vector<std::vector<Vec2>> clipPoints_, lastClipPoints_;
     std::vector<std::uint64_t> clipNumbers_, lastClipNumbers_;

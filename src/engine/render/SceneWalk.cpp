@@ -29,6 +29,7 @@ class Walker {
     void Run() {
         Context root{scene_.Projection(), scene_.Root().LocalRect(), 1, 1, true, 0, -1, false};
         for (const auto& c : scene_.Root().Children()) Visit(*c, root);
+        out_.items.resize(used_);
         ResolveGlobal();
         Sort();
     }
@@ -48,26 +49,24 @@ class Walker {
             out_.keys.push_back(key);
         }
         std::vector<std::uint32_t>& order = out_.drawOrder;
-        if (!same) {
-            order.resize(n);
-            for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
-            const auto& keys = out_.keys;
-            std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-                const WalkResult::SortKey &ka = keys[a], &kb = keys[b];
-                if (ka.canvasRank != kb.canvasRank) return ka.canvasRank < kb.canvasRank;
-                if (ka.layer != kb.layer) return ka.layer < kb.layer;
-                return ka.order < kb.order;
-            });
-        }
-        out_.unsorted.swap(items);
-        items.resize(n);
-        for (std::size_t i = 0; i < n; ++i) items[i] = out_.unsorted[order[i]];
+        if (same && order.size() == n) return;
+        order.resize(n);
+        for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+        const auto& keys = out_.keys;
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const WalkResult::SortKey &ka = keys[a], &kb = keys[b];
+            if (ka.canvasRank != kb.canvasRank) return ka.canvasRank < kb.canvasRank;
+            if (ka.layer != kb.layer) return ka.layer < kb.layer;
+            return ka.order < kb.order;
+        });
     }
 
-    static Affine ScreenOf(const Node& n, const Context& parent) {
-        if (n.canvas) return n.LocalMatrix();
-        return parent.parentScreen.TimesTrs(n.LocalPositionIn(parent.parentRect), n.localEuler,
-                                            n.localScale);
+    static void PlaceScreen(const Node& n, const Context& parent, Affine& screen) {
+        if (n.canvas)
+            screen = n.LocalMatrix();
+        else
+            parent.parentScreen.TimesTrsInto(n.LocalPositionIn(parent.parentRect), n.localEuler,
+                                             n.localScale, screen);
     }
 
     int AddPolygon(const Node& n, const Affine& screen, const Rect& box) {
@@ -106,7 +105,10 @@ class Walker {
               const Affine& screen, const Rect& box, int layer, int order, bool raycast,
               bool masked) {
         const int clip = ClipFor(clipBy, masked);
-        WalkItem& item = out_.items.emplace_back();  // made in place: no copy of the matrix
+        // The last walk's items are written over field by field: no copy of the matrix, and no
+        // clearing of a fresh item first.
+        WalkItem& item = used_ < out_.items.size() ? out_.items[used_] : out_.items.emplace_back();
+        ++used_;
         item.node = &n;
         item.kind = kind;
         item.screen = screen;
@@ -124,7 +126,7 @@ class Walker {
     void Visit(const Node& n, const Context& parent) {
         if (!n.Active()) return;
         Context ctx = parent;
-        ctx.parentScreen = ScreenOf(n, parent);
+        PlaceScreen(n, parent, ctx.parentScreen);
         ctx.parentRect = n.LocalRectIn(parent.parentRect);
         const Affine& screen = ctx.parentScreen;
         const Rect& box = ctx.parentRect;
@@ -164,6 +166,7 @@ class Walker {
     WalkResult& out_;
     std::vector<int> globalMasks_;
     std::uint32_t seq_ = 0;
+    std::size_t used_ = 0;  // items written by this walk
 };
 
 }  // namespace
@@ -176,7 +179,6 @@ bool WalkResult::InsideClip(int set, Vec2 p) const {
 }
 
 void WalkScene(const Scene& scene, WalkResult& out) {
-    out.items.clear();
     out.polygons.clear();
     out.clipSets.clear();
     Walker(scene, out).Run();

@@ -32,22 +32,23 @@ struct WalkItem {
 };
 
 struct WalkResult {
-    std::vector<WalkItem> items;              ///< sorted in drawing order
+    std::vector<WalkItem> items;              ///< in tree order
+    std::vector<std::uint32_t> drawOrder;     ///< indices into `items`, in drawing order
     std::vector<std::vector<Vec2>> polygons;  ///< mask outlines in pixels (convex)
     std::vector<std::vector<int>> clipSets;   ///< each a union of mask polygons
 
+    std::size_t Count() const { return drawOrder.size(); }
+    /// The i-th item in drawing order.
+    const WalkItem& Drawn(std::size_t i) const { return items[drawOrder[i]]; }
     bool InsideClip(int set, Vec2 p) const;
 
-    /// Kept from walk to walk: the sort keys the last walk met in tree order, and the drawing
-    /// order it found for them. The same keys again (a still or sliding scene) take the same
-    /// order without sorting.
+    /// Kept from walk to walk: the sort keys the last walk met in tree order. The same keys
+    /// again (a still or sliding scene) keep the drawing order without sorting.
     struct SortKey {
         int canvasRank, layer, order;
         friend bool operator==(const SortKey&, const SortKey&) = default;
     };
     std::vector<SortKey> keys;
-    std::vector<std::uint32_t> drawOrder;
-    std::vector<WalkItem> unsorted;
 };
 
 /// Collects every drawable part of the active tree and sorts it for drawing.

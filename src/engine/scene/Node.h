@@ -3,6 +3,7 @@
 // optional parts that make it draw, animate or take touches. The set of parts is closed, so they
 // are plain optional members rather than a component registry.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -32,6 +33,12 @@ class SceneError : public std::runtime_error {
 };
 
 class Node {
+    // Laid out for the walks that read every node each frame: the flag and the children lead,
+    // the transform and the parts follow, the names come last.
+    bool active_ = true;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+
   public:
     explicit Node(std::string name = {});
     ~Node();
@@ -41,10 +48,14 @@ class Node {
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
-    std::string tag;  ///< free text the game dispatches on ("BtnParts", "BTNUNDO"); default empty
-
     bool Active() const { return active_; }
-    void SetActive(bool active) { active_ = active; }
+    void SetActive(bool active) {
+        if (active != active_) ++activeSwitches_;
+        active_ = active;
+    }
+    /// Counts switches of any node's active flag, so a walk can tell whether what it found
+    /// still stands.
+    static std::uint64_t ActiveSwitches() { return activeSwitches_; }
     /// Active itself and every parent active.
     bool ActiveInHierarchy() const;
 
@@ -117,13 +128,14 @@ class Node {
     /// Adds (or returns) the node's timeline player.
     TimelinePlayer& Player();
 
+    std::string tag;  ///< free text the game dispatches on ("BtnParts", "BTNUNDO"); default empty
+
   private:
     Rect ParentRect() const;
 
+    static inline std::uint64_t activeSwitches_ = 0;
+
     std::string name_;
-    bool active_ = true;
-    Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
 };
 
 }  // namespace qv

@@ -78,7 +78,8 @@ std::vector<Hit> Scene::HitTest(Vec2 screen) const {
     WalkResult walk;
     WalkScene(*this, walk);
     std::vector<Hit> hits;
-    for (auto it = walk.items.rbegin(); it != walk.items.rend(); ++it) {
+    for (std::size_t i = walk.Count(); i-- > 0;) {
+        const WalkItem* it = &walk.Drawn(i);
         if (!it->raycast) continue;
         if (!PointInPolygon(screen, ItemOutline(*it))) continue;
         if (it->clip >= 0 && !walk.InsideClip(it->clip, screen)) continue;

@@ -1,0 +1,103 @@
+#pragma once
+// What a drawn part was built from, kept as plain bytes: the next build compares its inputs
+// against them and rebuilds the part only when they differ.
+
+#include <cstring>
+#include <string>
+#include <type_traits>
+
+namespace qv {
+
+/// The bytes of one part's inputs. A sprite's fit inside the part itself, so checking a part
+/// that did not change reads no memory elsewhere; longer ones (texts, particles) move to the heap.
+class InputBytes {
+  public:
+    InputBytes() = default;
+    InputBytes(const InputBytes& o) { append(o.data(), o.size()); }
+    InputBytes& operator=(const InputBytes& o) {
+        if (this != &o) {
+            resize(0);
+            append(o.data(), o.size());
+        }
+        return *this;
+    }
+
+    const char* data() const { return onHeap_ ? heap_.data() : inline_; }
+    std::size_t size() const { return size_; }
+    /// Only ever shortens.
+    void resize(std::size_t n) {
+        size_ = n;
+        if (onHeap_) heap_.resize(n);
+    }
+    void append(const char* bytes, std::size_t n) {
+        if (!onHeap_ && size_ + n > Inline) {
+            heap_.assign(inline_, size_);
+            onHeap_ = true;
+        }
+        if (onHeap_)
+            heap_.append(bytes, n);
+        else
+            std::memcpy(inline_ + size_, bytes, n);
+        size_ += n;
+    }
+
+  private:
+    static constexpr std::size_t Inline = 192;  // a sprite's inputs with room to spare
+    char inline_[Inline];
+    std::size_t size_ = 0;
+    bool onHeap_ = false;
+    std::string heap_;
+};
+
+/// Goes over the bytes of plain values against the bytes kept from the last build: reading only
+/// while they agree, rewriting from the first difference on. Two parts drawn from the same bytes
+/// draw the same.
+class InputWriter {
+  public:
+    explicit InputWriter(InputBytes& kept) : kept_(kept) {}
+    template <class T>
+    InputWriter& operator<<(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        // A fixed size lets the comparison of small values compile to a few loads.
+        if (!differs_ && at_ + sizeof value <= kept_.size() &&
+            std::memcmp(kept_.data() + at_, &value, sizeof value) == 0) {
+            at_ += sizeof value;
+            return *this;
+        }
+        Put(reinterpret_cast<const char*>(&value), sizeof value);
+        return *this;
+    }
+    InputWriter& operator<<(const std::string& text) {
+        *this << text.size();
+        Put(text.data(), text.size());
+        return *this;
+    }
+    /// True when the bytes differ from the kept ones (which now hold the new bytes).
+    bool Finish() {
+        if (!differs_ && at_ != kept_.size()) {
+            differs_ = true;
+            kept_.resize(at_);
+        }
+        return differs_;
+    }
+
+  private:
+    void Put(const char* bytes, std::size_t n) {
+        if (!differs_) {
+            if (at_ + n <= kept_.size() && std::memcmp(kept_.data() + at_, bytes, n) == 0) {
+                at_ += n;
+                return;
+            }
+            differs_ = true;
+            kept_.resize(at_);
+        }
+        kept_.append(bytes, n);
+        at_ += n;
+    }
+
+    InputBytes& kept_;
+    std::size_t at_ = 0;
+    bool differs_ = false;
+};
+
+}  // namespace qv

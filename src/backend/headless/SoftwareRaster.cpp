@@ -103,6 +103,25 @@ struct EdgeStep {
     }
 };
 
+/// An edge walked down the rows of a triangle: its crossing of each row in turn, stepped in
+/// fixed point (the same values CrossingAt gives) unless it has to be worked out whole.
+class EdgeWalk {
+  public:
+    EdgeWalk() = default;
+    EdgeWalk(const EdgeStep& s, int firstRow) : edge_(&s), x_(s.CrossingAt(firstRow)) {}
+    /// The crossing of `row`, each row once in order from the first.
+    std::int64_t Next(int row) {
+        if (edge_->whole) return edge_->CrossingAt(row);
+        const std::int64_t x = x_;
+        x_ += edge_->step;
+        return x;
+    }
+
+  private:
+    const EdgeStep* edge_ = nullptr;
+    std::int64_t x_ = 0;
+};
+
 inline float Edge(const P& p0, const P& p1, float x, float y) {
     return (p1.x - p0.x) * (y - p0.y) - (p1.y - p0.y) * (x - p0.x);
 }
@@ -135,9 +154,8 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
         std::swap(p[1], p[2]);
         area = -area;
     }
-    const int y0 =
-        std::max(clip_.y0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
-    const int y1 =
+    int y0 = std::max(clip_.y0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
+    int y1 =
         std::min(clip_.y1 - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
     if (y0 > y1) return;
     const bool uniform = !tex && va.r == vb.r && va.r == vc.r && va.g == vb.g && va.g == vc.g &&
@@ -152,25 +170,36 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
     EdgeStep edges[3];
     for (int e = 0; e < 3; ++e)
         edges[e] = EdgeStep::Of(p[e].x, p[e].y, p[(e + 1) % 3].x, p[(e + 1) % 3].y);
+    // A flat edge bounds no span: the rows exist only where flatSign * (py - flatY) >= 0, which
+    // trims the first or the last row.
+    for (const EdgeStep& s : edges) {
+        if (!s.flat) continue;
+        auto outside = [&s](int y) {
+            return s.flatSign * (static_cast<float>(y) + 0.5f - s.flatY) < 0;
+        };
+        if (s.flatSign > 0)
+            while (y0 <= y1 && outside(y0)) ++y0;
+        else
+            while (y0 <= y1 && outside(y1)) --y1;
+    }
+    EdgeWalk lefts[3], rights[3];
+    int nLeft = 0, nRight = 0;
+    for (const EdgeStep& s : edges)
+        if (!s.flat) (s.left ? lefts[nLeft++] : rights[nRight++]) = EdgeWalk(s, y0);
+    // Steps of the colours (and texture coordinates) per pixel along a row.
+    float df[6];
+    float P::*const fields[6] = {&P::r, &P::g, &P::b, &P::a, &P::u, &P::v};
+    const int attributes = uniform ? 0 : tex ? 6 : 4;
+    for (int k = 0; k < attributes; ++k)
+        df[k] = ((p[0].*fields[k]) * d0 + (p[1].*fields[k]) * d1 - (p[2].*fields[k]) * (d0 + d1));
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
-        // Each edge is linear in x along the row: find where all three are non-negative.
+        // Each edge is linear in x along the row: the span is where all three are non-negative.
         // Span ends are first pixel centres at or right of the crossings, in fixed point.
         std::int64_t xl = std::numeric_limits<std::int64_t>::min();
         std::int64_t xr = std::numeric_limits<std::int64_t>::max();
-        bool empty = false;
-        for (const EdgeStep& s : edges) {
-            if (s.flat) {
-                empty = empty || s.flatSign * (py - s.flatY) < 0;
-                continue;
-            }
-            const std::int64_t x = s.CrossingAt(y);
-            if (s.left)
-                xl = std::max(xl, x);
-            else
-                xr = std::min(xr, x);
-        }
-        if (empty) continue;
+        for (int e = 0; e < nLeft; ++e) xl = std::max(xl, lefts[e].Next(y));
+        for (int e = 0; e < nRight; ++e) xr = std::min(xr, rights[e].Next(y));
         const int x0 = FirstCentreFrom(xl, 0, width_);
         const int x1 = FirstCentreFrom(xr, 0, width_);  // exclusive
         if (x0 >= x1) continue;
@@ -185,14 +214,10 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
         const float px = static_cast<float>(x0) + 0.5f;
         const float w0 = Edge(p[1], p[2], px, py) * inv, w1 = Edge(p[2], p[0], px, py) * inv;
         const float w2 = 1.0f - w0 - w1;
-        // Attributes r, g, b, a, u, v at the span start and their steps per pixel.
-        float f[6], df[6];
-        float P::*const fields[6] = {&P::r, &P::g, &P::b, &P::a, &P::u, &P::v};
-        for (int k = 0; k < 6; ++k) {
+        // Attributes r, g, b, a (u, v) at the span start.
+        float f[6];
+        for (int k = 0; k < attributes; ++k)
             f[k] = w0 * (p[0].*fields[k]) + w1 * (p[1].*fields[k]) + w2 * (p[2].*fields[k]);
-            df[k] =
-                ((p[0].*fields[k]) * d0 + (p[1].*fields[k]) * d1 - (p[2].*fields[k]) * (d0 + d1));
-        }
         if (!tex) {
             // A vertical gradient (the backdrop, the bars) keeps one colour along a row: when no
             // channel moves by half a step over the span, the span is one colour.

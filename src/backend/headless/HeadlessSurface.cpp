@@ -100,6 +100,8 @@ bool HeadlessSurface::Draw(const DrawList& list) {
 
 void HeadlessSurface::DrawBatches(SoftwareRaster& raster, const DrawList& list,
                                   std::span<const PixelBox> boxes) const {
+    PixelBox all;  // the boxes' bounds: most triangles lie outside them
+    for (const PixelBox& box : boxes) all = all.Union(box);
     for (std::size_t b = 0; b < list.batches.size(); ++b) {
         const DrawBatch& batch = list.batches[b];
         const RasterTexture& tex = textureOf_[b];
@@ -116,10 +118,13 @@ void HeadlessSurface::DrawBatches(SoftwareRaster& raster, const DrawList& list,
             const float x1 = std::max({v[i].x, v[i + 1].x, v[i + 2].x}) + 1;
             const float y0 = std::min({v[i].y, v[i + 1].y, v[i + 2].y}) - 1;
             const float y1 = std::max({v[i].y, v[i + 1].y, v[i + 2].y}) + 1;
+            auto apart = [&](const PixelBox& box) {
+                return x1 < static_cast<float>(box.x0) || x0 > static_cast<float>(box.x1) ||
+                       y1 < static_cast<float>(box.y0) || y0 > static_cast<float>(box.y1);
+            };
+            if (apart(all)) continue;
             for (const PixelBox& box : boxes) {
-                if (x1 < static_cast<float>(box.x0) || x0 > static_cast<float>(box.x1) ||
-                    y1 < static_cast<float>(box.y0) || y0 > static_cast<float>(box.y1))
-                    continue;
+                if (apart(box)) continue;
                 raster.SetClip(box);
                 raster.Triangle(v[i], v[i + 1], v[i + 2], sample);
             }

@@ -53,8 +53,13 @@ constexpr std::int64_t FixedOne = std::int64_t{1} << FixedBits;
 constexpr double MaxFixedX = 1 << 24, MaxFixedSlope = 1 << 14;
 constexpr int MaxBaseRow = 1 << 16;
 
+/// Rounds half away from zero as std::llround does, without its call: exact, as the scaled value
+/// stays far below 2^52.
 std::int64_t ToFixed(double x) {
-    return static_cast<std::int64_t>(std::llround(std::clamp(x, -MaxFixedX, MaxFixedX) * FixedOne));
+    const double scaled = std::clamp(x, -MaxFixedX, MaxFixedX) * FixedOne;
+    const auto whole = static_cast<std::int64_t>(scaled);  // towards zero
+    const double rest = scaled - static_cast<double>(whole);
+    return whole + (rest >= 0.5) - (rest <= -0.5);
 }
 
 /// The first pixel, from `lo` to `hi`, whose centre is at or right of `x` (fixed point).
@@ -186,12 +191,21 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
     int nLeft = 0, nRight = 0;
     for (const EdgeStep& s : edges)
         if (!s.flat) (s.left ? lefts[nLeft++] : rights[nRight++]) = EdgeWalk(s, y0);
-    // Steps of the colours (and texture coordinates) per pixel along a row.
-    float df[6];
-    float P::*const fields[6] = {&P::r, &P::g, &P::b, &P::a, &P::u, &P::v};
+    // The vertices' r, g, b, a, u, v side by side (so the loops below run four or six wide),
+    // and their steps per pixel along a row.
     const int attributes = uniform ? 0 : tex ? 6 : 4;
+    float at[3][6], df[6];
+    for (int i = 0; i < 3; ++i) {
+        const float from[6] = {p[i].r, p[i].g, p[i].b, p[i].a, p[i].u, p[i].v};
+        std::copy(from, from + 6, at[i]);
+    }
     for (int k = 0; k < attributes; ++k)
-        df[k] = ((p[0].*fields[k]) * d0 + (p[1].*fields[k]) * d1 - (p[2].*fields[k]) * (d0 + d1));
+        df[k] = (at[0][k] * d0 + at[1][k] * d1 - at[2][k] * (d0 + d1));
+    // How far the fastest colour channel moves per pixel.
+    const float steepest =
+        tex || uniform
+            ? 0
+            : std::max({std::abs(df[0]), std::abs(df[1]), std::abs(df[2]), std::abs(df[3])});
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         // Each edge is linear in x along the row: the span is where all three are non-negative.
@@ -216,15 +230,12 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
         const float w2 = 1.0f - w0 - w1;
         // Attributes r, g, b, a (u, v) at the span start.
         float f[6];
-        for (int k = 0; k < attributes; ++k)
-            f[k] = w0 * (p[0].*fields[k]) + w1 * (p[1].*fields[k]) + w2 * (p[2].*fields[k]);
+        for (int k = 0; k < attributes; ++k) f[k] = w0 * at[0][k] + w1 * at[1][k] + w2 * at[2][k];
         if (!tex) {
             // A vertical gradient (the backdrop, the bars) keeps one colour along a row: when no
             // channel moves by half a step over the span, the span is one colour.
             const float span = static_cast<float>(x1 - x0);
-            if (std::max({std::abs(df[0]), std::abs(df[1]), std::abs(df[2]), std::abs(df[3])}) *
-                    span <
-                0.5f) {
+            if (steepest * span < 0.5f) {
                 const float mid = (span - 1) * 0.5f;
                 const std::uint32_t a = Channel(f[3] + df[3] * mid);
                 if (a)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace qv {
 
@@ -62,11 +61,11 @@ std::int64_t ToFixed(double x) {
     return whole + (rest >= 0.5) - (rest <= -0.5);
 }
 
-/// The first pixel, from `lo` to `hi`, whose centre is at or right of `x` (fixed point).
-inline int FirstCentreFrom(std::int64_t x, int lo, int hi) {
-    if (x <= (std::int64_t{lo} << FixedBits)) return lo;
-    if (x >= (std::int64_t{hi} << FixedBits)) return hi;
-    return static_cast<int>((x - FixedOne / 2 + FixedOne - 1) >> FixedBits);
+/// The first pixel, from 0 to `width`, whose centre is at or right of `x` (fixed point, well
+/// inside 2^63).
+inline int FirstCentreFrom(std::int64_t x, int width) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>((x - FixedOne / 2 + FixedOne - 1) >> FixedBits, 0, width));
 }
 
 /// One edge of a triangle, worked out from its ends in a fixed order, so the two triangles
@@ -108,23 +107,44 @@ struct EdgeStep {
     }
 };
 
-/// An edge walked down the rows of a triangle: its crossing of each row in turn, stepped in
-/// fixed point (the same values CrossingAt gives) unless it has to be worked out whole.
-class EdgeWalk {
+/// The edges bounding a triangle's spans, walked down its rows: up to two a side stepped in
+/// fixed point (the values CrossingAt gives), a side's missing one standing far off so it never
+/// wins; an edge too steep or too far for steps is worked out whole at each row.
+class SpanEdges {
   public:
-    EdgeWalk() = default;
-    EdgeWalk(const EdgeStep& s, int firstRow) : edge_(&s), x_(s.CrossingAt(firstRow)) {}
-    /// The crossing of `row`, each row once in order from the first.
-    std::int64_t Next(int row) {
-        if (edge_->whole) return edge_->CrossingAt(row);
-        const std::int64_t x = x_;
-        x_ += edge_->step;
-        return x;
+    SpanEdges(const EdgeStep (&edges)[3], int firstRow) {
+        int left = 0, right = 0;
+        for (const EdgeStep& s : edges) {
+            if (s.flat) continue;
+            if (s.whole) {
+                whole_[wholes_++] = &s;
+            } else if (s.left) {
+                left_[left] = s.CrossingAt(firstRow), leftStep_[left++] = s.step;
+            } else {
+                right_[right] = s.CrossingAt(firstRow), rightStep_[right++] = s.step;
+            }
+        }
+    }
+    /// The left and right crossings of `row`, each row once in order from the first.
+    void Next(int row, std::int64_t& xl, std::int64_t& xr) {
+        xl = std::max(left_[0], left_[1]);
+        xr = std::min(right_[0], right_[1]);
+        for (int i = 0; i < 2; ++i) left_[i] += leftStep_[i], right_[i] += rightStep_[i];
+        for (int i = 0; i < wholes_; ++i) {
+            const std::int64_t x = whole_[i]->CrossingAt(row);
+            if (whole_[i]->left)
+                xl = std::max(xl, x);
+            else
+                xr = std::min(xr, x);
+        }
     }
 
   private:
-    const EdgeStep* edge_ = nullptr;
-    std::int64_t x_ = 0;
+    static constexpr std::int64_t Far = std::int64_t{1} << 62;
+    std::int64_t left_[2] = {-Far, -Far}, right_[2] = {Far, Far};
+    std::int64_t leftStep_[2] = {0, 0}, rightStep_[2] = {0, 0};
+    const EdgeStep* whole_[3] = {};
+    int wholes_ = 0;
 };
 
 inline float Edge(const P& p0, const P& p1, float x, float y) {
@@ -187,10 +207,7 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
         else
             while (y0 <= y1 && outside(y1)) --y1;
     }
-    EdgeWalk lefts[3], rights[3];
-    int nLeft = 0, nRight = 0;
-    for (const EdgeStep& s : edges)
-        if (!s.flat) (s.left ? lefts[nLeft++] : rights[nRight++]) = EdgeWalk(s, y0);
+    SpanEdges spanEdges(edges, y0);
     // The vertices' r, g, b, a, u, v side by side (so the loops below run four or six wide),
     // and their steps per pixel along a row.
     const int attributes = uniform ? 0 : tex ? 6 : 4;
@@ -210,12 +227,10 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
         const float py = static_cast<float>(y) + 0.5f;
         // Each edge is linear in x along the row: the span is where all three are non-negative.
         // Span ends are first pixel centres at or right of the crossings, in fixed point.
-        std::int64_t xl = std::numeric_limits<std::int64_t>::min();
-        std::int64_t xr = std::numeric_limits<std::int64_t>::max();
-        for (int e = 0; e < nLeft; ++e) xl = std::max(xl, lefts[e].Next(y));
-        for (int e = 0; e < nRight; ++e) xr = std::min(xr, rights[e].Next(y));
-        const int x0 = FirstCentreFrom(xl, 0, width_);
-        const int x1 = FirstCentreFrom(xr, 0, width_);  // exclusive
+        std::int64_t xl, xr;
+        spanEdges.Next(y, xl, xr);
+        const int x0 = FirstCentreFrom(xl, width_);
+        const int x1 = FirstCentreFrom(xr, width_);  // exclusive
         if (x0 >= x1) continue;
         // The span is worked out whole, as without a clip box, and written only inside it.
         const int wx0 = std::max(x0, clip_.x0), wx1 = std::min(x1, clip_.x1);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "ScreensGame.h"
 #include "ShapeNodes.h"
+#include "backend/headless/DisjointBoxes.h"
 #include "backend/headless/HeadlessSurface.h"
 #include "backend/sdl/TtfFonts.h"
 #include "engine/core/Random.h"
@@ -137,6 +139,30 @@ TEST(PartialRedraw, OnlyTheChangedBoxesAreDamaged) {
     for (const PixelBox& box : list.damage) area += box.Area();
     EXPECT_GT(area, 0);
     EXPECT_LT(area, W * H / 4);  // one tile's worth, not the frame
+}
+
+TEST(PartialRedraw, DamageBoxesAreCutApartCoveringTheSamePixels) {
+    const PixelBox frame{0, 0, 40, 30};
+    const std::vector<std::vector<PixelBox>> cases = {
+        {{2, 2, 20, 12}, {10, 6, 30, 25}},                   // overlapping corners
+        {{0, 0, 40, 30}, {5, 5, 10, 10}},                    // one inside another
+        {{5, 5, 10, 10}, {0, 0, 40, 30}},                    // and the other way round
+        {{8, 0, 12, 30}, {0, 12, 40, 16}, {9, 13, 11, 15}},  // a cross and its middle
+        {{-5, -5, 6, 6}, {35, 25, 50, 40}, {1, 1, 3, 3}},    // past the frame's edges
+    };
+    for (const auto& boxes : cases) {
+        std::vector<PixelBox> cut;
+        DisjointBoxes(boxes, frame, cut);
+        for (int y = -6; y < 41; ++y)
+            for (int x = -6; x < 51; ++x) {
+                const auto in = [x, y](const PixelBox& b) {
+                    return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1;
+                };
+                const bool wanted = in(frame) && std::any_of(boxes.begin(), boxes.end(), in);
+                ASSERT_EQ(std::count_if(cut.begin(), cut.end(), in), wanted ? 1 : 0)
+                    << "pixel " << x << "," << y << " of case " << (&boxes - cases.data());
+            }
+    }
 }
 
 /// The game on its largest level, drawn every frame twice: once through the damage boxes onto

@@ -61,6 +61,19 @@ std::int64_t ToFixed(double x) {
     return whole + (rest >= 0.5) - (rest <= -0.5);
 }
 
+// Whole-number floor and ceiling of values clamped to +-2^30 (far past any row): the library's
+// are calls on processors without a rounding instruction.
+inline int FloorOf(double v) {
+    v = std::clamp(v, -1073741824.0, 1073741824.0);
+    const int t = static_cast<int>(v);  // towards zero
+    return t - (static_cast<double>(t) > v);
+}
+inline int CeilOf(double v) {
+    v = std::clamp(v, -1073741824.0, 1073741824.0);
+    const int t = static_cast<int>(v);
+    return t + (static_cast<double>(t) < v);
+}
+
 /// The first pixel, from 0 to `width`, whose centre is at or right of `x` (fixed point, well
 /// inside 2^63).
 inline int FirstCentreFrom(std::int64_t x, int width) {
@@ -93,8 +106,7 @@ struct EdgeStep {
         s.loY = up ? ay : by;
         const double hiX = up ? bx : ax, hiY = up ? by : ay;
         s.slope = (hiX - s.loX) / (hiY - s.loY);
-        s.baseRow = static_cast<int>(
-            std::clamp(std::ceil(s.loY - 0.5), double{-MaxBaseRow}, double{MaxBaseRow}));
+        s.baseRow = static_cast<int>(std::clamp(CeilOf(s.loY - 0.5), -MaxBaseRow, MaxBaseRow));
         const double baseX = s.loX + (s.baseRow + 0.5 - s.loY) * s.slope;
         s.whole = std::abs(s.slope) > MaxFixedSlope || std::abs(baseX) > MaxFixedX;
         s.baseX = ToFixed(baseX);
@@ -179,9 +191,8 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
         std::swap(p[1], p[2]);
         area = -area;
     }
-    int y0 = std::max(clip_.y0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
-    int y1 =
-        std::min(clip_.y1 - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
+    int y0 = std::max(clip_.y0, FloorOf(std::min({p[0].y, p[1].y, p[2].y})));
+    int y1 = std::min(clip_.y1 - 1, CeilOf(std::max({p[0].y, p[1].y, p[2].y})));
     if (y0 > y1) return;
     const bool uniform = !tex && va.r == vb.r && va.r == vc.r && va.g == vb.g && va.g == vc.g &&
                          va.b == vb.b && va.b == vc.b && va.a == vb.a && va.a == vc.a;
@@ -294,6 +305,11 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
                 if (end - first == wx1 - 1 - wx0 && first >= 0 && end <= last) {
                     const std::uint32_t* from = texRow + first;
                     for (int x = 0; x < wx1 - wx0; ++x) row[wx0 + x] = from[x] & 0xFFFFFFu;
+                    continue;
+                }
+                if (std::min(first, end) >= 0 && std::max(first, end) <= last) {
+                    // A scaled picture whose columns all lie inside: no clamp a pixel.
+                    for (int x = wx0; x < wx1; ++x, u += du) row[x] = texRow[u >> 16] & 0xFFFFFFu;
                     continue;
                 }
                 for (int x = wx0; x < wx1; ++x, u += du)

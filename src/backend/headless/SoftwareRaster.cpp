@@ -1,6 +1,7 @@
 #include "backend/headless/SoftwareRaster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -44,6 +45,18 @@ inline void BlendSpan(std::uint32_t* row, int x0, int x1, std::uint32_t r, std::
 
 inline std::uint32_t Channel(float v) {
     return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
+}
+
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+
+/// Channel() of r, g, b, a at once: the same sum, clamp and truncation in each lane.
+inline Int4 Channels(Float4 v) {
+    const Float4 top = {255.0f, 255.0f, 255.0f, 255.0f};
+    v += 0.5f;
+    const Int4 low = v<0.0f, high = v> top;
+    const Int4 bits = (std::bit_cast<Int4>(v) & ~(low | high)) | (std::bit_cast<Int4>(top) & high);
+    return __builtin_convertvector(std::bit_cast<Float4>(bits), Int4);
 }
 
 constexpr int FixedBits = 24;  // of a pixel: far finer than a float's step across a frame
@@ -269,14 +282,17 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
                               Channel(f[1] + df[1] * mid), Channel(f[2] + df[2] * mid), a);
                 continue;
             }
-            for (int x = x0; x < wx1; ++x) {
-                const auto a = static_cast<std::uint32_t>(std::clamp(f[3] + 0.5f, 0.0f, 255.0f));
-                if (a && x >= wx0)
+            // Stepped from the span's start even where the clip box cuts it, so every pixel
+            // takes the colour it has unclipped; the four channels side by side.
+            Float4 at4 = {f[0], f[1], f[2], f[3]};
+            const Float4 step4 = {df[0], df[1], df[2], df[3]};
+            for (int x = x0; x < wx0; ++x) at4 += step4;
+            for (int x = wx0; x < wx1; ++x, at4 += step4) {
+                const Int4 c = Channels(at4);
+                if (c[3])
                     row[x] = Blend(
-                        row[x], static_cast<std::uint32_t>(std::clamp(f[0] + 0.5f, 0.0f, 255.0f)),
-                        static_cast<std::uint32_t>(std::clamp(f[1] + 0.5f, 0.0f, 255.0f)),
-                        static_cast<std::uint32_t>(std::clamp(f[2] + 0.5f, 0.0f, 255.0f)), a);
-                for (int k = 0; k < 4; ++k) f[k] += df[k];
+                        row[x], static_cast<std::uint32_t>(c[0]), static_cast<std::uint32_t>(c[1]),
+                        static_cast<std::uint32_t>(c[2]), static_cast<std::uint32_t>(c[3]));
             }
             continue;
         }

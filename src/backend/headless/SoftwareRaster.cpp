@@ -54,7 +54,8 @@ using Int4 = std::int32_t __attribute__((vector_size(16)));
 inline Int4 Channels(Float4 v) {
     const Float4 top = {255.0f, 255.0f, 255.0f, 255.0f};
     v += 0.5f;
-    const Int4 low = v<0.0f, high = v> top;
+    const Int4 low = (v < 0.0f);
+    const Int4 high = (v > top);
     const Int4 bits = (std::bit_cast<Int4>(v) & ~(low | high)) | (std::bit_cast<Int4>(top) & high);
     return __builtin_convertvector(std::bit_cast<Float4>(bits), Int4);
 }

@@ -233,16 +233,14 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
             while (y0 <= y1 && outside(y1)) --y1;
     }
     SpanEdges spanEdges(edges, y0);
-    // The vertices' r, g, b, a, u, v side by side (so the loops below run four or six wide),
-    // and their steps per pixel along a row.
-    const int attributes = uniform ? 0 : tex ? 6 : 4;
+    // The vertices' r, g, b, a, u, v side by side, so the loops over them run six wide, and
+    // their steps per pixel along a row.
     float at[3][6], df[6];
     for (int i = 0; i < 3; ++i) {
         const float from[6] = {p[i].r, p[i].g, p[i].b, p[i].a, p[i].u, p[i].v};
         std::copy(from, from + 6, at[i]);
     }
-    for (int k = 0; k < attributes; ++k)
-        df[k] = (at[0][k] * d0 + at[1][k] * d1 - at[2][k] * (d0 + d1));
+    for (int k = 0; k < 6; ++k) df[k] = (at[0][k] * d0 + at[1][k] * d1 - at[2][k] * (d0 + d1));
     // How far the fastest colour channel moves per pixel.
     const float steepest =
         tex || uniform
@@ -268,9 +266,9 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
         const float px = static_cast<float>(x0) + 0.5f;
         const float w0 = Edge(p[1], p[2], px, py) * inv, w1 = Edge(p[2], p[0], px, py) * inv;
         const float w2 = 1.0f - w0 - w1;
-        // Attributes r, g, b, a (u, v) at the span start.
+        // Attributes r, g, b, a, u, v at the span start.
         float f[6];
-        for (int k = 0; k < attributes; ++k) f[k] = w0 * at[0][k] + w1 * at[1][k] + w2 * at[2][k];
+        for (int k = 0; k < 6; ++k) f[k] = w0 * at[0][k] + w1 * at[1][k] + w2 * at[2][k];
         if (!tex) {
             // A vertical gradient (the backdrop, the bars) keeps one colour along a row: when no
             // channel moves by half a step over the span, the span is one colour.

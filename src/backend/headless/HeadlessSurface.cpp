@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "backend/headless/DisjointBoxes.h"
 #include "backend/headless/SoftwareRaster.h"
 
 namespace qv {
@@ -76,18 +77,20 @@ bool HeadlessSurface::Draw(const DrawList& list) {
     }
     const bool covered = CoveredByFirstPicture(list);
     // The frame on the surface is the list this one was told apart from: only its changed boxes
-    // are drawn again, each from the bottom up.
+    // are drawn again, cut apart so that one pass over the list draws each pixel once.
     const bool partial =
         hasLast_ && list.version != 0 && lastVersion_ != 0 && list.damageBase == lastVersion_;
     if (!partial) {
         if (!covered) raster.Clear(list.clear);
-        DrawBatches(raster, list, nullptr);
+        DrawBatches(raster, list, {});
     } else {
-        for (const PixelBox& box : list.damage) {
-            raster.SetClip(box);
-            if (!covered) raster.Clear(list.clear);
-            DrawBatches(raster, list, &box);
-        }
+        DisjointBoxes(list.damage, {0, 0, surface_->w, surface_->h}, boxes_);
+        if (!covered)
+            for (const PixelBox& box : boxes_) {
+                raster.SetClip(box);
+                raster.Clear(list.clear);
+            }
+        if (!boxes_.empty()) DrawBatches(raster, list, boxes_);
     }
     textures_.EndFrame();
     RememberDrawn(list, lastVersion_, last_);
@@ -96,23 +99,35 @@ bool HeadlessSurface::Draw(const DrawList& list) {
 }
 
 void HeadlessSurface::DrawBatches(SoftwareRaster& raster, const DrawList& list,
-                                  const PixelBox* box) const {
+                                  std::span<const PixelBox> boxes) const {
+    PixelBox all;  // the boxes' bounds: most triangles lie outside them
+    for (const PixelBox& box : boxes) all = all.Union(box);
     for (std::size_t b = 0; b < list.batches.size(); ++b) {
         const DrawBatch& batch = list.batches[b];
         const RasterTexture& tex = textureOf_[b];
         if (batch.texture.kind != TextureRef::Kind::None && !tex.pixels) continue;
+        const RasterTexture* sample = tex.pixels ? &tex : nullptr;
         const DrawVertex* v = list.vertices.data() + batch.first;
         for (std::uint32_t i = 0; i + 2 < batch.count; i += 3) {
-            if (box) {
-                const float x0 = std::min({v[i].x, v[i + 1].x, v[i + 2].x});
-                const float x1 = std::max({v[i].x, v[i + 1].x, v[i + 2].x});
-                const float y0 = std::min({v[i].y, v[i + 1].y, v[i + 2].y});
-                const float y1 = std::max({v[i].y, v[i + 1].y, v[i + 2].y});
-                if (x1 < static_cast<float>(box->x0) - 1 || x0 > static_cast<float>(box->x1) + 1 ||
-                    y1 < static_cast<float>(box->y0) - 1 || y0 > static_cast<float>(box->y1) + 1)
-                    continue;
+            if (boxes.empty()) {
+                raster.Triangle(v[i], v[i + 1], v[i + 2], sample);
+                continue;
             }
-            raster.Triangle(v[i], v[i + 1], v[i + 2], tex.pixels ? &tex : nullptr);
+            // Its bounds with a pixel to spare, against each box.
+            const float x0 = std::min({v[i].x, v[i + 1].x, v[i + 2].x}) - 1;
+            const float x1 = std::max({v[i].x, v[i + 1].x, v[i + 2].x}) + 1;
+            const float y0 = std::min({v[i].y, v[i + 1].y, v[i + 2].y}) - 1;
+            const float y1 = std::max({v[i].y, v[i + 1].y, v[i + 2].y}) + 1;
+            auto apart = [&](const PixelBox& box) {
+                return x1 < static_cast<float>(box.x0) || x0 > static_cast<float>(box.x1) ||
+                       y1 < static_cast<float>(box.y0) || y0 > static_cast<float>(box.y1);
+            };
+            if (apart(all)) continue;
+            for (const PixelBox& box : boxes) {
+                if (apart(box)) continue;
+                raster.SetClip(box);
+                raster.Triangle(v[i], v[i + 1], v[i + 2], sample);
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,10 @@ class HeadlessSurface {
     /// The list starts with an opaque picture over the whole frame (the backdrop): clearing the
     /// frame first would be wasted work.
     bool CoveredByFirstPicture(const DrawList& list);
-    /// Draws every triangle of the list, or only those near `box` (the raster clips to it).
-    void DrawBatches(SoftwareRaster& raster, const DrawList& list, const PixelBox* box) const;
+    /// Draws every triangle of the list, or with `boxes` (which must not overlap) only where it
+    /// meets them, clipped to each.
+    void DrawBatches(SoftwareRaster& raster, const DrawList& list,
+                     std::span<const PixelBox> boxes) const;
     /// Whether every texel of a picture is opaque; worked out once per picture.
     bool IsOpaque(const TextureRef& ref, const SDL_Surface& texture);
 
@@ -52,6 +55,7 @@ class HeadlessSurface {
     TextureCache<SDL_Surface> textures_{SDL_FreeSurface};
     std::map<std::string, bool, std::less<>> opaquePictures_;  // by resource path
     std::vector<RasterTexture> textureOf_;                     // per batch of the list in hand
+    std::vector<PixelBox> boxes_;                              // its damage, cut apart
     std::uint64_t lastVersion_ = 0;
     DrawList last_;  // kept only for a hand-made list, which carries no version
     bool hasLast_ = false;

@@ -1,9 +1,9 @@
 #include "backend/headless/SoftwareRaster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace qv {
 
@@ -47,21 +47,52 @@ inline std::uint32_t Channel(float v) {
     return static_cast<std::uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f));
 }
 
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+
+/// Channel() of r, g, b, a at once: the same sum, clamp and truncation in each lane.
+inline Int4 Channels(Float4 v) {
+    const Float4 top = {255.0f, 255.0f, 255.0f, 255.0f};
+    v += 0.5f;
+    const Int4 low = (v < 0.0f);
+    const Int4 high = (v > top);
+    const Int4 bits = (std::bit_cast<Int4>(v) & ~(low | high)) | (std::bit_cast<Int4>(top) & high);
+    return __builtin_convertvector(std::bit_cast<Float4>(bits), Int4);
+}
+
 constexpr int FixedBits = 24;  // of a pixel: far finer than a float's step across a frame
 constexpr std::int64_t FixedOne = std::int64_t{1} << FixedBits;
 // Past these an edge is far off the frame or nearly level: its crossings are worked out whole.
 constexpr double MaxFixedX = 1 << 24, MaxFixedSlope = 1 << 14;
 constexpr int MaxBaseRow = 1 << 16;
 
+/// Rounds half away from zero as std::llround does, without its call: exact, as the scaled value
+/// stays far below 2^52.
 std::int64_t ToFixed(double x) {
-    return static_cast<std::int64_t>(std::llround(std::clamp(x, -MaxFixedX, MaxFixedX) * FixedOne));
+    const double scaled = std::clamp(x, -MaxFixedX, MaxFixedX) * FixedOne;
+    const auto whole = static_cast<std::int64_t>(scaled);  // towards zero
+    const double rest = scaled - static_cast<double>(whole);
+    return whole + (rest >= 0.5) - (rest <= -0.5);
 }
 
-/// The first pixel, from `lo` to `hi`, whose centre is at or right of `x` (fixed point).
-inline int FirstCentreFrom(std::int64_t x, int lo, int hi) {
-    if (x <= (std::int64_t{lo} << FixedBits)) return lo;
-    if (x >= (std::int64_t{hi} << FixedBits)) return hi;
-    return static_cast<int>((x - FixedOne / 2 + FixedOne - 1) >> FixedBits);
+// Whole-number floor and ceiling of values clamped to +-2^30 (far past any row): the library's
+// are calls on processors without a rounding instruction.
+inline int FloorOf(double v) {
+    v = std::clamp(v, -1073741824.0, 1073741824.0);
+    const int t = static_cast<int>(v);  // towards zero
+    return t - (static_cast<double>(t) > v);
+}
+inline int CeilOf(double v) {
+    v = std::clamp(v, -1073741824.0, 1073741824.0);
+    const int t = static_cast<int>(v);
+    return t + (static_cast<double>(t) < v);
+}
+
+/// The first pixel, from 0 to `width`, whose centre is at or right of `x` (fixed point, well
+/// inside 2^63).
+inline int FirstCentreFrom(std::int64_t x, int width) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>((x - FixedOne / 2 + FixedOne - 1) >> FixedBits, 0, width));
 }
 
 /// One edge of a triangle, worked out from its ends in a fixed order, so the two triangles
@@ -89,8 +120,7 @@ struct EdgeStep {
         s.loY = up ? ay : by;
         const double hiX = up ? bx : ax, hiY = up ? by : ay;
         s.slope = (hiX - s.loX) / (hiY - s.loY);
-        s.baseRow = static_cast<int>(
-            std::clamp(std::ceil(s.loY - 0.5), double{-MaxBaseRow}, double{MaxBaseRow}));
+        s.baseRow = static_cast<int>(std::clamp(CeilOf(s.loY - 0.5), -MaxBaseRow, MaxBaseRow));
         const double baseX = s.loX + (s.baseRow + 0.5 - s.loY) * s.slope;
         s.whole = std::abs(s.slope) > MaxFixedSlope || std::abs(baseX) > MaxFixedX;
         s.baseX = ToFixed(baseX);
@@ -101,6 +131,46 @@ struct EdgeStep {
         if (whole) return ToFixed(loX + (row + 0.5 - loY) * slope);
         return baseX + (row - baseRow) * step;
     }
+};
+
+/// The edges bounding a triangle's spans, walked down its rows: up to two a side stepped in
+/// fixed point (the values CrossingAt gives), a side's missing one standing far off so it never
+/// wins; an edge too steep or too far for steps is worked out whole at each row.
+class SpanEdges {
+  public:
+    SpanEdges(const EdgeStep (&edges)[3], int firstRow) {
+        int left = 0, right = 0;
+        for (const EdgeStep& s : edges) {
+            if (s.flat) continue;
+            if (s.whole) {
+                whole_[wholes_++] = &s;
+            } else if (s.left) {
+                left_[left] = s.CrossingAt(firstRow), leftStep_[left++] = s.step;
+            } else {
+                right_[right] = s.CrossingAt(firstRow), rightStep_[right++] = s.step;
+            }
+        }
+    }
+    /// The left and right crossings of `row`, each row once in order from the first.
+    void Next(int row, std::int64_t& xl, std::int64_t& xr) {
+        xl = std::max(left_[0], left_[1]);
+        xr = std::min(right_[0], right_[1]);
+        for (int i = 0; i < 2; ++i) left_[i] += leftStep_[i], right_[i] += rightStep_[i];
+        for (int i = 0; i < wholes_; ++i) {
+            const std::int64_t x = whole_[i]->CrossingAt(row);
+            if (whole_[i]->left)
+                xl = std::max(xl, x);
+            else
+                xr = std::min(xr, x);
+        }
+    }
+
+  private:
+    static constexpr std::int64_t Far = std::int64_t{1} << 62;
+    std::int64_t left_[2] = {-Far, -Far}, right_[2] = {Far, Far};
+    std::int64_t leftStep_[2] = {0, 0}, rightStep_[2] = {0, 0};
+    const EdgeStep* whole_[3] = {};
+    int wholes_ = 0;
 };
 
 inline float Edge(const P& p0, const P& p1, float x, float y) {
@@ -135,10 +205,8 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
         std::swap(p[1], p[2]);
         area = -area;
     }
-    const int y0 =
-        std::max(clip_.y0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
-    const int y1 =
-        std::min(clip_.y1 - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
+    int y0 = std::max(clip_.y0, FloorOf(std::min({p[0].y, p[1].y, p[2].y})));
+    int y1 = std::min(clip_.y1 - 1, CeilOf(std::max({p[0].y, p[1].y, p[2].y})));
     if (y0 > y1) return;
     const bool uniform = !tex && va.r == vb.r && va.r == vc.r && va.g == vb.g && va.g == vc.g &&
                          va.b == vb.b && va.b == vc.b && va.a == vb.a && va.a == vc.a;
@@ -152,27 +220,40 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
     EdgeStep edges[3];
     for (int e = 0; e < 3; ++e)
         edges[e] = EdgeStep::Of(p[e].x, p[e].y, p[(e + 1) % 3].x, p[(e + 1) % 3].y);
+    // A flat edge bounds no span: the rows exist only where flatSign * (py - flatY) >= 0, which
+    // trims the first or the last row.
+    for (const EdgeStep& s : edges) {
+        if (!s.flat) continue;
+        auto outside = [&s](int y) {
+            return s.flatSign * (static_cast<float>(y) + 0.5f - s.flatY) < 0;
+        };
+        if (s.flatSign > 0)
+            while (y0 <= y1 && outside(y0)) ++y0;
+        else
+            while (y0 <= y1 && outside(y1)) --y1;
+    }
+    SpanEdges spanEdges(edges, y0);
+    // The vertices' r, g, b, a, u, v side by side, so the loops over them run six wide, and
+    // their steps per pixel along a row.
+    float at[3][6], df[6];
+    for (int i = 0; i < 3; ++i) {
+        const float from[6] = {p[i].r, p[i].g, p[i].b, p[i].a, p[i].u, p[i].v};
+        std::copy(from, from + 6, at[i]);
+    }
+    for (int k = 0; k < 6; ++k) df[k] = (at[0][k] * d0 + at[1][k] * d1 - at[2][k] * (d0 + d1));
+    // How far the fastest colour channel moves per pixel.
+    const float steepest =
+        tex || uniform
+            ? 0
+            : std::max({std::abs(df[0]), std::abs(df[1]), std::abs(df[2]), std::abs(df[3])});
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
-        // Each edge is linear in x along the row: find where all three are non-negative.
+        // Each edge is linear in x along the row: the span is where all three are non-negative.
         // Span ends are first pixel centres at or right of the crossings, in fixed point.
-        std::int64_t xl = std::numeric_limits<std::int64_t>::min();
-        std::int64_t xr = std::numeric_limits<std::int64_t>::max();
-        bool empty = false;
-        for (const EdgeStep& s : edges) {
-            if (s.flat) {
-                empty = empty || s.flatSign * (py - s.flatY) < 0;
-                continue;
-            }
-            const std::int64_t x = s.CrossingAt(y);
-            if (s.left)
-                xl = std::max(xl, x);
-            else
-                xr = std::min(xr, x);
-        }
-        if (empty) continue;
-        const int x0 = FirstCentreFrom(xl, 0, width_);
-        const int x1 = FirstCentreFrom(xr, 0, width_);  // exclusive
+        std::int64_t xl, xr;
+        spanEdges.Next(y, xl, xr);
+        const int x0 = FirstCentreFrom(xl, width_);
+        const int x1 = FirstCentreFrom(xr, width_);  // exclusive
         if (x0 >= x1) continue;
         // The span is worked out whole, as without a clip box, and written only inside it.
         const int wx0 = std::max(x0, clip_.x0), wx1 = std::min(x1, clip_.x1);
@@ -185,21 +266,14 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
         const float px = static_cast<float>(x0) + 0.5f;
         const float w0 = Edge(p[1], p[2], px, py) * inv, w1 = Edge(p[2], p[0], px, py) * inv;
         const float w2 = 1.0f - w0 - w1;
-        // Attributes r, g, b, a, u, v at the span start and their steps per pixel.
-        float f[6], df[6];
-        float P::*const fields[6] = {&P::r, &P::g, &P::b, &P::a, &P::u, &P::v};
-        for (int k = 0; k < 6; ++k) {
-            f[k] = w0 * (p[0].*fields[k]) + w1 * (p[1].*fields[k]) + w2 * (p[2].*fields[k]);
-            df[k] =
-                ((p[0].*fields[k]) * d0 + (p[1].*fields[k]) * d1 - (p[2].*fields[k]) * (d0 + d1));
-        }
+        // Attributes r, g, b, a, u, v at the span start.
+        float f[6];
+        for (int k = 0; k < 6; ++k) f[k] = w0 * at[0][k] + w1 * at[1][k] + w2 * at[2][k];
         if (!tex) {
             // A vertical gradient (the backdrop, the bars) keeps one colour along a row: when no
             // channel moves by half a step over the span, the span is one colour.
             const float span = static_cast<float>(x1 - x0);
-            if (std::max({std::abs(df[0]), std::abs(df[1]), std::abs(df[2]), std::abs(df[3])}) *
-                    span <
-                0.5f) {
+            if (steepest * span < 0.5f) {
                 const float mid = (span - 1) * 0.5f;
                 const std::uint32_t a = Channel(f[3] + df[3] * mid);
                 if (a)
@@ -207,14 +281,17 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
                               Channel(f[1] + df[1] * mid), Channel(f[2] + df[2] * mid), a);
                 continue;
             }
-            for (int x = x0; x < wx1; ++x) {
-                const auto a = static_cast<std::uint32_t>(std::clamp(f[3] + 0.5f, 0.0f, 255.0f));
-                if (a && x >= wx0)
+            // Stepped from the span's start even where the clip box cuts it, so every pixel
+            // takes the colour it has unclipped; the four channels side by side.
+            Float4 at4 = {f[0], f[1], f[2], f[3]};
+            const Float4 step4 = {df[0], df[1], df[2], df[3]};
+            for (int x = x0; x < wx0; ++x) at4 += step4;
+            for (int x = wx0; x < wx1; ++x, at4 += step4) {
+                const Int4 c = Channels(at4);
+                if (c[3])
                     row[x] = Blend(
-                        row[x], static_cast<std::uint32_t>(std::clamp(f[0] + 0.5f, 0.0f, 255.0f)),
-                        static_cast<std::uint32_t>(std::clamp(f[1] + 0.5f, 0.0f, 255.0f)),
-                        static_cast<std::uint32_t>(std::clamp(f[2] + 0.5f, 0.0f, 255.0f)), a);
-                for (int k = 0; k < 4; ++k) f[k] += df[k];
+                        row[x], static_cast<std::uint32_t>(c[0]), static_cast<std::uint32_t>(c[1]),
+                        static_cast<std::uint32_t>(c[2]), static_cast<std::uint32_t>(c[3]));
             }
             continue;
         }
@@ -243,6 +320,11 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
                 if (end - first == wx1 - 1 - wx0 && first >= 0 && end <= last) {
                     const std::uint32_t* from = texRow + first;
                     for (int x = 0; x < wx1 - wx0; ++x) row[wx0 + x] = from[x] & 0xFFFFFFu;
+                    continue;
+                }
+                if (std::min(first, end) >= 0 && std::max(first, end) <= last) {
+                    // A scaled picture whose columns all lie inside: no clamp a pixel.
+                    for (int x = wx0; x < wx1; ++x, u += du) row[x] = texRow[u >> 16] & 0xFFFFFFu;
                     continue;
                 }
                 for (int x = wx0; x < wx1; ++x, u += du)

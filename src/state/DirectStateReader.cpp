@@ -322,9 +322,8 @@ class DirectReader {
             }
             case Kind::CellList: {
                 Collection cells = CollectionMembers();
-                if (cells.Count < 0 ||
-                    static_cast<std::size_t>(cells.Count) >
-                        LevelHelper::MaxBoardRows * LevelHelper::MaxBoardCols)
+                if (cells.Count < 0 || static_cast<std::size_t>(cells.Count) >
+                                           LevelHelper::MaxBoardRows * LevelHelper::MaxBoardCols)
                     throw NotDirect{};
                 Items(cells, Kind::CellArray, dest);
                 return;

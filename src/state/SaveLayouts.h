@@ -24,7 +24,6 @@ inline constexpr std::string_view SystemLibraryName =
 inline constexpr std::string_view ListDefinition = "System.Collections.Generic.List`1";
 inline constexpr std::string_view StackDefinition = "System.Collections.Generic.Stack`1";
 
-
 /// Every class of a save stream, described once for the whole run.
 struct Layouts {
     std::string ListName =

@@ -43,23 +43,13 @@ bool IsClass(Kind k) {
     return k != Kind::Bytes && k != Kind::CellArray && k != Kind::BoardArray;
 }
 
-/// Where an object referred to goes, in order of first reference.
-struct Place {
+/// What an id names so far, and for an object referred to, the place it goes.
+struct Slot {
+    enum State : std::uint8_t { Free, Library, Awaited, Read };
     void* Dest = nullptr;
     std::int32_t Count = -1;  ///< arrays: the items their collection counts
+    State Is = Free;
     Kind Of = Kind::Bytes;
-};
-
-/// What an id names so far: 4 bytes, a state and for an object the index of its place.
-class Slot {
-  public:
-    enum State : std::uint32_t { Free, Library, Awaited, Read };
-    State Is() const { return static_cast<State>(bits_ & 3); }
-    std::uint32_t Place() const { return bits_ >> 2; }
-    void Set(State s, std::uint32_t place = 0) { bits_ = place << 2 | s; }
-
-  private:
-    std::uint32_t bits_ = Free;
 };
 
 /// Slots by id. Writers number objects 1, 2, 3, ...: those index a vector no longer than the
@@ -112,6 +102,11 @@ struct Copy {
     ObjectId Source;
 };
 
+std::int32_t Le32(const std::uint8_t* at) {
+    return static_cast<std::int32_t>(std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 |
+                                     std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24);
+}
+
 std::size_t Weight(const JSHexData& cell) {
     return sizeof(JSHexData) + cell.HOD.size() + cell.HID.size();
 }
@@ -122,14 +117,10 @@ std::size_t Weight(const std::vector<JSHexData>& cells) {
 }
 
 class DirectReader {
-    static constexpr std::size_t MaxPlaces = std::size_t{1} << 30;  // what a Slot can index
-
   public:
     // The record decoder's budget: what a stream may decode to when it shares objects.
     explicit DirectReader(std::span<const std::uint8_t> bytes)
-        : in_(bytes), ids_(bytes.size()), budget_(64 * bytes.size() + (std::size_t{1} << 20)) {
-        places_.reserve(bytes.size() / 16 + 64);  // a save's objects take about 18 bytes each
-    }
+        : in_(bytes), ids_(bytes.size()), budget_(64 * bytes.size() + (std::size_t{1} << 20)) {}
 
     GameStateData Run() {
         Header();
@@ -153,7 +144,7 @@ class DirectReader {
     }
 
     /// The next record's type, after any library records (which may come before any record).
-    RecordType NextRecord() {
+    [[gnu::always_inline]] RecordType NextRecord() {
         auto t = static_cast<RecordType>(in_.U8());
         while (t == RecordType::BinaryLibrary) {
             LibraryRecord();
@@ -166,12 +157,12 @@ class DirectReader {
         ObjectId id = in_.I32();
         in_.LengthPrefixedView();
         Slot& slot = ids_.At(id);
-        if (slot.Is() != Slot::Free) throw NotDirect{};
-        slot.Set(Slot::Library);
+        if (slot.Is != Slot::Free) throw NotDirect{};
+        slot.Is = Slot::Library;
     }
 
     void KnownLibrary() {
-        if (ids_.At(in_.I32()).Is() != Slot::Library) throw NotDirect{};
+        if (ids_.At(in_.I32()).Is != Slot::Library) throw NotDirect{};
     }
 
     void Charge(std::size_t n) {
@@ -181,35 +172,29 @@ class DirectReader {
 
     /// A reference to `id` from a place that wants a `kind` at `dest`: true when this is the
     /// first, whose object is read into `dest` when it comes.
-    bool Refer(ObjectId id, Kind kind, void* dest) {
+    [[gnu::always_inline]] bool Refer(ObjectId id, Kind kind, void* dest) {
         Slot& slot = ids_.At(id);
-        if (slot.Is() == Slot::Free) {
-            slot.Set(Slot::Awaited, NewPlace({dest, -1, kind}));
+        if (slot.Is == Slot::Free) {
+            slot = {dest, -1, Slot::Awaited, kind};
             ++awaited_;
             return true;
         }
-        if (slot.Is() == Slot::Library || places_[slot.Place()].Of != kind) throw NotDirect{};
+        if (slot.Is == Slot::Library || slot.Of != kind) throw NotDirect{};
         return false;
     }
 
     /// The object record `id` that a reference awaits.
-    Place Claim(ObjectId id) {
+    [[gnu::always_inline]] const Slot& Claim(ObjectId id) {
         Slot& slot = ids_.At(id);
-        if (slot.Is() != Slot::Awaited) throw NotDirect{};
-        slot.Set(Slot::Read, slot.Place());
+        if (slot.Is != Slot::Awaited) throw NotDirect{};
+        slot.Is = Slot::Read;
         --awaited_;
-        return places_[slot.Place()];
-    }
-
-    std::uint32_t NewPlace(const Place& place) {
-        if (places_.size() >= MaxPlaces) throw NotDirect{};
-        places_.push_back(place);
-        return static_cast<std::uint32_t>(places_.size() - 1);
+        return slot;
     }
 
     /// A member or item holding a `kind` for `dest`: false when it is null. A later reference
     /// to an object already referred to is copied at the end.
-    bool Reference(Kind kind, void* dest) {
+    [[gnu::always_inline]] bool Reference(Kind kind, void* dest) {
         RecordType t = NextRecord();
         if (t == RecordType::ObjectNull) return false;
         if (t != RecordType::MemberReference) throw NotDirect{};
@@ -224,7 +209,7 @@ class DirectReader {
             case RecordType::SystemClassWithMembersAndTypes:
             case RecordType::ClassWithMembersAndTypes: {
                 auto [id, kind] = ClassRecord(t);
-                Place target = Claim(id);
+                Slot target = Claim(id);
                 if (target.Of != kind) throw NotDirect{};
                 Members(kind, target.Dest);
                 return;
@@ -291,11 +276,16 @@ class DirectReader {
     std::pair<ObjectId, Kind> ClassRecord(RecordType t) {
         ObjectId id = in_.I32();
         if (t == RecordType::ClassWithId) {
-            const Slot& described = ids_.At(in_.I32());
-            if (described.Is() != Slot::Read) throw NotDirect{};
-            Kind kind = places_[described.Place()].Of;
-            if (!IsClass(kind)) throw NotDirect{};
-            return {id, kind};
+            // Thousands of cells name the same first cell: its class is looked up once.
+            ObjectId meta = in_.I32();
+            if (meta != lastMeta_) {
+                const Slot& described = ids_.At(meta);
+                if (described.Is != Slot::Read) throw NotDirect{};
+                lastMetaKind_ = described.Of;
+                if (!IsClass(lastMetaKind_)) throw NotDirect{};
+                lastMeta_ = meta;
+            }
+            return {id, lastMetaKind_};
         }
         Kind kind = KindOfClass(in_.LengthPrefixedView());
         const nrbf::ClassLayout& layout = LayoutOf(kind);
@@ -367,8 +357,8 @@ class DirectReader {
             throw NotDirect{};
         auto [id, kind] = ClassRecord(t);
         Slot& slot = ids_.At(id);
-        if (kind != Kind::Consent || slot.Is() != Slot::Free) throw NotDirect{};
-        slot.Set(Slot::Read, NewPlace({nullptr, -1, Kind::Consent}));
+        if (kind != Kind::Consent || slot.Is != Slot::Free) throw NotDirect{};
+        slot = {nullptr, -1, Slot::Read, Kind::Consent};
         v = static_cast<EnumAdsConsent>(in_.I32());
     }
     void Member(JSLvlData& board) {
@@ -396,18 +386,18 @@ class DirectReader {
     /// only an empty one, which takes nothing from it.
     void Items(const Collection& c, Kind kind, void* dest) {
         if (c.Items && Refer(*c.Items, kind, dest))
-            places_[ids_.At(*c.Items).Place()].Count = c.Count;
+            ids_.At(*c.Items).Count = c.Count;
         else if (c.Count != 0)
             throw NotDirect{};
     }
 
     void ByteArrayRecord() {
-        ObjectId id = in_.I32();
-        std::int32_t length = in_.I32();
-        if (length < 0 || in_.U8() != static_cast<std::uint8_t>(PrimitiveType::Byte))
+        const std::uint8_t* head = in_.Take(9).data();  // id, length, element type
+        std::int32_t length = Le32(head + 4);
+        if (length < 0 || head[8] != static_cast<std::uint8_t>(PrimitiveType::Byte))
             throw NotDirect{};
         auto bytes = in_.Take(static_cast<std::size_t>(length));
-        Place target = Claim(id);
+        const Slot& target = Claim(Le32(head));
         if (target.Of != Kind::Bytes) throw NotDirect{};
         Charge(bytes.size());
         static_cast<ByteArray*>(target.Dest)->assign(bytes.begin(), bytes.end());
@@ -423,7 +413,7 @@ class DirectReader {
             throw NotDirect{};
         in_.LengthPrefixedView();  // the element class: each item's own record is checked
         KnownLibrary();
-        Place target = Claim(id);
+        Slot target = Claim(id);
         // Every counted item is a 5-byte reference: the places are made only for items the
         // stream has the bytes for.
         if (target.Count < 0 || target.Count > length ||
@@ -474,7 +464,7 @@ class DirectReader {
         std::stable_sort(copies_.begin(), copies_.end(),
                          [](const Copy& a, const Copy& b) { return a.Of < b.Of; });
         for (const Copy& c : copies_) {
-            const void* from = places_[ids_.At(c.Source).Place()].Dest;
+            const void* from = ids_.At(c.Source).Dest;
             switch (c.Of) {
                 case Kind::Bytes: {
                     const auto& bytes = *static_cast<const ByteArray*>(from);
@@ -508,10 +498,11 @@ class DirectReader {
 
     nrbf::ByteReader in_;
     Ids ids_;
-    std::vector<Place> places_;
     std::size_t budget_;
     std::size_t charged_ = 0;
     std::size_t awaited_ = 0;  ///< objects referred to and not yet read
+    ObjectId lastMeta_ = 0;    ///< the class record ClassWithId named last, and its kind
+    Kind lastMetaKind_ = Kind::Bytes;
     std::vector<Copy> copies_;
     GameStateData data_;  // the places in it stay put while the stream is read
 };

@@ -273,20 +273,22 @@ class DirectReader {
 
     /// A class record after its type byte: the object's id and its class, whose members must
     /// be those of the writers' layout, in order, with the same types.
-    std::pair<ObjectId, Kind> ClassRecord(RecordType t) {
-        ObjectId id = in_.I32();
-        if (t == RecordType::ClassWithId) {
-            // Thousands of cells name the same first cell: its class is looked up once.
-            ObjectId meta = in_.I32();
-            if (meta != lastMeta_) {
-                const Slot& described = ids_.At(meta);
-                if (described.Is != Slot::Read) throw NotDirect{};
-                lastMetaKind_ = described.Of;
-                if (!IsClass(lastMetaKind_)) throw NotDirect{};
-                lastMeta_ = meta;
-            }
-            return {id, lastMetaKind_};
+    [[gnu::always_inline]] std::pair<ObjectId, Kind> ClassRecord(RecordType t) {
+        if (t != RecordType::ClassWithId) return FullClassRecord(t);
+        // Thousands of cells name the same first cell: its class is looked up once.
+        const std::uint8_t* ids = in_.Take(8).data();  // the object's id, then its class's
+        ObjectId meta = Le32(ids + 4);
+        if (meta != lastMeta_) {
+            const Slot& described = ids_.At(meta);
+            if (described.Is != Slot::Read || !IsClass(described.Of)) throw NotDirect{};
+            lastMetaKind_ = described.Of;
+            lastMeta_ = meta;
         }
+        return {Le32(ids), lastMetaKind_};
+    }
+
+    std::pair<ObjectId, Kind> FullClassRecord(RecordType t) {
+        ObjectId id = in_.I32();
         Kind kind = KindOfClass(in_.LengthPrefixedView());
         const nrbf::ClassLayout& layout = LayoutOf(kind);
         if (in_.I32() != static_cast<std::int32_t>(layout.Members.size())) throw NotDirect{};

@@ -118,9 +118,8 @@ std::size_t Weight(const std::vector<JSHexData>& cells) {
 
 class DirectReader {
   public:
-    // The record decoder's budget: what a stream may decode to when it shares objects.
     explicit DirectReader(std::span<const std::uint8_t> bytes)
-        : in_(bytes), ids_(bytes.size()), budget_(64 * bytes.size() + (std::size_t{1} << 20)) {}
+        : in_(bytes), ids_(bytes.size()), budget_(save::DecodeBudget(bytes.size())) {}
 
     GameStateData Run() {
         Header();

@@ -187,7 +187,7 @@ class StateEncoder {
 class RecordDecoder {
   public:
     RecordDecoder(const nrbf::Document& doc, std::size_t streamSize)
-        : doc_(doc), budget_(64 * streamSize + (std::size_t{1} << 20)) {}
+        : doc_(doc), budget_(save::DecodeBudget(streamSize)) {}
 
     GameStateData State(const nrbf::ClassObject& root) {
         GameStateData data;
@@ -211,8 +211,6 @@ class RecordDecoder {
         throw SaveReadError(std::string(where) + ": " + std::string(what));
     }
 
-    // A stream may share one object among many places; a shared object decodes once per place.
-    // The budget stops a small stream from decoding into an enormous record that way.
     void Charge(std::size_t n) {
         if (n > budget_)
             throw SaveReadError(

@@ -81,6 +81,13 @@ struct Layouts {
     }
 };
 
+/// Bytes a stream of `streamSize` bytes may decode to. A stream may share one object among many
+/// places, and a shared object decodes once per place: this stops a small stream from decoding
+/// into an enormous record that way.
+inline std::size_t DecodeBudget(std::size_t streamSize) {
+    return 64 * streamSize + (std::size_t{1} << 20);
+}
+
 /// The one description of the save classes, built on first use.
 const Layouts& SaveLayouts();
 

@@ -277,7 +277,7 @@ class DirectReader {
         // Thousands of cells name the same first cell: its class is looked up once.
         const std::uint8_t* ids = in_.Take(8).data();  // the object's id, then its class's
         ObjectId meta = Le32(ids + 4);
-        if (meta != lastMeta_) {
+        if (meta != lastMeta_ || meta == 0) {  // 0 names nothing (At refuses it)
             const Slot& described = ids_.At(meta);
             if (described.Is != Slot::Read || !IsClass(described.Of)) throw NotDirect{};
             lastMetaKind_ = described.Of;

@@ -9,6 +9,7 @@
 #include "engine/nrbf/DocumentWriter.h"
 #include "engine/nrbf/NrbfError.h"
 #include "engine/nrbf/Reader.h"
+#include "state/DirectStateReader.h"
 #include "state/SaveCodec.h"
 
 namespace qv {
@@ -40,6 +41,18 @@ void CheckDocument(std::span<const std::uint8_t> bytes) {
         Finding("a rewritten stream does not rewrite the same");
 }
 
+// The direct reader answers only where the general way reads the same record; the general
+// way refusing what the direct reader took is a finding (the exception is not caught).
+void CheckDirectReader(std::span<const std::uint8_t> bytes) {
+    std::optional<GameStateData> direct = ReadGameStateDirectly(bytes);
+    if (!direct) return;
+    SaveRecord general = DecodeSaveFromDocument(bytes);
+    const auto* state = std::get_if<GameStateData>(&general);
+    if (!state || EncodeSave(*state) != EncodeSave(*direct) ||
+        state->UndoSnapshotsLeftOut != direct->UndoSnapshotsLeftOut)
+        Finding("the direct reader and the general way read different records");
+}
+
 void CheckRecord(std::span<const std::uint8_t> bytes) {
     std::optional<SaveRecord> record;
     try {
@@ -58,6 +71,7 @@ int FuzzNrbfInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> bytes(data, size);
     CheckDocument(bytes);
     CheckRecord(bytes);
+    CheckDirectReader(bytes);
     return 0;
 }
 

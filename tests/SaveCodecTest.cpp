@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/nrbf/DocumentWriter.h"
 #include "engine/nrbf/Reader.h"
 #include "levels/LevelHelper.h"
+#include "state/DirectStateReader.h"
 #include "state/SaveCodec.h"
 #include "state/SaveJson.h"
 
@@ -367,6 +369,65 @@ TEST(SaveCodecTest, RefusesASmallStreamThatWouldDecodeHuge) {
         ADD_FAILURE() << "accepted";
     } catch (const SaveReadError& e) {
         EXPECT_NE(std::string(e.what()).find("shared too often"), std::string::npos) << e.what();
+    }
+}
+
+// The direct reader must answer for every layout the writers make (else loading is slow for
+// nothing) and give what the general way gives.
+TEST(SaveCodecTest, TheDirectReaderTakesTheWritersLayouts) {
+    GameStateData deepest;
+    for (std::size_t i = 0; i < GameStateData::MaxUndoSnapshots; ++i)
+        deepest.UndoStack->push_back(Board(static_cast<int>(i), 2, 2));
+    GameStateData nullUndo = Sample();
+    nullUndo.UndoStack.reset();
+    struct Case {
+        const char* name;
+        ByteVector bytes;
+    };
+    for (const Case& c : {
+             Case{"ours", EncodeSave(Sample())},
+             Case{"ours, null undo stack", EncodeSave(nullUndo)},
+             Case{"ours, the deepest stack kept", EncodeSave(deepest)},
+             Case{"ours, first start", EncodeSave(GameStateData{})},
+             Case{"Mono, first start", Fixture("first_start.dat")},
+             Case{"Mono, shared objects", Fixture("shared_refs.dat")},
+             Case{"Mono, null undo stack", Fixture("null_undo.dat")},
+             Case{"Mono, bytes after the stream", Fixture("trailing_bytes.dat")},
+             Case{"Mono, dates", Fixture("date_kinds.dat")},
+             Case{"Mono, 200 snapshots", Fixture("long_undo.dat")},
+         }) {
+        std::optional<GameStateData> direct = ReadGameStateDirectly(c.bytes);
+        ASSERT_TRUE(direct) << c.name;
+        EXPECT_EQ(JsonOf(*direct), JsonOf(DecodeSaveFromDocument(c.bytes))) << c.name;
+    }
+}
+
+// Wherever the direct reader answers for a damaged stream, the general way reads the same
+// record from it; where the general way refuses one, so does the direct reader.
+TEST(SaveCodecTest, TheDirectReaderAnswersOnlyWhereTheGeneralWayAgrees) {
+    for (const ByteVector& sound : {EncodeSave(Sample()), Fixture("shared_refs.dat")}) {
+        std::size_t answered = 0;
+        auto check = [&](const ByteVector& bytes, std::size_t at) {
+            std::optional<GameStateData> direct = ReadGameStateDirectly(bytes);
+            if (!direct) return;
+            ++answered;
+            try {
+                // The encoding holds every saved member: equal bytes, equal records.
+                EXPECT_EQ(EncodeSave(DecodeSaveFromDocument(bytes)), EncodeSave(*direct))
+                    << "byte " << at;
+            } catch (const SaveReadError& e) {
+                ADD_FAILURE() << "byte " << at << ": the general way refuses: " << e.what();
+            }
+        };
+        for (std::size_t at = 0; at < sound.size(); ++at) {
+            check(ByteVector(sound.begin(), sound.begin() + at), at);  // cut short
+            for (std::uint8_t value : {0x00, 0x02, 0x0A, 0x80, 0xFF}) {
+                ByteVector bytes = sound;
+                bytes[at] = value;
+                check(bytes, at);
+            }
+        }
+        EXPECT_GT(answered, sound.size()) << "values in the records read as they are";
     }
 }
 

@@ -1,7 +1,6 @@
 #include "state/SaveCodec.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <string>
 
@@ -11,21 +10,18 @@
 #include "engine/nrbf/TypeName.h"
 #include "engine/nrbf/Writer.h"
 #include "levels/LevelHelper.h"
+#include "state/DirectStateReader.h"
+#include "state/SaveLayouts.h"
 
 namespace qv {
 namespace {
 
-using nrbf::BinaryType;
-using nrbf::ClassLayout;
-using nrbf::MemberLayout;
 using nrbf::ObjectId;
 using nrbf::PrimitiveType;
-using nrbf::TypeLayout;
-
-constexpr std::string_view SystemLibraryName =
-    "System, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-constexpr std::string_view ListDefinition = "System.Collections.Generic.List`1";
-constexpr std::string_view StackDefinition = "System.Collections.Generic.Stack`1";
+using save::Layouts;
+using save::ListDefinition;
+using save::SaveLayouts;
+using save::StackDefinition;
 
 template <class... F>
 struct Overload : F... {
@@ -36,68 +32,6 @@ Overload(F...) -> Overload<F...>;
 
 // ---------------------------------------------------------------------------------------------
 // Writing
-
-/// Every class of a save stream, described once for the whole run.
-struct Layouts {
-    std::string ListName =
-        std::string(ListDefinition) + "[[JSHexData, " + std::string(GameLibraryName) + "]]";
-    std::string StackName =
-        std::string(StackDefinition) + "[[JSLvlData, " + std::string(GameLibraryName) + "]]";
-    TypeLayout Int32{BinaryType::Primitive, PrimitiveType::Int32};
-    TypeLayout Bytes{BinaryType::PrimitiveArray, PrimitiveType::Byte};
-    TypeLayout CellElement{BinaryType::Class, PrimitiveType::Null, "JSHexData", GameLibraryName};
-    TypeLayout BoardElement{BinaryType::Class, PrimitiveType::Null, "JSLvlData", GameLibraryName};
-
-    std::array<MemberLayout, 1> ConsentMembers{{{"value__", Int32}}};
-    std::array<MemberLayout, 2> CellMembers{{{"HOD", Bytes}, {"HID", Bytes}}};
-    std::array<MemberLayout, 2> BoardMembers{
-        {{"LvlHdr", Bytes}, {"LvlDtl", {BinaryType::SystemClass, PrimitiveType::Null, ListName}}}};
-    std::array<MemberLayout, 3> ListMembers{
-        {{"_items", {BinaryType::Class, PrimitiveType::Null, "JSHexData[]", GameLibraryName}},
-         {"_size", Int32},
-         {"_version", Int32}}};
-    std::array<MemberLayout, 3> StackMembers{
-        {{"_array", {BinaryType::Class, PrimitiveType::Null, "JSLvlData[]", GameLibraryName}},
-         {"_size", Int32},
-         {"_version", Int32}}};
-    std::vector<MemberLayout> StateMembers = MembersOf(GameStateData{});
-    std::vector<MemberLayout> PrefsMembers = MembersOf(GamePrefsData{});
-
-    ClassLayout Consent{"EnumAdsConsent", GameLibraryName, ConsentMembers};
-    ClassLayout Cell{"JSHexData", GameLibraryName, CellMembers};
-    ClassLayout Board{"JSLvlData", GameLibraryName, BoardMembers};
-    // List<T> lives in the core library (a system class); Stack<T> in "System".
-    ClassLayout List{ListName, {}, ListMembers};
-    ClassLayout Stack{StackName, SystemLibraryName, StackMembers};
-    ClassLayout State{"GameStateData", GameLibraryName, StateMembers};
-    ClassLayout Prefs{"GamePrefsData", GameLibraryName, PrefsMembers};
-
-    template <class Data>
-    std::vector<MemberLayout> MembersOf(const Data& data) const {
-        std::vector<MemberLayout> members;
-        ForEachSavedMember(data, [&](std::string_view name, const auto& member) {
-            members.push_back({name, TypeOfMember(member)});
-        });
-        return members;
-    }
-    TypeLayout TypeOfMember(int) const { return Int32; }
-    TypeLayout TypeOfMember(bool) const { return {BinaryType::Primitive, PrimitiveType::Boolean}; }
-    TypeLayout TypeOfMember(const DateTime&) const {
-        return {BinaryType::Primitive, PrimitiveType::DateTime};
-    }
-    TypeLayout TypeOfMember(EnumAdsConsent) const {
-        return {BinaryType::Class, PrimitiveType::Null, "EnumAdsConsent", GameLibraryName};
-    }
-    TypeLayout TypeOfMember(const JSLvlData&) const { return BoardElement; }
-    TypeLayout TypeOfMember(const std::optional<std::vector<JSLvlData>>&) const {
-        return {BinaryType::Class, PrimitiveType::Null, StackName, SystemLibraryName};
-    }
-};
-
-const Layouts& SaveLayouts() {
-    static const Layouts layouts;
-    return layouts;
-}
 
 /// The capacity .NET's List<T> and Stack<T> reach when filled one item at a time: 0, then 4,
 /// doubling. Their arrays are written at full capacity with nulls after the count.
@@ -253,7 +187,7 @@ class StateEncoder {
 class RecordDecoder {
   public:
     RecordDecoder(const nrbf::Document& doc, std::size_t streamSize)
-        : doc_(doc), budget_(64 * streamSize + (std::size_t{1} << 20)) {}
+        : doc_(doc), budget_(save::DecodeBudget(streamSize)) {}
 
     GameStateData State(const nrbf::ClassObject& root) {
         GameStateData data;
@@ -277,8 +211,6 @@ class RecordDecoder {
         throw SaveReadError(std::string(where) + ": " + std::string(what));
     }
 
-    // A stream may share one object among many places; a shared object decodes once per place.
-    // The budget stops a small stream from decoding into an enormous record that way.
     void Charge(std::size_t n) {
         if (n > budget_)
             throw SaveReadError(
@@ -483,7 +415,7 @@ std::vector<std::uint8_t> EncodeSave(const SaveRecord& record) {
     return {out.Bytes().begin(), out.Bytes().end()};
 }
 
-SaveRecord DecodeSave(std::span<const std::uint8_t> bytes) {
+SaveRecord DecodeSaveFromDocument(std::span<const std::uint8_t> bytes) {
     nrbf::Document doc;
     try {
         doc = nrbf::ReadDocument(bytes);
@@ -498,8 +430,14 @@ SaveRecord DecodeSave(std::span<const std::uint8_t> bytes) {
     throw SaveReadError("the root object is " + std::string(name) + ", not a save record");
 }
 
+SaveRecord DecodeSave(std::span<const std::uint8_t> bytes) {
+    if (auto state = ReadGameStateDirectly(bytes)) return std::move(*state);
+    return DecodeSaveFromDocument(bytes);
+}
+
 GameStateData DecodeGameState(std::span<const std::uint8_t> bytes) {
-    SaveRecord record = DecodeSave(bytes);
+    if (auto state = ReadGameStateDirectly(bytes)) return std::move(*state);
+    SaveRecord record = DecodeSaveFromDocument(bytes);
     if (auto* state = std::get_if<GameStateData>(&record)) return std::move(*state);
     throw SaveReadError("the root object is GamePrefsData, not GameStateData");
 }

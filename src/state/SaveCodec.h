@@ -90,5 +90,9 @@ std::vector<std::uint8_t> EncodeSave(const SaveRecord& record);
 GameStateData DecodeGameState(std::span<const std::uint8_t> bytes);
 GamePrefsData DecodePrefs(std::span<const std::uint8_t> bytes);
 SaveRecord DecodeSave(std::span<const std::uint8_t> bytes);
+/// The general way alone: the stream's whole object model, then the record from it. It takes
+/// every valid layout; DecodeSave goes this way for a stream the direct reader does not answer
+/// for, and must give what this gives whenever the direct reader does answer.
+SaveRecord DecodeSaveFromDocument(std::span<const std::uint8_t> bytes);
 
 }  // namespace qv

@@ -24,16 +24,20 @@ std::uint32_t ByteReader::LengthPrefix() {
     return length;  // not reached: the fifth group has no continuation bit
 }
 
-std::string ByteReader::LengthPrefixedString() {
+std::string_view ByteReader::LengthPrefixedView() {
     std::size_t start = pos_;
     std::uint32_t length = LengthPrefix();
     auto bytes = Take(length);
-    std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!IsValidUtf8(text)) {
         pos_ = start;
         Fail("string is not valid UTF-8");
     }
     return text;
+}
+
+std::string ByteReader::LengthPrefixedString() {
+    return std::string(LengthPrefixedView());
 }
 
 char32_t ByteReader::Utf8Char() {

@@ -42,6 +42,8 @@ class ByteReader {
     }
     /// A string with its 7-bit-group byte count in front; the text must be valid UTF-8.
     std::string LengthPrefixedString();
+    /// The same string as a view of the input: nothing is copied.
+    std::string_view LengthPrefixedView();
     /// One UTF-8 encoded character (a Char primitive).
     char32_t Utf8Char();
 

@@ -1,0 +1,10 @@
+#include "state/SaveLayouts.h"
+
+namespace qv::save {
+
+const Layouts& SaveLayouts() {
+    static const Layouts layouts;
+    return layouts;
+}
+
+}  // namespace qv::save

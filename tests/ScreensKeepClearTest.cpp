@@ -17,6 +17,8 @@
 #include "app/CertificatePlayer.h"
 #include "app/MoveScript.h"
 #include "app/ScriptRunner.h"
+#include "scene/HudArt.h"
+#include "shell/CoinCountText.h"
 #include "shell/HUDButtons.h"
 #include "shell/Manager.h"
 #include "state/GameState.h"
@@ -66,7 +68,18 @@ Outlines Bars(ScreensGame& g) {
     return out;
 }
 
-// The pill grows with the count; past the room before the plate its digits are drawn smaller.
+TEST(ScreensKeepClearTest, TheCoinCountIsWholeUpTo9999ThenShortAndNeverMoreThanHeld) {
+    const struct {
+        int coins;
+        const char* text;
+    } cases[] = {{0, "0"},          {9999, "9999"},      {10000, "10K"},       {12345, "12K"},
+                 {999999, "999K"},  {1000000, "1.0M"},   {1299999, "1.2M"},    {9999999, "9.9M"},
+                 {10000000, "10M"}, {999999999, "999M"}, {1000000000, "1.0B"}, {INT_MAX, "2.1B"}};
+    for (const auto& c : cases) EXPECT_EQ(CoinCountText(c.coins), c.text) << c.coins;
+}
+
+// The pill grows with the count and keeps its digits at full size beside the plate; should a
+// count still pass the room its digits would be drawn smaller rather than run into the plate.
 TEST(ScreensKeepClearTest, TheCoinCounterStaysOffTheLevelPlateForAnyCount) {
     for (const test::ScreenShape& shape : test::SupportedShapes) {
         ScreensGame g(30, 30, 1200, shape.width, shape.height);
@@ -76,12 +89,14 @@ TEST(ScreensKeepClearTest, TheCoinCounterStaysOffTheLevelPlateForAnyCount) {
         const Node& pill = g.Find(bar + "HUDBtnsSK/CoinBar/CoinGroupShade");
         const Node& text = g.Find(bar + "HUDBtnsSK/CoinBar/CoinGroup/TextCoins");
         const Node& plate = g.Find(bar + "HUDOthers/NonToolRoot/TextShade");
-        for (const int coins : {500, 12345, 99999, 1234567, INT_MAX}) {
+        for (const int coins : {500, 8888, 88888, 888888, 8888888, 88888888, INT_MAX}) {
             SCOPED_TRACE(ShapeName(shape) + ", " + std::to_string(coins) + " coins");
             g.Game().Refs().gameState->Data().Coins = coins;
             g.Game().Refs().hudBtns->SyncCoins();
             g.Seconds(0.1f);
-            EXPECT_EQ(text.label->text, std::to_string(coins));
+            EXPECT_EQ(text.label->text, CoinCountText(coins));
+            EXPECT_GE(text.label->fontSize * text.localScale.x, HudArt::LeastTextSize)
+                << "the count keeps the least text size";
             EXPECT_FALSE(Overlap(ScreenOutline(s, pill), ScreenOutline(s, plate)));
             // The digits as drawn stay inside their pill.
             const Rect p = s.ScreenRect(pill), t = s.ScreenRect(text);

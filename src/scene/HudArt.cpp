@@ -47,8 +47,8 @@ constexpr float BadgeX = SmallX + SmallButton * 0.5f + 10 + BadgeW * 0.5f;
 constexpr float PlateW = 340, PlateH = 124;
 // The coin counter starts past the levels button and its pill ends this short of the plate.
 constexpr float CoinBarX = SmallButton + EdgeInset + 10;
-constexpr float CoinPlateGap = 16;
-constexpr float TextSize = 44.0f;  // the least text size: capitals of 2 mm at every shape
+constexpr float CoinPlateGap = 8;
+constexpr float TextSize = HudArt::LeastTextSize;
 constexpr Color Shade{0.02f, 0.1f, 0.04f, 0.5f};  // the pills behind the top bar's texts
 constexpr float StripWidth = 168.0f;
 constexpr float StripGap = 14.0f;
@@ -507,12 +507,13 @@ void BuildTopBar(Node& hudButtons, const Materials& m, HudRefs& refs) {
         .thickness = 3;
     Node& group = UiNode(bar, "CoinGroup", {0, 0}, {220, PillH}, {0, 0.5f}, {0, 0.5f});
     group.layout = std::make_unique<HorizontalLayout>();
-    group.layout->spacing = 8;
-    group.layout->paddingLeft = 4;
-    group.layout->paddingRight = 18;
+    // Tight, so that four glyphs of the count keep the least text size on a 9:21 phone.
+    group.layout->spacing = 4;
+    group.layout->paddingLeft = 2;
+    group.layout->paddingRight = 12;
     group.layout->fitWidth = true;
     group.layout->center = false;
-    Node& icon = UiNode(group, "CoinIcon", {0, 0}, {70, 70});
+    Node& icon = UiNode(group, "CoinIcon", {0, 0}, {58, 58});
     Node& img = FillParent(icon, "Img");
     CoinArt(img);
     refs.CoinIconHUD = &img;

@@ -60,6 +60,8 @@ struct HudArt {
     /// marks as large on screen as the smallest board tiles do.
     static constexpr float SwatchSize = SubButtonSize * 0.85f;
     static constexpr float SwatchMarkSize = 1.5f;
+    /// The least text size of the bars: capitals of 2 mm at every shape.
+    static constexpr float LeastTextSize = 44.0f;
 };
 
 /// Builds the HUD under the scene's "HUDRoot" (which must exist) and returns what its controller

@@ -9,6 +9,7 @@
 #include "scene/BoardArt.h"
 #include "scene/ButtonHelper.h"
 #include "scene/ThemeZero.h"
+#include "shell/CoinCountText.h"
 
 namespace qv {
 
@@ -221,7 +222,7 @@ void HUDButtons::RefreshCoinGroup() {
 }
 
 void HUDButtons::SetCoinLabel(int Coins) {
-    SetText(textCoinsHUD_, std::to_string(Coins));
+    SetText(textCoinsHUD_, CoinCountText(Coins));
 }
 
 void HUDButtons::SyncCoins() {

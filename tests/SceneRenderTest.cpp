@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "BoardSceneRig.h"
@@ -189,6 +190,35 @@ TEST(ShapeGeometryTest, SixWedgesTileTheHexagonClockwiseFromTheTop) {
     }
     s.shape = ShapeKind::Hexagon;
     EXPECT_NEAR(total, SignedArea2(ShapeOutline(s, box)) * 0.5f, 1e-4);
+}
+
+// A pill's round ends meet with no side between them: a point kept twice there (as two nearly
+// equal points) made a sliver that the fan drew over the pill, a line of dark specks on the coin
+// counter's translucent shade.
+TEST(ShapeGeometryTest, ARoundedRectangleKeepsNoPointTwiceAndItsBandMatchesItPointForPoint) {
+    const struct {
+        Rect box;
+        float radius;
+    } cases[] = {{{0, 0, 220, 84}, 42},    // a pill lying down
+                 {{0, 0, 84, 220}, 42},    // standing
+                 {{0, 0, 84, 84}, 42},     // a circle
+                 {{0, 0, 220, 84}, 20},    // every side has a length
+                 {{0, 0, 220, 84}, 100}};  // a radius past half the height
+    for (const auto& c : cases) {
+        for (const float pixelsPerUnit : {0.0f, 1.0f, 3.0f}) {
+            Sprite s;
+            s.shape = ShapeKind::RoundedRect;
+            s.cornerRadius = c.radius;
+            s.thickness = 3;
+            const auto outline = ShapeOutline(s, c.box, pixelsPerUnit);
+            for (std::size_t i = 0; i < outline.size(); ++i) {
+                const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+                EXPECT_GT(std::hypot(a.x - b.x, a.y - b.y), 0.01f)
+                    << c.box.w << "x" << c.box.h << " r " << c.radius << ", point " << i;
+            }
+            EXPECT_EQ(InnerOutline(s, c.box, pixelsPerUnit).size(), outline.size());
+        }
+    }
 }
 
 TEST(PolygonClipTest, CutsAgainstAConvexPolygonOfEitherWinding) {

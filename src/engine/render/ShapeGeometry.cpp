@@ -54,7 +54,19 @@ float CornerRadius(const Rect& b, float radius) {
     return std::clamp(radius, 0.0f, std::min(b.w, b.h) * 0.5f);
 }
 
-std::vector<Vec2> Rounded(const Rect& b, float radius, int segments) {
+/// Which sides of a rounded rectangle have no length (a pill's round ends): there one corner
+/// ends where the next begins, and that point is kept once, as a near-double would make a sliver
+/// that the fan draws over its neighbours.
+struct FlatSides {
+    bool across = false;  ///< the top and bottom sides
+    bool down = false;    ///< the left and right sides
+};
+FlatSides NoLengthSides(const Rect& b, float radius) {
+    const float r = CornerRadius(b, radius);
+    return {b.w - 2 * r < 1e-3f, b.h - 2 * r < 1e-3f};
+}
+
+std::vector<Vec2> Rounded(const Rect& b, float radius, int segments, FlatSides flat) {
     const float r = CornerRadius(b, radius);
     const Vec2 centres[4] = {{b.x + b.w - r, b.y + r},
                              {b.x + b.w - r, b.y + b.h - r},
@@ -64,7 +76,9 @@ std::vector<Vec2> Rounded(const Rect& b, float radius, int segments) {
     for (int corner = 0; corner < 4; ++corner) {
         const float start =
             -0.5f * std::numbers::pi_v<float> + corner * 0.5f * std::numbers::pi_v<float>;
-        for (int i = 0; i <= segments; ++i) {
+        // The side before this corner: down for corners 1 and 3, across for 0 and 2.
+        const bool shared = corner % 2 == 1 ? flat.down : flat.across;
+        for (int i = shared ? 1 : 0; i <= segments; ++i) {
             const float a =
                 start + 0.5f * std::numbers::pi_v<float> * static_cast<float>(i) / segments;
             out.push_back(
@@ -88,14 +102,14 @@ int CurveSegments(const Sprite& s, const Rect& b, float pixelsPerUnit) {
     return SegmentsFor(std::max(b.w, b.h) * 0.5f, pixelsPerUnit);
 }
 
-std::vector<Vec2> Outline(const Sprite& s, const Rect& b, int segments) {
+std::vector<Vec2> Outline(const Sprite& s, const Rect& b, int segments, FlatSides flat) {
     switch (s.shape) {
         case ShapeKind::Hexagon:
             return Hexagon(b);
         case ShapeKind::HexWedge:
             return Wedge(b, s.side);
         case ShapeKind::RoundedRect:
-            return Rounded(b, s.cornerRadius, segments);
+            return Rounded(b, s.cornerRadius, segments, flat);
         case ShapeKind::Circle:
         case ShapeKind::Ring:
             return Ellipse(b, segments);
@@ -109,7 +123,7 @@ std::vector<Vec2> Outline(const Sprite& s, const Rect& b, int segments) {
 }  // namespace
 
 std::vector<Vec2> ShapeOutline(const Sprite& s, const Rect& b, float pixelsPerUnit) {
-    return Outline(s, b, CurveSegments(s, b, pixelsPerUnit));
+    return Outline(s, b, CurveSegments(s, b, pixelsPerUnit), NoLengthSides(b, s.cornerRadius));
 }
 
 std::vector<Vec2> InnerOutline(const Sprite& s, const Rect& b, float pixelsPerUnit) {
@@ -124,7 +138,7 @@ std::vector<Vec2> InnerOutline(const Sprite& s, const Rect& b, float pixelsPerUn
     inner.cornerRadius = std::max(0.0f, s.cornerRadius - t);
     if (s.shape == ShapeKind::RoundedRect && inner.cornerRadius <= 0) inner.cornerRadius = 1e-4f;
     // The band joins the two outlines point by point, so the inner one has the outer's count.
-    return Outline(inner, in, CurveSegments(s, b, pixelsPerUnit));
+    return Outline(inner, in, CurveSegments(s, b, pixelsPerUnit), NoLengthSides(b, s.cornerRadius));
 }
 
 bool PointInPolygon(Vec2 p, const std::vector<Vec2>& poly) {

@@ -133,6 +133,18 @@ TEST(BoardFitTest, BoardThatFitsKeepsScaleOneAndFillsTheMetrics) {
     EXPECT_FLOAT_EQ(v.metrics.PGameAreaTL().y, (8.0f + 6.0f) * 120.0f);
 }
 
+// A caption's band under the top bar moves the board's top down; the side margins still follow
+// the bar, so a board that fits the narrower height keeps its width.
+TEST(BoardFitTest, ACaptionBandLowersTheTopAndKeepsTheSideMargins) {
+    PhoneView v;
+    const BoardFitResult fit = FitBoard(v.world, 6.0f, -6.0f, SceneMeasure(v.steps, 5, 3), 2.0f);
+    EXPECT_FLOAT_EQ(fit.scale, 1.0f);
+    EXPECT_FLOAT_EQ(fit.gameAreaTL.x, -4.0f);
+    EXPECT_FLOAT_EQ(fit.gameAreaTL.y, 4.0f);
+    EXPECT_FLOAT_EQ(fit.rootPos.y, -1.0f);
+    EXPECT_LE(fit.top, 4.0f);
+}
+
 TEST(BoardFitTest, BoardTwiceTooWideShrinksToHalf) {
     PhoneView v;
     // Game area 8 wide (margin 0.5); a tile that makes the 3-column board 16 wide.

@@ -1,6 +1,7 @@
 // The HUD's parts and the game's callouts keep clear of each other, of the bars and of the board
 // at every supported shape: the coin counter beside the level's plate whatever the count, the
-// tool balloons between the board and the tool row, the praise ribbon off the board's tiles.
+// tool balloons between the board and the tool row, the praise ribbon off the board's tiles, the
+// tutorial's caption off the board.
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,13 @@
 #include "app/CertificatePlayer.h"
 #include "app/MoveScript.h"
 #include "app/ScriptRunner.h"
+#include "engine/Resources.h"
 #include "scene/HudArt.h"
 #include "shell/CoinCountText.h"
 #include "shell/HUDButtons.h"
 #include "shell/Manager.h"
 #include "state/GameState.h"
+#include "tutorial/HelperScript.h"
 
 namespace qv {
 namespace {
@@ -223,6 +226,53 @@ TEST(ScreensKeepClearTest, ThePraiseRibbonKeepsOffTheBarsTheTilesAndTheScoreAtEv
                     meets.push_back(m);
             }
             ASSERT_TRUE(seen);
+            std::sort(meets.begin(), meets.end());
+            meets.erase(std::unique(meets.begin(), meets.end()), meets.end());
+            EXPECT_TRUE(meets.empty()) << ::testing::PrintToString(meets);
+        }
+    }
+}
+
+// Every level whose hints carry a caption shows it clear of every slot, from its growth in until
+// it stands: on a bulb's level once the bulb is pressed. The tool balloon's band stays too.
+TEST(ScreensKeepClearTest, TheTutorialCaptionKeepsOffTheBoardAtEveryShape) {
+    const std::optional<JSHelperData> script =
+        ReadHelperScript(DirectoryResources(QV_ASSET_DIR).RequireText("Helpers/helpers"));
+    ASSERT_TRUE(script);
+    std::vector<std::pair<int, bool>> levels;  // level, bulb
+    for (const JSHelperLvlData& l : script->Helpers)
+        if (std::any_of(l.HelpData.begin(), l.HelpData.end(),
+                        [](const JSHelperTypeData& h) { return !h.HText.empty(); }))
+            levels.emplace_back(l.LvlNo, HasBulb(l));
+    ASSERT_FALSE(levels.empty());
+    for (const test::ScreenShape& shape : test::SupportedShapes) {
+        for (const auto& [level, bulb] : levels) {
+            SCOPED_TRACE(ShapeName(shape) + ", level " + std::to_string(level));
+            ScreensGame g(level, level, 1200, shape.width, shape.height,
+                          [](GameStateData& d) { d.Coins = 5000; });
+            g.Seconds(1.5f);
+            g.Game().OnButtonClick("BTNPLAYNEXTLEVEL");
+            const Scene& s = g.GetScene();
+            const Node& gift = g.Find("HUDRoot/PanelDailyGift");
+            const Node& box = g.Find("HUDRoot/TutorialRoot/HelperBoxCaption");
+            const Node& bulbBtn = g.Find("HUDRoot/TutorialRoot/HelperBulb");
+            int giftFrames = 0, bulbFrames = 0, frames = 0;
+            std::vector<std::string> meets;
+            for (int i = 0; i < 40 * 60 && frames < 40; ++i) {  // its growth, then standing
+                g.Session().RunFrames(1);
+                if (gift.ActiveInHierarchy() && ++giftFrames == 60)
+                    g.Game().OnButtonClick("BTNCLOSEDAILYGIFT");
+                if (bulb && bulbBtn.ActiveInHierarchy() && ++bulbFrames == 60)
+                    g.Game().OnButtonClick("BTNBULB");
+                if (!box.ActiveInHierarchy()) continue;
+                ++frames;
+                Outlines slots;
+                for (auto& cell : CellOutlines(g)) slots.emplace_back("a slot", std::move(cell));
+                const Outlines parts{{"caption", ScreenOutline(s, box.Require("Box"))},
+                                     {"shadow", ScreenOutline(s, box.Require("Shadow"))}};
+                for (std::string m : Meetings(parts, slots)) meets.push_back(m);
+            }
+            ASSERT_EQ(frames, 40) << "the caption never came";
             std::sort(meets.begin(), meets.end());
             meets.erase(std::unique(meets.begin(), meets.end()), meets.end());
             EXPECT_TRUE(meets.empty()) << ::testing::PrintToString(meets);

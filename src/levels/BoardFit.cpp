@@ -32,10 +32,11 @@ void Measure(const MeasureReferenceCells& measure, BoardFitResult& fit) {
 
 }  // namespace
 
-BoardFitResult FitBoard(const ScreenWMetrics& world, float areaTop, float areaBottom,
-                        const MeasureReferenceCells& measure) {
+BoardFitResult FitBoard(const ScreenWMetrics& world, float barBottom, float areaBottom,
+                        const MeasureReferenceCells& measure, float topRoom) {
     BoardFitResult fit;
-    const float margin = (world.Top - areaTop) * 50.0f / 200.0f;
+    const float margin = (world.Top - barBottom) * 50.0f / 200.0f;
+    const float areaTop = barBottom - topRoom;
     fit.gameAreaTL = {world.Left + margin, areaTop};
     fit.gameAreaBR = {world.Right - margin, areaBottom};
     const float availW = (world.Right - margin) - (world.Left + margin);

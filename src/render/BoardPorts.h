@@ -75,6 +75,8 @@ class TutorialHelpers {
     virtual void Hide() {}
     /// A board is built: its own start-of-level chain brings the level's hints.
     virtual void BoardBuilt() {}
+    /// Screen pixels under the screen's top that the level's caption may take; 0 without one.
+    virtual float CaptionRoomPx(int /*LvlNo*/) const { return 0; }
 };
 
 /// The HUD's tool buttons.

@@ -155,22 +155,29 @@ void GameRenderer::FitBoardToArea() {
     const Vec3 bottomBarTL = scene_.WorldCorners(*refs_.imgBottomRef)[1];
     const float areaTop = metrics_.Screen2World(topBarBL.x, topBarBL.y).y;
     // A level that brings a tool's balloon keeps the room it takes over the bar.
-    const float balloon = ports_.Tools->BalloonRoomPx(state_.Data().CurrLevel);
+    const int level = state_.Data().CurrLevel;
+    const float balloon = ports_.Tools->BalloonRoomPx(level);
     const float areaBottom = metrics_.Screen2World(bottomBarTL.x, bottomBarTL.y + balloon).y;
+    // A level whose hints bring a caption keeps the band the box takes under the top bar.
+    const float caption = ports_.Tutorial->CaptionRoomPx(level);
+    const float captionBottom =
+        metrics_.Screen2World(topBarBL.x, static_cast<float>(scene_.ScreenHeight()) - caption).y;
+    const float topRoom = caption > 0 ? std::max(0.0f, areaTop - captionBottom) : 0;
 
     Node& root = *refs_.hexRoot;
     if (!tileTLRef_ || !tileBRRef_) {  // a board without cells has nothing to fit
         root.SetActive(true);
         return;
     }
-    const BoardFitResult fit =
-        FitBoard(metrics_.World(), areaTop, areaBottom,
-                 [&](Vec3 rootPos, float scale, CellBounds& topLeft, CellBounds& bottomRight) {
-                     root.localPosition = rootPos;
-                     root.localScale = {scale, scale, scale};
-                     topLeft = Bounds(scene_, *tileTLRef_);
-                     bottomRight = Bounds(scene_, *tileBRRef_);
-                 });
+    const BoardFitResult fit = FitBoard(
+        metrics_.World(), areaTop, areaBottom,
+        [&](Vec3 rootPos, float scale, CellBounds& topLeft, CellBounds& bottomRight) {
+            root.localPosition = rootPos;
+            root.localScale = {scale, scale, scale};
+            topLeft = Bounds(scene_, *tileTLRef_);
+            bottomRight = Bounds(scene_, *tileBRRef_);
+        },
+        topRoom);
     ApplyBoardFit(fit, lvlRows_, lvlCols_, metrics_);
     DestroyReferenceCells();
 

@@ -136,8 +136,8 @@ Node& BuildCaption(Node& root) {
         n.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, pos, inset};
         return n;
     };
-    Decoration(fill(box, "Shadow", {0, -10}, {0, 0}), ShapeKind::RoundedRect, Color{0, 0, 0, 0.28f},
-               O)
+    Decoration(fill(box, "Shadow", {0, -TutorialArt::CaptionShadowDrop}, {0, 0}),
+               ShapeKind::RoundedRect, Color{0, 0, 0, 0.28f}, O)
         .cornerRadius = 56;
     Node& face = fill(box, "Box", {0, 0}, {0, 0});
     Decoration(face, ShapeKind::RoundedRect, BoxFace, O + 1).cornerRadius = 56;
@@ -191,6 +191,11 @@ Node& BuildBulb(Node& root) {
     return holder;
 }
 
+// The box's show grows it from its first scale to full size along this curve, past 1 on the way.
+const Curve& CaptionGrowth() {
+    return NamedCurve("overshoot");
+}
+
 std::shared_ptr<Timeline> Make(const char* name, std::vector<Track> tracks) {
     auto tl = NamedTimeline(name);
     for (Track& t : tracks) tl->Add(std::move(t));
@@ -235,6 +240,20 @@ void SetCaptionText(Node& HelperBoxCaption, std::string_view Text) {
     label.label->fontSize = static_cast<float>(layout.fontSize);
 }
 
+float CaptionRoomPx(const Scene& scene) {
+    const Node* hud = scene.Find("HUDRoot");
+    if (!hud || !hud->canvas) return 0;
+    const Curve& growth = CaptionGrowth();
+    float peak = 1;
+    for (int i = 0; i <= 100; ++i) peak = std::max(peak, growth.Evaluate(i / 100.0f));
+    constexpr float from = TutorialArt::CaptionShowFrom;
+    // The box grows from its top edge down.
+    const float tallest =
+        (TutorialArt::CaptionHeight + TutorialArt::CaptionShadowDrop) * (from + (1 - from) * peak);
+    return (TutorialArt::CaptionBelowTop + tallest + TutorialArt::CaptionClear) *
+           hud->canvas->ScaleFactor();
+}
+
 TutorialArtRefs BuildTutorialArt(Scene& scene) {
     Node& hud = scene.Require("HUDRoot");
     Node& root = hud.AddChild("TutorialRoot");
@@ -252,7 +271,8 @@ TutorialArtRefs BuildTutorialArt(Scene& scene) {
     refs.helperBoxCaptionShow =
         Make("QVHelperCaptionShow",
              {Tween("", P::Alpha, {0}, {1}, 0, 0.2f, NamedCurve("easeOut")),
-              Tween("", P::Scale, {0.5f, 0.5f, 1}, {1, 1, 1}, 0, 0.3f, NamedCurve("overshoot"))});
+              Tween("", P::Scale, {TutorialArt::CaptionShowFrom, TutorialArt::CaptionShowFrom, 1},
+                    {1, 1, 1}, 0, 0.3f, CaptionGrowth())});
     refs.helperBoxCaptionHide =
         Make("QVHelperCaptionHide",
              {Tween("", P::Alpha, {1}, {0}, 0, 0.2f, NamedCurve("easeIn")),

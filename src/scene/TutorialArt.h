@@ -55,6 +55,9 @@ struct TutorialArt {
     static constexpr int CaptionMaxLines = 4;
     static constexpr float CaptionEmPerChar = 0.62f;  ///< a bold character's width, in em
     static constexpr float CaptionBelowTop = 250;     ///< the box's top under the screen's top
+    static constexpr float CaptionShadowDrop = 10;    ///< the shadow sits this far below the box
+    static constexpr float CaptionShowFrom = 0.5f;    ///< the box's scale as its show begins
+    static constexpr float CaptionClear = 24;         ///< kept free between the box and the board
     static constexpr float BulbSize = 150;
 };
 
@@ -68,6 +71,10 @@ struct CaptionLayout {
 CaptionLayout LayoutCaption(std::string_view Text, float Width);
 /// Puts the caption into the box's label, broken to the box's present width.
 void SetCaptionText(Node& HelperBoxCaption, std::string_view Text);
+
+/// Screen pixels under the screen's top that the caption box takes at its tallest (as it
+/// overshoots while growing in, shadow included) and the gap it keeps to the board.
+float CaptionRoomPx(const Scene& scene);
 
 /// Adds the nodes under the scene's "HUDRoot" (which must exist) and returns them with the
 /// templates, timelines and curves.

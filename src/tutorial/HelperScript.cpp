@@ -82,6 +82,13 @@ bool HasBulb(const JSHelperLvlData& Level) {
                        [](const JSHelperTypeData& h) { return h.Type == "BULB"; });
 }
 
+bool ShowsCaption(const JSHelperLvlData& Level) {
+    std::set<int> steps;  // those whose first hint has been seen
+    for (const JSHelperTypeData& h : Level.HelpData)
+        if (IsHelperKind(h.Type) && steps.insert(h.SeqNo).second && !h.HText.empty()) return true;
+    return false;
+}
+
 HelperData CopyHelperData(const JSHelperData& Script, int ShownLevel) {
     HelperData data;
     for (const JSHelperLvlData& lvl : Script.Helpers)

@@ -72,4 +72,8 @@ HelperData CopyHelperData(const JSHelperData& Script, int ShownLevel);
 /// True when one of the level's hints is a bulb.
 bool HasBulb(const JSHelperLvlData& Level);
 
+/// True when a step of the level brings a caption: the step's first hint of a known kind carries
+/// a text (a bulb's shows once the bulb is pressed).
+bool ShowsCaption(const JSHelperLvlData& Level);
+
 }  // namespace qv

@@ -87,6 +87,18 @@ std::unique_ptr<IQVHelperType> QVHelperRoot::MakeHint(const JSHelperTypeData& Da
     return nullptr;  // a kind the game does not know: no hint
 }
 
+const JSHelperLvlData* QVHelperRoot::LevelToTeach(int LvlNo) const {
+    const auto entry = helperData_.Helpers.find(HelperLevelKey(LvlNo));
+    if (entry == helperData_.Helpers.end()) return nullptr;
+    const bool locked = ports_.Progress->GetHelperShownLevel() < LvlNo;
+    return locked || HasBulb(entry->second) ? &entry->second : nullptr;
+}
+
+float QVHelperRoot::CaptionRoomPx(int LvlNo) const {
+    const JSHelperLvlData* level = LevelToTeach(LvlNo);
+    return level && ShowsCaption(*level) ? qv::CaptionRoomPx(scene_) : 0;
+}
+
 void QVHelperRoot::ShowHelpers(int LvlNo) {
     // A sequence still running goes first, objects and all.
     for (IQVHelperType* h : helperTypeList_)
@@ -112,13 +124,12 @@ void QVHelperRoot::ShowHelpers(int LvlNo) {
     helperBulbBtnLocked_ = locked;
     UpdateBulbBtnState(locked);
 
-    const auto entry = helperData_.Helpers.find(HelperLevelKey(LvlNo));
+    const JSHelperLvlData* level = LevelToTeach(LvlNo);
     // Steps written for the level's first board would hold the player to cells that a move
     // made before the hints came up has already changed: such an attempt plays on without them.
-    if (entry != helperData_.Helpers.end() && (locked || HasBulb(entry->second)) &&
-        ports_.Board->IsAsLevelBegan()) {
+    if (level && ports_.Board->IsAsLevelBegan()) {
         currLvlNo_ = LvlNo;
-        for (const JSHelperTypeData& data : entry->second.HelpData) {
+        for (const JSHelperTypeData& data : level->HelpData) {
             std::unique_ptr<IQVHelperType> hint = MakeHint(data);
             if (!hint) continue;
             helperTypeDict_[data.SeqNo].push_back(std::move(hint));
@@ -365,7 +376,7 @@ void QVHelperRoot::ShowCaption(std::string_view Caption) {
     if (caption_.empty() && Caption.empty()) return;
     Node& box = *refs_.helperBoxCaption;
     box.SetAlpha(0);
-    box.localScale = {0.5f, 0.5f, 1};
+    box.localScale = {TutorialArt::CaptionShowFrom, TutorialArt::CaptionShowFrom, 1};
     box.SetActive(true);
     if (!Caption.empty()) caption_ = Caption;
     SetCaptionText(box, caption_);

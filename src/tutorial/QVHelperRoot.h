@@ -61,6 +61,7 @@ class QVHelperRoot final : public Controller, public TutorialHelpers, public Pla
     /// Hints held behind a screen were the board before's: the new board's chain starts them
     /// again, so they are dropped.
     void BoardBuilt() override { waitingLvlNo_ = NoLvl; }
+    float CaptionRoomPx(int LvlNo) const override;
     void OnBeginTapAnyWhere() override;
     void OnBeginTap() override;
     void OnEndTap() override;
@@ -118,6 +119,8 @@ class QVHelperRoot final : public Controller, public TutorialHelpers, public Pla
 
   private:
     std::unique_ptr<IQVHelperType> MakeHint(const JSHelperTypeData& Data);
+    /// The level's script entry when its hints are still to teach or it offers a bulb.
+    const JSHelperLvlData* LevelToTeach(int LvlNo) const;
     void ShowNextSeqHelpers();
     void EndSequence();
     /// The level's hints have run (or its bulb is bought): recorded in the game state.

@@ -133,8 +133,8 @@ class GameLogicTest : public ::testing::Test, public test::BoardSceneRig {
                          : 0;
         Lift(end);
     }
-    std::vector<std::vector<std::uint8_t>> Tiles() const {
-        std::vector<std::vector<std::uint8_t>> out;
+    std::vector<ByteArray> Tiles() const {
+        std::vector<ByteArray> out;
         for (const JSHexData& h : rig.state.CurrLevelData().LvlDtl) out.push_back(h.HID);
         return out;
     }

@@ -49,6 +49,7 @@ TEST(SaveFileTest, ShorterSaveAfterALongUndoStack) {
     TempFolder folder;
     GameStateFile file(folder.path);
     file.Save(WithUndo(200));
+    EXPECT_EQ(file.Load().UndoStack->size(), 200u);
     GameStateData emptied = WithUndo(0);
     file.Save(emptied);
     EXPECT_EQ(FileBytes(folder.path / "gamestate.dat"), EncodeSave(emptied));
@@ -132,8 +133,13 @@ TEST(SaveFileTest, StorageReadsWholeFilesAndRefusesFolders) {
     ByteVector bytes(100000, 7);
     storage.WriteAtomic("a.bin", bytes);
     EXPECT_EQ(storage.Read("a.bin"), bytes);
+    ByteVector reused;
+    storage.Read("a.bin", bytes.size(), reused);
+    EXPECT_EQ(reused, bytes);
     storage.WriteAtomic("a.bin", {});
     EXPECT_TRUE(storage.Read("a.bin").empty());
+    storage.Read("a.bin", bytes.size(), reused);  // a shorter file leaves none of the last
+    EXPECT_TRUE(reused.empty());
     fs::create_directory(folder.path / "dir");
     EXPECT_THROW(storage.Read("dir"), StorageError);
     EXPECT_THROW(storage.Read("none"), StorageError);

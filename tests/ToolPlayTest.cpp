@@ -166,8 +166,8 @@ class ToolPlayTest : public ::testing::Test, public test::BoardSceneRig {
                 out.push_back(static_cast<int>(i));
         return out;
     }
-    std::vector<std::vector<std::uint8_t>> Tiles() const {
-        std::vector<std::vector<std::uint8_t>> out;
+    std::vector<ByteArray> Tiles() const {
+        std::vector<ByteArray> out;
         for (const JSHexData& h : rig.state.CurrLevelData().LvlDtl) out.push_back(h.HID);
         return out;
     }

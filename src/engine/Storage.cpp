@@ -78,14 +78,29 @@ std::string Storage::TargetOf(std::string_view name) const {
 }
 
 std::vector<std::uint8_t> Storage::Read(std::string_view name, std::size_t maxBytes) const {
-    return ReadPath(PathOf(name), maxBytes);
+    std::vector<std::uint8_t> bytes;
+    Read(name, maxBytes, bytes);
+    return bytes;
 }
 
 std::vector<std::uint8_t> Storage::ReadPrevious(std::string_view name, std::size_t maxBytes) const {
-    return ReadPath(TargetOf(name) + std::string(TempSuffix), maxBytes);
+    std::vector<std::uint8_t> bytes;
+    ReadPrevious(name, maxBytes, bytes);
+    return bytes;
 }
 
-std::vector<std::uint8_t> Storage::ReadPath(const std::string& path, std::size_t maxBytes) {
+void Storage::Read(std::string_view name, std::size_t maxBytes,
+                   std::vector<std::uint8_t>& bytes) const {
+    ReadPath(PathOf(name), maxBytes, bytes);
+}
+
+void Storage::ReadPrevious(std::string_view name, std::size_t maxBytes,
+                           std::vector<std::uint8_t>& bytes) const {
+    ReadPath(TargetOf(name) + std::string(TempSuffix), maxBytes, bytes);
+}
+
+void Storage::ReadPath(const std::string& path, std::size_t maxBytes,
+                       std::vector<std::uint8_t>& bytes) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
     FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) Fail("cannot open", path, errno);
@@ -97,7 +112,7 @@ std::vector<std::uint8_t> Storage::ReadPath(const std::string& path, std::size_t
         throw StorageError("cannot read " + path + ": " + std::to_string(st.st_size) +
                                " bytes, more than the " + std::to_string(maxBytes) + " allowed",
                            EFBIG);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::read(file.Get(), bytes.data() + done, bytes.size() - done);
@@ -107,7 +122,6 @@ std::vector<std::uint8_t> Storage::ReadPath(const std::string& path, std::size_t
         done += static_cast<std::size_t>(n);
     }
     bytes.resize(done);
-    return bytes;
 }
 
 void Storage::WriteAtomic(std::string_view name, std::span<const std::uint8_t> bytes) {

@@ -50,6 +50,11 @@ class Storage {
     std::vector<std::uint8_t> ReadPrevious(
         std::string_view name,
         std::size_t maxBytes = std::numeric_limits<std::size_t>::max()) const;
+    /// Read and ReadPrevious into `bytes`, whose room is kept: a caller that reads the same
+    /// large file again and again maps no fresh memory for it each time.
+    void Read(std::string_view name, std::size_t maxBytes, std::vector<std::uint8_t>& bytes) const;
+    void ReadPrevious(std::string_view name, std::size_t maxBytes,
+                      std::vector<std::uint8_t>& bytes) const;
     /// Renames the file to name + suffix, or name + suffix + ".1", ".2", ... when that is taken,
     /// so an earlier copy is never replaced. Returns the new name; throws StorageError.
     std::string MoveAside(std::string_view name, std::string_view suffix);
@@ -59,7 +64,8 @@ class Storage {
   private:
     /// Where the bytes of `name` really live: the target of a link, else the name's own path.
     std::string TargetOf(std::string_view name) const;
-    static std::vector<std::uint8_t> ReadPath(const std::string& path, std::size_t maxBytes);
+    static void ReadPath(const std::string& path, std::size_t maxBytes,
+                         std::vector<std::uint8_t>& bytes);
 
     std::filesystem::path folder_;
 };

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/InlineBytes.h"
+
 namespace qv {
 
 class Node;  // a scene object of the board; owned by the board renderer, never saved
 
-using ByteArray = std::vector<std::uint8_t>;
+/// A cell's and a header's bytes: short runs, kept in place.
+using ByteArray = InlineBytes;
 
 struct JSHexData {
     ByteArray HOD;  ///< outer bytes: the cell (row, column, edge mask, fill)

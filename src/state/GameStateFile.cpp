@@ -20,24 +20,22 @@ void GameStateFile::Save(const GameStateData& Data) {
 }
 
 GameStateData GameStateFile::Load() {
-    std::vector<std::uint8_t> bytes;
     try {
-        bytes = storage_.Read(SaveFileName(FileName), MaxBytes);
+        storage_.Read(SaveFileName(FileName), MaxBytes, readBuffer_);
     } catch (const StorageError& e) {
         if (e.Code() == EFBIG) throw SaveReadError(e.what());  // read as far as needed to judge
         throw SaveAccessError(e.what());
     }
-    return DecodeGameState(bytes);
+    return DecodeGameState(readBuffer_);
 }
 
 GameStateData GameStateFile::LoadPrevious() {
-    std::vector<std::uint8_t> bytes;
     try {
-        bytes = storage_.ReadPrevious(SaveFileName(FileName), MaxBytes);
+        storage_.ReadPrevious(SaveFileName(FileName), MaxBytes, readBuffer_);
     } catch (const StorageError& e) {
         throw SaveReadError(e.what());
     }
-    return DecodeGameState(bytes);
+    return DecodeGameState(readBuffer_);
 }
 
 void GameStateFile::KeepUnreadable() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Storage.h"
 #include "engine/nrbf/ByteBuffer.h"
@@ -39,7 +40,8 @@ class GameStateFile final : public GameStateStore {
 
   private:
     Storage storage_;
-    nrbf::ByteBuffer buffer_;  // reused: a save allocates nothing once it has grown
+    nrbf::ByteBuffer buffer_;               // reused: a save allocates nothing once it has grown
+    std::vector<std::uint8_t> readBuffer_;  // reused: a load maps no fresh pages for the file
 };
 
 }  // namespace qv

@@ -336,7 +336,7 @@ class RecordDecoder {
         const auto* array = std::get_if<nrbf::PrimitiveArray>(&object->Body);
         if (!array || array->Type != PrimitiveType::Byte) Fail(where, "not a byte array");
         Charge(array->Raw.size());
-        return {array->Raw.begin(), array->Raw.end()};
+        return array->Raw;
     }
 
     JSLvlData Board(const nrbf::Value& v, std::string_view where) {

@@ -13,8 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/InlineBytes.h"
 #include "engine/nrbf/Format.h"
-#include "engine/nrbf/InlineBytes.h"
 
 namespace qv::nrbf {
 

@@ -43,9 +43,10 @@ class InputBytes {
 
   private:
     static constexpr std::size_t Inline = 192;  // a sprite's inputs with room to spare
-    char inline_[Inline];
+    // The count and the flag are read first, so they lead into the bytes they describe.
     std::size_t size_ = 0;
     bool onHeap_ = false;
+    char inline_[Inline];
     std::string heap_;
 };
 

@@ -30,18 +30,19 @@ class SceneRenderer {
 
   private:
     /// One drawn part's geometry as last built, with the inputs it was built from.
+    /// What every build reads of a part that did not change leads, up to its inputs' bytes.
     struct Built {
         const void* node = nullptr;  ///< what it draws: the node and the part of it
         int kind = 0;
+        /// Built afresh with as many vertices and the same batches as the list holds for it.
+        bool sameLayout = false;
+        std::uint64_t frame = 0;    ///< the last Build that used it
+        std::size_t index = 0;      ///< its place in the last list that drew it
+        std::uint64_t builtIn = 0;  ///< the last Build that made it afresh
+        PixelBox bounds;            ///< of its vertices
         InputBytes inputs;
         std::vector<DrawVertex> vertices;
         std::vector<DrawBatch> batches;  ///< `first` counts from the part's own vertices
-        std::uint64_t frame = 0;         ///< the last Build that used it
-        PixelBox bounds;                 ///< of its vertices
-        std::size_t index = 0;           ///< its place in the last list that drew it
-        std::uint64_t builtIn = 0;       ///< the last Build that made it afresh
-        /// Built afresh with as many vertices and the same batches as the list holds for it.
-        bool sameLayout = false;
     };
     struct PartKey {
         const void* node;

@@ -34,12 +34,18 @@ class SceneError : public std::runtime_error {
 
 class Node {
     // Laid out for the walks that read every node each frame: the flag and the children lead,
-    // the transform and the parts follow, the names come last.
+    // with the parts the engine's walk looks for (what moves by itself) beside them, so that walk
+    // reads one stretch of each node; the transform and the drawn parts follow, names come last.
     bool active_ = true;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
 
   public:
+    // Optional parts that move by themselves; null when the node has none.
+    std::unique_ptr<TimelinePlayer> player;
+    std::unique_ptr<ParticleEffect> particles;
+    std::unique_ptr<ScrollView> scroll;
+
     explicit Node(std::string name = {});
     ~Node();
     Node(const Node&) = delete;
@@ -120,10 +126,7 @@ class Node {
     std::unique_ptr<OpacityGroup> opacity;
     std::unique_ptr<Mask> mask;
     std::unique_ptr<Button> button;
-    std::unique_ptr<TimelinePlayer> player;
-    std::unique_ptr<ParticleEffect> particles;
     std::unique_ptr<HorizontalLayout> layout;
-    std::unique_ptr<ScrollView> scroll;
 
     /// Adds (or returns) the node's timeline player.
     TimelinePlayer& Player();

@@ -22,9 +22,10 @@ Bytes Count(std::size_t n, std::uint8_t from = 0) {
 TEST(InlineBytesTest, KeepsTheBytesAcrossTheInPlaceRoom) {
     for (std::size_t n : {0u, 1u, 15u, 16u, 17u, 40u}) {
         SCOPED_TRACE(n);
+        const Bytes counted = Count(n);
         InlineBytes grown;
-        for (std::uint8_t b : Count(n)) grown.push_back(b);
-        EXPECT_EQ(grown, Count(n));
+        for (std::uint8_t b : counted) grown.push_back(b);
+        EXPECT_EQ(grown, counted);
 
         InlineBytes assigned{9, 9, 9};
         const Bytes source = Count(n, 50);

@@ -47,10 +47,10 @@ struct BoardFitResult {
     CellBounds bottomRight;
 };
 
-/// Fits the board between the world y of the top bar's bottom edge and the bottom bar's top edge,
-/// `topRoom` world units under the top bar left free (a caption's band). The side margins follow
-/// the top bar alone.
-BoardFitResult FitBoard(const ScreenWMetrics& world, float areaTop, float areaBottom,
+/// Fits the board between the world y of the top bar's bottom edge (`barBottom`) and the bottom
+/// bar's top edge, `topRoom` world units under the top bar left free (a caption's band). The side
+/// margins follow the top bar alone.
+BoardFitResult FitBoard(const ScreenWMetrics& world, float barBottom, float areaBottom,
                         const MeasureReferenceCells& measure, float topRoom = 0);
 
 /// Stores a fitting in the metrics: game area, root scale, boxes and row and column centres.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,85 @@ TEST_F(FrameLoopTest, AnEffectSwitchedOnByATimelineMovesInTheSameFrame) {
         ASSERT_TRUE(sparks.Active());
         ASSERT_FALSE(sparks.particles->Live().empty());
         EXPECT_GT(sparks.particles->Live().front().age, 0.0f);
+    }
+}
+
+// What moves by itself is looked for again only after the tree changed: every kind of change
+// between two frames must be seen, and a destroyed node's parts never stepped.
+TEST_F(FrameLoopTest, WhatMovesByItselfIsFoundAgainAfterTheTreeChanges) {
+    auto liveEffect = [](Node& n) {
+        n.particles = std::make_unique<ParticleEffect>();
+        n.particles->lifetime = 10;
+        n.particles->Play();
+    };
+    auto age = [](const Node& n) {
+        return n.particles && !n.particles->Live().empty() ? n.particles->Live().front().age : 0;
+    };
+    std::unique_ptr<Node> spare;  // a subtree outside the tree
+    struct Case {
+        const char* name;
+        std::function<void(Node& held)> before;               // the tree the first frame finds
+        std::function<Node&(Node& root, Node& held)> change;  // gives the node to look at
+        bool moves;
+    };
+    const std::vector<Case> cases = {
+        {"an effect given to a node in the tree", [](Node&) {},
+         [&](Node&, Node& held) -> Node& {
+             liveEffect(held);
+             return held;
+         },
+         true},
+        {"an effect found dead, then started",
+         [](Node& held) { held.particles = std::make_unique<ParticleEffect>(); },
+         [](Node&, Node& held) -> Node& {
+             held.particles->lifetime = 10;
+             held.particles->Play();
+             return held;
+         },
+         true},
+        {"a switched-off node switched on",
+         [&](Node& held) {
+             liveEffect(held);
+             held.SetActive(false);
+         },
+         [](Node&, Node& held) -> Node& {
+             held.SetActive(true);
+             return held;
+         },
+         true},
+        {"a subtree with a live effect adopted",
+         [&](Node&) {
+             spare = std::make_unique<Node>("Spare");
+             liveEffect(*spare);
+         },
+         [&](Node& root, Node&) -> Node& { return root.AddChild(std::move(spare)); }, true},
+        {"a node taken out of the tree and kept", [&](Node& held) { liveEffect(held); },
+         [&](Node&, Node& held) -> Node& {
+             spare = held.Detach();
+             return *spare;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e{clock, random, deviceLog};
+        Node& root = e.scene.Root();
+        Node& held = root.AddChild("Held");
+        c.before(held);
+        // Parts that go with the node that holds them: stepping them after would touch freed
+        // memory.
+        Node& doomed = root.AddChild("Doomed");
+        liveEffect(doomed);
+        doomed.Player().Play(std::make_shared<Timeline>(), WrapMode::Loop);
+        e.Start();
+        e.Step(0.25f);
+        Node& looked = c.change(root, held);
+        const float before = age(looked);
+        e.Step(0.25f);
+        EXPECT_EQ(age(looked) > before, c.moves);
+        root.DestroyChild(doomed);
+        e.Step(0.25f);
+        spare.reset();
     }
 }
 

@@ -88,66 +88,65 @@ void Engine::HandleButtons() {
         if (onButton) loop.Guard("Engine.ButtonPress", [&] { onButton(*b); });
 }
 
-// One walk a frame finds what moves by itself: timeline players, live particle effects and
-// scroll views. Players are gathered first and their "stopped" events delivered after the walk,
-// so a handler may change the tree freely.
+// A walk finds what moves by itself: timeline players, particle effects and scroll views. It is
+// walked again only when the tree changed since (the counter tells), which on a big board saves
+// a walk of every node a frame. Players' "stopped" events are delivered after the players have
+// advanced, so a handler may change the tree freely.
 static void GatherPlayers(Node& n, std::vector<TimelinePlayer*>& out, bool activeOnly = true) {
     if (activeOnly && !n.Active()) return;
     if (n.player) out.push_back(n.player.get());
     for (const auto& c : n.Children()) GatherPlayers(*c, out, activeOnly);
 }
 
-static void GatherMoving(Node& n, std::vector<ParticleEffect*>& fx,
-                         std::vector<ScrollView*>& scrolls,
-                         std::vector<TimelinePlayer*>* players = nullptr) {
+static void GatherMoving(Node& n, std::vector<TimelinePlayer*>& players,
+                         std::vector<ParticleEffect*>& fx, std::vector<ScrollView*>& scrolls) {
     if (!n.Active()) return;
-    if (players && n.player) players->push_back(n.player.get());
-    if (n.particles && n.particles->IsAlive()) fx.push_back(n.particles.get());
+    if (n.player) players.push_back(n.player.get());
+    if (n.particles) fx.push_back(n.particles.get());
     if (n.scroll) scrolls.push_back(n.scroll.get());
-    for (const auto& c : n.Children()) GatherMoving(*c, fx, scrolls, players);
+    for (const auto& c : n.Children()) GatherMoving(*c, players, fx, scrolls);
+}
+
+void Engine::GatherMovingIfChanged() {
+    if (gathered_ && gatheredAt_ == Node::TreeChanges()) return;
+    players_.clear();
+    effects_.clear();
+    scrolls_.clear();
+    GatherMoving(scene.Root(), players_, effects_, scrolls_);
+    gathered_ = true;
+    gatheredAt_ = Node::TreeChanges();
 }
 
 void Engine::AdvanceTimelines(float dt) {
-    std::vector<TimelinePlayer*>& players = players_;
-    players.clear();
-    effects_.clear();
-    scrolls_.clear();
-    const std::uint64_t switches = Node::ActiveSwitches();
-    GatherMoving(scene.Root(), effects_, scrolls_, &players);
+    GatherMovingIfChanged();
     std::vector<TimelineEvent> events;
-    for (TimelinePlayer* p : players) p->Advance(dt, events);
+    for (TimelinePlayer* p : players_) p->Advance(dt, events);
     // A "stopped" handler often starts what comes next: the frame after it is run too.
     animating_ =
-        !events.empty() || std::any_of(players.begin(), players.end(),
+        !events.empty() || std::any_of(players_.begin(), players_.end(),
                                        [](const TimelinePlayer* p) { return p->IsMoving(); });
+    std::vector<TimelinePlayer*> live;
     for (const TimelineEvent& e : events) {
         // An earlier handler may have destroyed this player's node; deliver only to live ones.
         if (&e != &events.front()) {
-            players.clear();
-            GatherPlayers(scene.Root(), players, false);
-            if (std::find(players.begin(), players.end(), e.player) == players.end()) continue;
+            live.clear();
+            GatherPlayers(scene.Root(), live, false);
+            if (std::find(live.begin(), live.end(), e.player) == live.end()) continue;
         }
         loop.Guard("TimelinePlayer.Stopped", [&] { e.player->DeliverStopped(e.name); });
     }
-    // Effects and scrolls found before the timelines still stand unless a track switched a node
-    // or a handler ran.
-    movingStale_ = !events.empty() || Node::ActiveSwitches() != switches;
 }
 
 void Engine::AdvanceParticlesAndScrolls(float dt) {
-    std::vector<ParticleEffect*>& fx = effects_;
-    std::vector<ScrollView*>& scrolls = scrolls_;
-    if (movingStale_) {
-        fx.clear();
-        scrolls.clear();
-        GatherMoving(scene.Root(), fx, scrolls);
-    }
+    // A track or a handler may have switched a node or started an effect since.
+    GatherMovingIfChanged();
     decorativeCarry_ = DecorationsResting() ? 0.0f : decorativeCarry_ + dt;
     const bool decorativeDue = decorativeCarry_ + 1e-4f >= DecorativeStep;
     // After a long frame the drift takes a bounded step rather than jumping.
     const float decorativeDt = std::min(decorativeCarry_, 4 * DecorativeStep);
     decorationsLive_ = false;
-    for (ParticleEffect* p : fx) {
+    for (ParticleEffect* p : effects_) {
+        if (!p->IsAlive()) continue;
         if (!p->decorative) {
             p->Step(dt, random_);
             animating_ = animating_ || p->IsAlive();
@@ -157,7 +156,7 @@ void Engine::AdvanceParticlesAndScrolls(float dt) {
         if (decorativeDue) p->Step(decorativeDt, random_);
     }
     if (decorativeDue) decorativeCarry_ = 0;
-    for (ScrollView* s : scrolls) {
+    for (ScrollView* s : scrolls_) {
         s->Update(touches_, dt);
         animating_ = animating_ || s->Dragging() || s->Velocity() != 0;
     }

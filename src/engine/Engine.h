@@ -63,6 +63,8 @@ class Engine {
 
   private:
     void HandleButtons();
+    /// Finds the players, effects and scrolls of the active tree again if it changed.
+    void GatherMovingIfChanged();
     void AdvanceTimelines(float dt);
     void AdvanceParticlesAndScrolls(float dt);
     bool DecorationsResting() const;
@@ -76,11 +78,12 @@ class Engine {
     bool decorationsLive_ = false;
     bool animating_ = false;  // something moved in the last frame and moves on
     std::vector<Touch> touches_;
-    // Gathered afresh every frame; kept to keep their room.
+    // What moves by itself in the active tree, as found when the tree last changed.
     std::vector<TimelinePlayer*> players_;
     std::vector<ParticleEffect*> effects_;
     std::vector<ScrollView*> scrolls_;
-    bool movingStale_ = true;  // the effects and scrolls gathered with the players may be stale
+    bool gathered_ = false;
+    std::uint64_t gatheredAt_ = 0;  // Node::TreeChanges() then
     std::map<int, Node*> pressed_;  // finger -> button it went down on
 };
 

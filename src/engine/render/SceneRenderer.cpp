@@ -267,18 +267,47 @@ SceneRenderer::Built& SceneRenderer::PartFor(const WalkItem& item, std::size_t p
     return part;
 }
 
+namespace {
+
+// What every part is drawn from, and what a sprite adds: each checked as one block, so a part
+// that did not change costs two comparisons rather than one per field. No padding: the bytes are
+// the values.
+struct Placement {
+    Affine screen;
+    Rect box;
+    float alpha, shade;
+    std::uint64_t clipNumber;  ///< equal numbers, equal mask polygons
+};
+static_assert(sizeof(Placement) == sizeof(Affine) + sizeof(Rect) + 2 * sizeof(float) + 8);
+
+struct SpriteLook {
+    ShapeKind shape;
+    int side;
+    float cornerRadius, thickness;
+    Color color, colorBottom, materialColor;
+    std::uint32_t gradient;
+};
+static_assert(sizeof(SpriteLook) == sizeof(ShapeKind) + 3 * 4 + 3 * sizeof(Color) + 4);
+
+}  // namespace
+
 bool SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item, InputBytes& inputs) {
     InputWriter in(inputs);
-    in << item.screen << item.box << item.alpha << item.shade;
-    // The masks by their set's number: equal numbers, equal polygons.
-    in << (item.clip >= 0 ? clipNumbers_[static_cast<std::size_t>(item.clip)] : 0);
+    in << Placement{item.screen, item.box, item.alpha, item.shade,
+                    item.clip >= 0 ? clipNumbers_[static_cast<std::size_t>(item.clip)] : 0};
     const Node& n = *item.node;
     switch (item.kind) {
         case WalkItem::Kind::Sprite: {
             const Sprite& sp = *n.sprite;
-            in << sp.shape << sp.side << sp.cornerRadius << sp.thickness << sp.gradient
-               << sp.EffectiveColor() << sp.colorBottom
-               << (sp.material ? sp.material->color : Color{}) << sp.picture;
+            in << SpriteLook{sp.shape,
+                             sp.side,
+                             sp.cornerRadius,
+                             sp.thickness,
+                             sp.EffectiveColor(),
+                             sp.colorBottom,
+                             sp.material ? sp.material->color : Color{},
+                             sp.gradient};
+            if (sp.shape == ShapeKind::Picture) in << sp.picture;
             break;
         }
         case WalkItem::Kind::Label: {

@@ -61,12 +61,13 @@ class Walker {
         });
     }
 
-    static void PlaceScreen(const Node& n, const Context& parent, Affine& screen) {
+    static void Place(const Node& n, const Context& parent, Affine& screen, Rect& box) {
+        Vec3 position;
+        n.PlacementIn(parent.parentRect, position, box);
         if (n.canvas)
             screen = n.LocalMatrix();
         else
-            parent.parentScreen.TimesTrsInto(n.LocalPositionIn(parent.parentRect), n.localEuler,
-                                             n.localScale, screen);
+            parent.parentScreen.TimesTrsInto(position, n.localEuler, n.localScale, screen);
     }
 
     int AddPolygon(const Node& n, const Affine& screen, const Rect& box) {
@@ -126,8 +127,7 @@ class Walker {
     void Visit(const Node& n, const Context& parent) {
         if (!n.Active()) return;
         Context ctx = parent;
-        PlaceScreen(n, parent, ctx.parentScreen);
-        ctx.parentRect = n.LocalRectIn(parent.parentRect);
+        Place(n, parent, ctx.parentScreen, ctx.parentRect);
         const Affine& screen = ctx.parentScreen;
         const Rect& box = ctx.parentRect;
         if (n.canvas) ctx.canvasRank = 1 + n.canvas->sortOrder;

@@ -23,6 +23,7 @@ Node& Node::AddChild(std::string name) {
 }
 
 Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
+    ++treeChanges_;
     child->parent_ = this;
     Node& ref = *child;
     if (index < 0 || index >= static_cast<int>(children_.size()))
@@ -39,6 +40,7 @@ std::unique_ptr<Node> Node::Detach() {
                            [this](const std::unique_ptr<Node>& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
+    ++treeChanges_;
     parent_ = nullptr;
     return self;
 }
@@ -125,10 +127,27 @@ Affine Node::LocalMatrix() const {
 }
 
 Vec3 Node::LocalPositionIn(const Rect& parentRect) const {
-    if (!rect) return localPosition;
-    Vec2 pivotPos, size;
-    PlaceRect(*rect, parentRect, pivotPos, size);
-    return {pivotPos.x, pivotPos.y, localPosition.z};
+    Vec3 position;
+    Rect rect;
+    PlacementIn(parentRect, position, rect);
+    return position;
+}
+
+void Node::PlacementIn(const Rect& parentRect, Vec3& position, Rect& own) const {
+    if (canvas) {
+        const Vec2 s = canvas->Size();
+        position = localPosition;
+        own = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+    } else if (rect) {
+        Vec2 pivotPos, size;
+        PlaceRect(*rect, parentRect, pivotPos, size);
+        position = {pivotPos.x, pivotPos.y, localPosition.z};
+        own = {-rect->pivot.x * size.x, -rect->pivot.y * size.y, size.x, size.y};
+    } else {
+        const Vec2 s = sprite ? sprite->size : label ? label->size : Vec2{};
+        position = localPosition;
+        own = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+    }
 }
 
 Affine Node::WorldMatrix() const {
@@ -147,17 +166,10 @@ Rect Node::LocalRect() const {
 }
 
 Rect Node::LocalRectIn(const Rect& parentRect) const {
-    if (canvas) {
-        const Vec2 s = canvas->Size();
-        return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
-    }
-    if (rect) {
-        Vec2 pivotPos, size;
-        PlaceRect(*rect, parentRect, pivotPos, size);
-        return {-rect->pivot.x * size.x, -rect->pivot.y * size.y, size.x, size.y};
-    }
-    const Vec2 s = sprite ? sprite->size : label ? label->size : Vec2{};
-    return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+    Vec3 position;
+    Rect rect;
+    PlacementIn(parentRect, position, rect);
+    return rect;
 }
 
 void Node::SetWorldPosition(Vec3 world) {

@@ -41,10 +41,25 @@ class Node {
     std::vector<std::unique_ptr<Node>> children_;
 
   public:
+    /// Owns one of the parts that move by themselves. Giving a node one, or taking it away,
+    /// counts as a change of the tree (see TreeChanges), so a walk that looks for such parts
+    /// can tell whether what it found still stands.
+    template <class T>
+    class MovingPart : public std::unique_ptr<T> {
+      public:
+        MovingPart() = default;
+        MovingPart& operator=(std::unique_ptr<T> part) {
+            std::unique_ptr<T>::operator=(std::move(part));
+            ++treeChanges_;
+            return *this;
+        }
+        void reset(T* part = nullptr) { *this = std::unique_ptr<T>(part); }
+    };
+
     // Optional parts that move by themselves; null when the node has none.
-    std::unique_ptr<TimelinePlayer> player;
-    std::unique_ptr<ParticleEffect> particles;
-    std::unique_ptr<ScrollView> scroll;
+    MovingPart<TimelinePlayer> player;
+    MovingPart<ParticleEffect> particles;
+    MovingPart<ScrollView> scroll;
 
     explicit Node(std::string name = {});
     ~Node();
@@ -56,12 +71,13 @@ class Node {
 
     bool Active() const { return active_; }
     void SetActive(bool active) {
-        if (active != active_) ++activeSwitches_;
+        if (active != active_) ++treeChanges_;
         active_ = active;
     }
-    /// Counts switches of any node's active flag, so a walk can tell whether what it found
-    /// still stands.
-    static std::uint64_t ActiveSwitches() { return activeSwitches_; }
+    /// Counts every change, to any node, of what a walk over the active tree finds: a node
+    /// switched on or off, added, moved, taken out or destroyed, or given or stripped of a part
+    /// that moves by itself. While it stands still, what a walk found still stands.
+    static std::uint64_t TreeChanges() { return treeChanges_; }
     /// Active itself and every parent active.
     bool ActiveInHierarchy() const;
 
@@ -109,6 +125,8 @@ class Node {
     /// Where the node's origin sits in its parent's units (not for a canvas), given the
     /// parent's rectangle: the transform is Trs(this, localEuler, localScale).
     Vec3 LocalPositionIn(const Rect& parentRect) const;
+    /// LocalPositionIn and LocalRectIn at once (a canvas's position is not used).
+    void PlacementIn(const Rect& parentRect, Vec3& position, Rect& rect) const;
     Vec3 WorldPosition() const { return WorldMatrix().t; }
     void SetWorldPosition(Vec3 world);
 
@@ -136,7 +154,7 @@ class Node {
   private:
     Rect ParentRect() const;
 
-    static inline std::uint64_t activeSwitches_ = 0;
+    static inline std::uint64_t treeChanges_ = 0;
 
     std::string name_;
 };

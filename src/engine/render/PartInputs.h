@@ -2,6 +2,7 @@
 // What a drawn part was built from, kept as plain bytes: the next build compares its inputs
 // against them and rebuilds the part only when they differ.
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -59,9 +60,9 @@ class InputWriter {
     template <class T>
     InputWriter& operator<<(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
-        // A fixed size lets the comparison of small values compile to a few loads.
+        // A fixed size lets the comparison compile to a few wide loads, with no call.
         if (!differs_ && at_ + sizeof value <= kept_.size() &&
-            std::memcmp(kept_.data() + at_, &value, sizeof value) == 0) {
+            SameBytes<sizeof value>(kept_.data() + at_, reinterpret_cast<const char*>(&value))) {
             at_ += sizeof value;
             return *this;
         }
@@ -83,6 +84,20 @@ class InputWriter {
     }
 
   private:
+    template <std::size_t N>
+    static bool SameBytes(const char* a, const char* b) {
+        std::uint64_t diff = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= N; i += 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            diff |= x ^ y;
+        }
+        for (; i < N; ++i) diff |= static_cast<std::uint8_t>(a[i] ^ b[i]);
+        return diff == 0;
+    }
+
     void Put(const char* bytes, std::size_t n) {
         if (!differs_) {
             if (at_ + n <= kept_.size() && std::memcmp(kept_.data() + at_, bytes, n) == 0) {

@@ -15,11 +15,13 @@ static ClipVertex Mix(const ClipVertex& a, const ClipVertex& b, float t) {
             {a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t}};
 }
 
-std::vector<ClipVertex> ClipPolygon(const std::vector<ClipVertex>& subject,
-                                    const std::vector<Vec2>& clip) {
-    if (clip.size() < 3) return {};
+void ClipPolygonInto(const std::vector<ClipVertex>& subject, const std::vector<Vec2>& clip,
+                     std::vector<ClipVertex>& out, std::vector<ClipVertex>& scratch) {
+    out.clear();
+    if (clip.size() < 3) return;
     const float sign = SignedArea2(clip) >= 0 ? 1.0f : -1.0f;
-    std::vector<ClipVertex> out = subject, in;
+    out.assign(subject.begin(), subject.end());
+    std::vector<ClipVertex>& in = scratch;
     for (std::size_t e = 0; e < clip.size() && !out.empty(); ++e) {
         const Vec2 a = clip[e], b = clip[(e + 1) % clip.size()];
         // Positive on the inner side of edge a -> b.
@@ -40,7 +42,14 @@ std::vector<ClipVertex> ClipPolygon(const std::vector<ClipVertex>& subject,
             }
         }
     }
-    return out.size() >= 3 ? out : std::vector<ClipVertex>{};
+    if (out.size() < 3) out.clear();
+}
+
+std::vector<ClipVertex> ClipPolygon(const std::vector<ClipVertex>& subject,
+                                    const std::vector<Vec2>& clip) {
+    std::vector<ClipVertex> out, scratch;
+    ClipPolygonInto(subject, clip, out, scratch);
+    return out;
 }
 
 }  // namespace qv

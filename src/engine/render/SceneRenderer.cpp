@@ -100,6 +100,7 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     std::size_t firstChange = std::string::npos;
     NumberClipSets();
     for (std::size_t i = 0; i < walk_.Count(); ++i) {
+        PrefetchAhead(i, order_.size());
         const WalkItem& item = walk_.Drawn(i);
         if (item.alpha <= 0.0f) continue;
         Built& part = PartFor(item, order_.size());
@@ -252,6 +253,17 @@ void SceneRenderer::NumberClipSets() {
         const bool same = i < lastClipPoints_.size() && lastClipPoints_[i] == points;
         clipNumbers_[i] = same ? lastClipNumbers_[i] : nextClipNumber_++;
     }
+}
+
+void SceneRenderer::PrefetchAhead(std::size_t i, std::size_t place) const {
+    constexpr std::size_t Ahead = 6;
+    auto lines = [](const void* p, std::size_t bytes) {
+        for (std::size_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(static_cast<const char*>(p) + at);
+    };
+    if (i + Ahead < walk_.Count())
+        if (const Sprite* s = walk_.Drawn(i + Ahead).node->sprite.get()) lines(s, sizeof(Sprite));
+    if (place + Ahead < lastOrder_.size()) lines(lastOrder_[place + Ahead], sizeof(Built));
 }
 
 SceneRenderer::Built& SceneRenderer::PartFor(const WalkItem& item, std::size_t place) {
@@ -438,8 +450,8 @@ void SceneRenderer::EmitStrip(const std::vector<ClipVertex>& a, const std::vecto
     }
 }
 
-void SceneRenderer::EmitConvex(const WalkItem& item, std::vector<ClipVertex> poly, bool fringe,
-                               const TextureRef* texture) {
+void SceneRenderer::EmitConvex(const WalkItem& item, const std::vector<ClipVertex>& poly,
+                               bool fringe, const TextureRef* texture) {
     if (item.clip < 0) {
         EmitFan(poly, fringe, texture);
         return;
@@ -447,9 +459,9 @@ void SceneRenderer::EmitConvex(const WalkItem& item, std::vector<ClipVertex> pol
     const Rect box = Bounds(poly);
     for (int index : walk_.clipSets[static_cast<std::size_t>(item.clip)]) {
         if (!Overlap(box, maskBounds_[static_cast<std::size_t>(index)])) continue;
-        std::vector<ClipVertex> piece =
-            ClipPolygon(poly, walk_.polygons[static_cast<std::size_t>(index)]);
-        if (!piece.empty()) EmitFan(piece, fringe, texture);
+        ClipPolygonInto(poly, walk_.polygons[static_cast<std::size_t>(index)], clipPiece_,
+                        clipScratch_);
+        if (!clipPiece_.empty()) EmitFan(clipPiece_, fringe, texture);
     }
 }
 
@@ -469,13 +481,15 @@ void SceneRenderer::EmitSprite(const WalkItem& item) {
     const std::vector<Vec2> outer = ShapeOutline(s, box, pixelsPerUnit);
     if (s.shape == ShapeKind::Picture) {
         TextureRef tex{TextureRef::Kind::Picture, s.picture, 0, false, HAlign::Center};
-        std::vector<ClipVertex> quad;
+        std::vector<ClipVertex>& quad = spritePoly_;
+        quad.clear();
         for (Vec2 p : outer) quad.push_back(vertex(p));
         EmitConvex(item, quad, false, &tex);
         return;
     }
     if (s.thickness <= 0 || s.shape == ShapeKind::HexWedge) {
-        std::vector<ClipVertex> poly;
+        std::vector<ClipVertex>& poly = spritePoly_;
+        poly.clear();
         for (Vec2 p : outer) poly.push_back(vertex(p));
         EmitConvex(item, poly, true);
         return;

@@ -57,6 +57,9 @@ class SceneRenderer {
     /// The kept part for `item`: the one at its place in the last list when the order holds,
     /// else looked up (or made).
     Built& PartFor(const WalkItem& item, std::size_t place);
+    /// Checking a part waits on memory more than it computes: the sprite and the kept part a
+    /// few items ahead are asked for while this one is checked.
+    void PrefetchAhead(std::size_t i, std::size_t place) const;
     /// Checks everything the item's geometry depends on against `inputs` (rewriting them from
     /// the first difference); true when they differ.
     bool DescribeInputs(const Scene& scene, const WalkItem& item, InputBytes& inputs);
@@ -76,7 +79,7 @@ class SceneRenderer {
     void EmitLabel(const Scene& scene, const WalkItem& item);
     void EmitParticles(const WalkItem& item);
     /// A convex polygon, clipped by the item's masks; `fringe` adds the soft edge.
-    void EmitConvex(const WalkItem& item, std::vector<ClipVertex> poly, bool fringe,
+    void EmitConvex(const WalkItem& item, const std::vector<ClipVertex>& poly, bool fringe,
                     const TextureRef* texture = nullptr);
     void EmitFan(const std::vector<ClipVertex>& poly, bool fringe, const TextureRef* texture);
     /// Quads joining two rings of corners (same count, same winding).
@@ -89,7 +92,8 @@ class SceneRenderer {
     WalkResult walk_;
     /// Bounds of each mask polygon, so shapes far from a mask skip its clipping.
     std::vector<Rect> maskBounds_;
-    std::vector<ClipVertex> fanPoly_, fanCore_, fanRim_;
+    // Scratch buffers that keep their room from part to part: no allocation per shape.
+    std::vector<ClipVertex> spritePoly_, fanPoly_, fanCore_, fanRim_, clipPiece_, clipScratch_;
     std::vector<Vec2> fanOffsets_;
     DrawList* out_ = nullptr;
     DrawList scratch_;

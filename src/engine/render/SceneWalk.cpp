@@ -159,7 +159,26 @@ class Walker {
         if (n.particles && !n.particles->Live().empty())
             Emit(n, WalkItem::Kind::Particles, ctx, ctx, screen, box, n.particles->sortingLayer,
                  n.particles->sortingOrder, false, false);
-        for (const auto& c : n.Children()) Visit(*c, ctx);
+        VisitChildren(n, ctx);
+    }
+
+    // The walk waits on memory more than it computes: each node (and its sprite) is a fresh
+    // fetch. Asking for all the children at once, and for the next child's sprite while this
+    // one is walked, lets the fetches overlap.
+    void VisitChildren(const Node& n, const Context& ctx) {
+        const auto& children = n.Children();
+        for (const auto& c : children) Prefetch(c.get(), sizeof(Node));
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (i + 1 < children.size())
+                if (const Sprite* next = children[i + 1]->sprite.get())
+                    Prefetch(next, sizeof(Sprite));
+            Visit(*children[i], ctx);
+        }
+    }
+
+    static void Prefetch(const void* p, std::size_t bytes) {
+        const char* at = static_cast<const char*>(p);
+        for (std::size_t line = 0; line < bytes; line += 64) __builtin_prefetch(at + line);
     }
 
     const Scene& scene_;

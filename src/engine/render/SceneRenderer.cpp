@@ -100,7 +100,7 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     std::size_t firstChange = std::string::npos;
     NumberClipSets();
     for (std::size_t i = 0; i < walk_.Count(); ++i) {
-        PrefetchAhead(i, order_.size());
+        PrefetchAhead(order_.size());
         const WalkItem& item = walk_.Drawn(i);
         if (item.alpha <= 0.0f) continue;
         Built& part = PartFor(item, order_.size());
@@ -255,15 +255,13 @@ void SceneRenderer::NumberClipSets() {
     }
 }
 
-void SceneRenderer::PrefetchAhead(std::size_t i, std::size_t place) const {
+void SceneRenderer::PrefetchAhead(std::size_t place) const {
     constexpr std::size_t Ahead = 6;
-    auto lines = [](const void* p, std::size_t bytes) {
-        for (std::size_t at = 0; at < bytes; at += 64)
-            __builtin_prefetch(static_cast<const char*>(p) + at);
-    };
-    if (i + Ahead < walk_.Count())
-        if (const Sprite* s = walk_.Drawn(i + Ahead).node->sprite.get()) lines(s, sizeof(Sprite));
-    if (place + Ahead < lastOrder_.size()) lines(lastOrder_[place + Ahead], sizeof(Built));
+    // The part's head and the first of its input bytes: what checking an unchanged part reads.
+    constexpr std::size_t CheckedBytes = 192;
+    if (place + Ahead >= lastOrder_.size()) return;
+    const char* part = reinterpret_cast<const char*>(lastOrder_[place + Ahead]);
+    for (std::size_t at = 0; at < CheckedBytes; at += 64) __builtin_prefetch(part + at);
 }
 
 SceneRenderer::Built& SceneRenderer::PartFor(const WalkItem& item, std::size_t place) {

@@ -57,9 +57,9 @@ class SceneRenderer {
     /// The kept part for `item`: the one at its place in the last list when the order holds,
     /// else looked up (or made).
     Built& PartFor(const WalkItem& item, std::size_t place);
-    /// Checking a part waits on memory more than it computes: the sprite and the kept part a
-    /// few items ahead are asked for while this one is checked.
-    void PrefetchAhead(std::size_t i, std::size_t place) const;
+    /// Checking a part waits on memory more than it computes: the kept part a few places ahead
+    /// is asked for while this one is checked.
+    void PrefetchAhead(std::size_t place) const;
     /// Checks everything the item's geometry depends on against `inputs` (rewriting them from
     /// the first difference); true when they differ.
     bool DescribeInputs(const Scene& scene, const WalkItem& item, InputBytes& inputs);

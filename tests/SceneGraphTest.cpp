@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/scene/Scene.h"
 
 namespace qv {
@@ -37,6 +39,34 @@ TEST(SceneGraph, ActiveInHierarchyNeedsEveryParent) {
     b.SetActive(false);
     EXPECT_FALSE(c.ActiveInHierarchy());
     EXPECT_TRUE(a.ActiveInHierarchy());
+}
+
+// Walks read each child's flag from its parent: it must follow every way the flag or the list
+// changes.
+TEST(SceneGraph, AParentKnowsWhichChildrenAreActiveThroughEveryChange) {
+    Node root, other;
+    Node& a = root.AddChild("A");
+    Node& b = root.AddChild("B");
+    auto off = std::make_unique<Node>("Off");
+    off->SetActive(false);
+    Node& c = root.AddChild(std::move(off), 1);
+    auto agree = [](const Node& parent) {
+        for (std::size_t i = 0; i < parent.Children().size(); ++i)
+            if (parent.ChildActive(i) != parent.Children()[i]->Active()) return false;
+        return true;
+    };
+    EXPECT_TRUE(agree(root));
+    b.SetActive(false);
+    EXPECT_TRUE(agree(root));
+    c.SetSiblingIndex(2);
+    EXPECT_TRUE(agree(root));
+    a.SetParent(other);
+    EXPECT_TRUE(agree(root) && agree(other));
+    c.SetActive(true);
+    root.DestroyChild(b);
+    EXPECT_TRUE(agree(root));
+    ASSERT_EQ(root.Children().size(), 1u);
+    EXPECT_TRUE(root.ChildActive(0));
 }
 
 TEST(SceneGraph, ReparentKeepsWorldPositionWhenAsked) {

@@ -2,6 +2,9 @@
 // A 3D affine transform (3x3 linear part and a translation). World nodes compose these from
 // position, Euler rotation and scale; drawing projects the result orthographically.
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/Vec.h"
 
 namespace qv {
@@ -36,14 +39,31 @@ struct Affine {
     /// node of every frame, writing straight into its own matrix so that no piecewise-written
     /// copy is read back at once (a stall of the store buffer on every node).
     void TimesTrsInto(Vec3 position, Vec3 eulerDegrees, Vec3 scale, Affine& r) const {
-        if (eulerDegrees.x != 0.0f || eulerDegrees.y != 0.0f || eulerDegrees.z != 0.0f) {
+        // The common values are told by their bits, which costs less than comparing floats.
+        constexpr std::uint32_t ZeroBits = 0, OneBits = 0x3f800000;
+        const bool turned =
+            !AllBits(eulerDegrees, ZeroBits) &&
+            (eulerDegrees.x != 0.0f || eulerDegrees.y != 0.0f || eulerDegrees.z != 0.0f);
+        if (turned) {
             r = *this * Trs(position, eulerDegrees, scale);
             return;
         }
-        const float s[3] = {scale.x, scale.y, scale.z};
-        for (int c = 0; c < 3; ++c)
-            for (int row = 0; row < 3; ++row) r.m[c][row] = m[c][row] * s[c];
+        if (AllBits(scale, OneBits)) {
+            // Most nodes: a product by one is the value itself.
+            std::memcpy(r.m, m, sizeof m);
+        } else {
+            const float s[3] = {scale.x, scale.y, scale.z};
+            for (int c = 0; c < 3; ++c)
+                for (int row = 0; row < 3; ++row) r.m[c][row] = m[c][row] * s[c];
+        }
         r.t = Apply(position);
+    }
+
+  private:
+    static bool AllBits(Vec3 v, std::uint32_t bits) {
+        std::uint32_t b[3];
+        std::memcpy(b, &v, sizeof b);
+        return b[0] == bits && b[1] == bits && b[2] == bits;
     }
 };
 

@@ -60,13 +60,18 @@ class InputWriter {
     template <class T>
     InputWriter& operator<<(const T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
+        return Bytes<sizeof value>(&value);
+    }
+    /// The N bytes at `from`, which hold plain values.
+    template <std::size_t N>
+    InputWriter& Bytes(const void* from) {
+        const char* bytes = static_cast<const char*>(from);
         // A fixed size lets the comparison compile to a few wide loads, with no call.
-        if (!differs_ && at_ + sizeof value <= kept_.size() &&
-            SameBytes<sizeof value>(kept_.data() + at_, reinterpret_cast<const char*>(&value))) {
-            at_ += sizeof value;
+        if (!differs_ && at_ + N <= kept_.size() && SameBytes<N>(kept_.data() + at_, bytes)) {
+            at_ += N;
             return *this;
         }
-        Put(reinterpret_cast<const char*>(&value), sizeof value);
+        Put(bytes, N);
         return *this;
     }
     InputWriter& operator<<(const std::string& text) {

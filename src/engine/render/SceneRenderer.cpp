@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/render/PartInputs.h"
 #include "engine/render/ShapeGeometry.h"
@@ -279,16 +280,12 @@ SceneRenderer::Built& SceneRenderer::PartFor(const WalkItem& item, std::size_t p
 
 namespace {
 
-// What every part is drawn from, and what a sprite adds: each checked as one block, so a part
-// that did not change costs two comparisons rather than one per field. No padding: the bytes are
-// the values.
-struct Placement {
-    Affine screen;
-    Rect box;
-    float alpha, shade;
-    std::uint64_t clipNumber;  ///< equal numbers, equal mask polygons
-};
-static_assert(sizeof(Placement) == sizeof(Affine) + sizeof(Rect) + 2 * sizeof(float) + 8);
+// What every part is drawn from (the walk item's placement, read in place, and its masks), and
+// what a sprite adds: each checked as one block, so a part that did not change costs a few
+// comparisons rather than one per field. No padding: the bytes are the values.
+constexpr std::size_t PlacementBytes =
+    offsetof(WalkItem, shade) + sizeof(WalkItem::shade) - offsetof(WalkItem, screen);
+static_assert(PlacementBytes == sizeof(Affine) + sizeof(Rect) + 2 * sizeof(float));
 
 struct SpriteLook {
     ShapeKind shape;
@@ -303,8 +300,9 @@ static_assert(sizeof(SpriteLook) == sizeof(ShapeKind) + 3 * 4 + 3 * sizeof(Color
 
 bool SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item, InputBytes& inputs) {
     InputWriter in(inputs);
-    in << Placement{item.screen, item.box, item.alpha, item.shade,
-                    item.clip >= 0 ? clipNumbers_[static_cast<std::size_t>(item.clip)] : 0};
+    in.Bytes<PlacementBytes>(&item.screen);
+    // The masks by their set's number: equal numbers, equal polygons.
+    in << (item.clip >= 0 ? clipNumbers_[static_cast<std::size_t>(item.clip)] : 0);
     const Node& n = *item.node;
     switch (item.kind) {
         case WalkItem::Kind::Sprite: {

@@ -163,16 +163,23 @@ class Walker {
     }
 
     // The walk waits on memory more than it computes: each node (and its sprite) is a fresh
-    // fetch. Asking for all the children at once, and for the next child's sprite while this
-    // one is walked, lets the fetches overlap.
+    // fetch. Switched-off children are passed over unfetched; asking for all the others at
+    // once, and for the next one's sprite while this one is walked, lets the fetches overlap.
     void VisitChildren(const Node& n, const Context& ctx) {
         const auto& children = n.Children();
-        for (const auto& c : children) Prefetch(c.get(), sizeof(Node));
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            if (i + 1 < children.size())
-                if (const Sprite* next = children[i + 1]->sprite.get())
-                    Prefetch(next, sizeof(Sprite));
-            Visit(*children[i], ctx);
+        for (std::size_t i = 0; i < children.size(); ++i)
+            if (n.ChildActive(i)) Prefetch(children[i].get(), sizeof(Node));
+        const Node* next = nullptr;  // the next active child
+        std::size_t i = 0;
+        auto advance = [&] {
+            while (i < children.size() && !n.ChildActive(i)) ++i;
+            next = i < children.size() ? children[i++].get() : nullptr;
+        };
+        advance();
+        while (const Node* child = next) {
+            advance();
+            if (next && next->sprite) Prefetch(next->sprite.get(), sizeof(Sprite));
+            Visit(*child, ctx);
         }
     }
 

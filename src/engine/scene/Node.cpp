@@ -12,6 +12,16 @@ namespace qv {
 Node::Node(std::string name) : name_(std::move(name)) {}
 Node::~Node() = default;
 
+void Node::SetActive(bool active) {
+    if (active == active_) return;
+    ++treeChanges_;
+    active_ = active;
+    if (!parent_) return;
+    const auto& siblings = parent_->children_;
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this) parent_->childrenActive_[i] = active;
+}
+
 bool Node::ActiveInHierarchy() const {
     for (const Node* n = this; n; n = n->parent_)
         if (!n->active_) return false;
@@ -26,10 +36,14 @@ Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
     ++treeChanges_;
     child->parent_ = this;
     Node& ref = *child;
-    if (index < 0 || index >= static_cast<int>(children_.size()))
+    const std::uint8_t active = ref.active_;
+    if (index < 0 || index >= static_cast<int>(children_.size())) {
         children_.push_back(std::move(child));
-    else
+        childrenActive_.push_back(active);
+    } else {
         children_.insert(children_.begin() + index, std::move(child));
+        childrenActive_.insert(childrenActive_.begin() + index, active);
+    }
     return ref;
 }
 
@@ -39,6 +53,7 @@ std::unique_ptr<Node> Node::Detach() {
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [this](const std::unique_ptr<Node>& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
+    parent_->childrenActive_.erase(parent_->childrenActive_.begin() + (it - siblings.begin()));
     siblings.erase(it);
     ++treeChanges_;
     parent_ = nullptr;

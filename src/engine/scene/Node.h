@@ -39,6 +39,9 @@ class Node {
     bool active_ = true;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
+    // Each child's active flag, kept beside the list, so a walk passes over switched-off
+    // children (often a third of a board's nodes) without fetching them.
+    std::vector<std::uint8_t> childrenActive_;
 
   public:
     /// Owns one of the parts that move by themselves. Giving a node one, or taking it away,
@@ -70,10 +73,7 @@ class Node {
     void SetName(std::string name) { name_ = std::move(name); }
 
     bool Active() const { return active_; }
-    void SetActive(bool active) {
-        if (active != active_) ++treeChanges_;
-        active_ = active;
-    }
+    void SetActive(bool active);
     /// Counts every change, to any node, of what a walk over the active tree finds: a node
     /// switched on or off, added, moved, taken out or destroyed, or given or stripped of a part
     /// that moves by itself. While it stands still, what a walk found still stands.
@@ -83,6 +83,8 @@ class Node {
 
     Node* Parent() const { return parent_; }
     const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+    /// Children()[i]->Active(), read without touching the child.
+    bool ChildActive(std::size_t i) const { return childrenActive_[i] != 0; }
     /// Makes a child at the end of the child list.
     Node& AddChild(std::string name);
     /// Adopts a node at the end of the child list (index -1) or at `index`.

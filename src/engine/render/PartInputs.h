@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace qv {
 
@@ -89,18 +90,23 @@ class InputWriter {
     }
 
   private:
+    /// Word by word, unrolled; a size that is no multiple of a word ends with a word that
+    /// overlaps the one before.
     template <std::size_t N>
     static bool SameBytes(const char* a, const char* b) {
-        std::uint64_t diff = 0;
-        std::size_t i = 0;
-        for (; i + 8 <= N; i += 8) {
-            std::uint64_t x, y;
-            std::memcpy(&x, a + i, 8);
-            std::memcpy(&y, b + i, 8);
-            diff |= x ^ y;
+        if constexpr (N < 8) {
+            return std::memcmp(a, b, N) == 0;
+        } else {
+            auto differ = [&](std::size_t at) {
+                std::uint64_t x, y;
+                std::memcpy(&x, a + at, 8);
+                std::memcpy(&y, b + at, 8);
+                return x ^ y;
+            };
+            return [&]<std::size_t... W>(std::index_sequence<W...>) {
+                return ((differ(W * 8) | ...) | differ(N - 8)) == 0;
+            }(std::make_index_sequence<N / 8>{});
         }
-        for (; i < N; ++i) diff |= static_cast<std::uint8_t>(a[i] ^ b[i]);
-        return diff == 0;
     }
 
     void Put(const char* bytes, std::size_t n) {

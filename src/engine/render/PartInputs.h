@@ -105,7 +105,8 @@ class InputWriter {
             };
             return [&]<std::size_t... W>(std::index_sequence<W...>) {
                 return ((differ(W * 8) | ...) | differ(N - 8)) == 0;
-            }(std::make_index_sequence<N / 8>{});
+            }
+            (std::make_index_sequence<N / 8>{});
         }
     }
 

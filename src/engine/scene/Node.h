@@ -3,6 +3,7 @@
 // optional parts that make it draw, animate or take touches. The set of parts is closed, so they
 // are plain optional members rather than a component registry.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -48,15 +49,22 @@ class Node {
     /// counts as a change of the tree (see TreeChanges), so a walk that looks for such parts
     /// can tell whether what it found still stands.
     template <class T>
-    class MovingPart : public std::unique_ptr<T> {
+    class MovingPart : std::unique_ptr<T> {
+        using Owner = std::unique_ptr<T>;
+
       public:
         MovingPart() = default;
-        MovingPart& operator=(std::unique_ptr<T> part) {
-            std::unique_ptr<T>::operator=(std::move(part));
+        MovingPart& operator=(Owner part) {
+            Owner::operator=(std::move(part));
             ++treeChanges_;
             return *this;
         }
-        void reset(T* part = nullptr) { *this = std::unique_ptr<T>(part); }
+        void reset(T* part = nullptr) { *this = Owner(part); }
+        using Owner::get;
+        using Owner::operator*;
+        using Owner::operator->;
+        using Owner::operator bool;
+        friend bool operator==(const MovingPart& part, std::nullptr_t) { return !part; }
     };
 
     // Optional parts that move by themselves; null when the node has none.

@@ -116,11 +116,10 @@ inline int CeilOf(double v) {
     return t + (static_cast<double>(t) < v);
 }
 
-/// The first pixel, from 0 to `width`, whose centre is at or right of `x` (fixed point, well
-/// inside 2^63).
-inline int FirstCentreFrom(std::int64_t x, int width) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>((x - FixedOne / 2 + FixedOne - 1) >> FixedBits, 0, width));
+/// The first pixel whose centre is at or right of `x` (fixed point, well inside 2^63), which
+/// may lie off the frame.
+inline std::int64_t FirstCentreFrom(std::int64_t x) {
+    return (x - FixedOne / 2 + FixedOne - 1) >> FixedBits;
 }
 
 /// One edge of a triangle, worked out from its ends in a fixed order, so the two triangles
@@ -223,15 +222,18 @@ struct Rows {
 template <class Span>
 inline void ForEachSpan(const Canvas& canvas, Rows rows, Span&& span) {
     for (int y = rows.y0; y <= rows.y1; ++y) {
-        // Span ends are first pixel centres at or right of the crossings, in fixed point.
+        // Span ends are first pixel centres at or right of the crossings, in fixed point. The
+        // clip box lies inside the frame, so the part inside it is cut from the span as it
+        // stands, and the span is clamped to the frame only where it is drawn.
         std::int64_t xl, xr;
         rows.edges.Next(y, xl, xr);
-        const int x0 = FirstCentreFrom(xl, canvas.width);
-        const int x1 = FirstCentreFrom(xr, canvas.width);  // exclusive
-        if (x0 >= x1) continue;
-        const int wx0 = std::max(x0, canvas.clip.x0), wx1 = std::min(x1, canvas.clip.x1);
+        const std::int64_t from = FirstCentreFrom(xl), to = FirstCentreFrom(xr);  // to: exclusive
+        const std::int64_t wx0 = std::max<std::int64_t>(from, canvas.clip.x0);
+        const std::int64_t wx1 = std::min<std::int64_t>(to, canvas.clip.x1);
         if (wx0 >= wx1) continue;
-        span(y, canvas.pixels + y * canvas.pitch, x0, x1, wx0, wx1);
+        span(y, canvas.pixels + y * canvas.pitch, static_cast<int>(std::max<std::int64_t>(from, 0)),
+             static_cast<int>(std::min<std::int64_t>(to, canvas.width)), static_cast<int>(wx0),
+             static_cast<int>(wx1));
     }
 }
 

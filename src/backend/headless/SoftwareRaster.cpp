@@ -246,7 +246,7 @@ struct Corners {
 
 /// Vertex colours that differ: each row's colour is found from the corners' weights at the
 /// span's first pixel centre, then stepped along the row.
-void Shade(const Canvas& canvas, Rows rows, const Corners& t) {
+__attribute__((noinline)) void Shade(const Canvas& canvas, Rows rows, const Corners& t) {
     const Pos(&p)[3] = t.p;
     const float inv = 1.0f / t.area;
     // Steps of the first two barycentric weights per pixel along a row.
@@ -275,17 +275,23 @@ void Shade(const Canvas& canvas, Rows rows, const Corners& t) {
                                 Channel(f[2] + step[2] * mid), a));
             return;
         }
-        // Stepped from the span's start even where the clip box cuts it, so every pixel takes
-        // the colour it has unclipped.
-        for (int x = x0; x < wx0; ++x) f += step;
-        for (int x = wx0; x < wx1; ++x, f += step) {
-            const Int4 c = Channels(f);
+        auto put = [row](int x, Float4 at) {
+            const Int4 c = Channels(at);
             if (c[3])
                 row[x] = Over(
                     row[x],
                     (static_cast<std::uint32_t>(c[0]) << 16) | static_cast<std::uint32_t>(c[2]),
                     static_cast<std::uint32_t>(c[1]), static_cast<std::uint32_t>(c[3]));
+        };
+        // Most spans of the thin strips along shaded edges are one pixel.
+        if (x1 - x0 == 1) {
+            put(x0, f);
+            return;
         }
+        // Stepped from the span's start even where the clip box cuts it, so every pixel takes
+        // the colour it has unclipped.
+        for (int x = x0; x < wx0; ++x) f += step;
+        for (int x = wx0; x < wx1; ++x, f += step) put(x, f);
     });
 }
 

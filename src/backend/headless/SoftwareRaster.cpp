@@ -95,12 +95,15 @@ constexpr double MaxFixedX = 1 << 24, MaxFixedSlope = 1 << 14;
 constexpr int MaxBaseRow = 1 << 16;
 
 /// Rounds half away from zero as std::llround does, without its call: exact, as the scaled value
-/// stays far below 2^52.
-std::int64_t ToFixed(double x) {
-    const double scaled = std::clamp(x, -MaxFixedX, MaxFixedX) * FixedOne;
+/// stays far below 2^52 for |x| up to MaxFixedX.
+inline std::int64_t FixedNear(double x) {
+    const double scaled = x * FixedOne;
     const auto whole = static_cast<std::int64_t>(scaled);  // towards zero
     const double rest = scaled - static_cast<double>(whole);
     return whole + (rest >= 0.5) - (rest <= -0.5);
+}
+inline std::int64_t ToFixed(double x) {
+    return FixedNear(std::clamp(x, -MaxFixedX, MaxFixedX));
 }
 
 // Whole-number floor and ceiling of values clamped to +-2^30 (far past any row): the library's
@@ -128,31 +131,28 @@ inline std::int64_t FirstCentreFrom(std::int64_t x) {
 struct EdgeStep {
     bool flat;
     bool left;       // bounds the span on the left
-    float flatSign;  // a flat edge: the span exists only where this is >= 0
+    bool whole;      // too steep or too far for fixed point
+    float flatSign;  // a flat edge: the span exists only where flatSign * (py - flatY) >= 0
     float flatY;
-    bool whole;  // too steep or too far for fixed point
-    double loX, loY, slope;
-    int baseRow;
-    std::int64_t baseX, step;
+    double loX = 0, loY = 0, slope = 0;
+    int baseRow = 0;
+    std::int64_t baseX = 0, step = 0;
 
-    static EdgeStep Of(float ax, float ay, float bx, float by) {
-        EdgeStep s{};
-        s.flat = ay == by;
-        s.flatSign = bx - ax;
-        s.flatY = ay;
-        s.left = by < ay;
-        if (s.flat) return s;
+    EdgeStep(float ax, float ay, float bx, float by)
+        : flat(ay == by), left(by < ay), whole(false), flatSign(bx - ax), flatY(ay) {
+        if (flat) return;
         const bool up = ay < by;
-        s.loX = up ? ax : bx;
-        s.loY = up ? ay : by;
+        loX = up ? ax : bx;
+        loY = up ? ay : by;
         const double hiX = up ? bx : ax, hiY = up ? by : ay;
-        s.slope = (hiX - s.loX) / (hiY - s.loY);
-        s.baseRow = static_cast<int>(std::clamp(CeilOf(s.loY - 0.5), -MaxBaseRow, MaxBaseRow));
-        const double baseX = s.loX + (s.baseRow + 0.5 - s.loY) * s.slope;
-        s.whole = std::abs(s.slope) > MaxFixedSlope || std::abs(baseX) > MaxFixedX;
-        s.baseX = ToFixed(baseX);
-        s.step = ToFixed(s.slope);
-        return s;
+        slope = (hiX - loX) / (hiY - loY);
+        baseRow = static_cast<int>(std::clamp(CeilOf(loY - 0.5), -MaxBaseRow, MaxBaseRow));
+        const double base = loX + (baseRow + 0.5 - loY) * slope;
+        whole = std::abs(slope) > MaxFixedSlope || std::abs(base) > MaxFixedX;
+        if (whole) return;
+        // Inside the fixed-point range: ToFixed's clamp would change nothing.
+        baseX = FixedNear(base);
+        step = FixedNear(slope);
     }
     std::int64_t CrossingAt(int row) const {
         if (whole) return ToFixed(loX + (row + 0.5 - loY) * slope);
@@ -414,9 +414,9 @@ void SoftwareRaster::Triangle(const DrawVertex& va, const DrawVertex& vb, const 
     // Each edge, once per triangle: its lower end and slope, taken from the ends in one fixed
     // order, so the two triangles sharing an edge agree on its crossings to the bit and leave
     // no gap between them; and whether it bounds the span on the left.
-    EdgeStep edges[3];
-    for (int e = 0; e < 3; ++e)
-        edges[e] = EdgeStep::Of(p[e].x, p[e].y, p[(e + 1) % 3].x, p[(e + 1) % 3].y);
+    const EdgeStep edges[3] = {{p[0].x, p[0].y, p[1].x, p[1].y},
+                               {p[1].x, p[1].y, p[2].x, p[2].y},
+                               {p[2].x, p[2].y, p[0].x, p[0].y}};
     // A flat edge bounds no span: the rows exist only where flatSign * (py - flatY) >= 0, which
     // trims the first or the last row.
     for (const EdgeStep& s : edges) {

@@ -258,9 +258,15 @@ __attribute__((noinline)) void Shade(const Canvas& canvas, Rows rows, const Corn
     const Float4 step = at[0] * d0 + at[1] * d1 - at[2] * (d0 + d1);
     const float steepest =
         std::max({std::abs(step[0]), std::abs(step[1]), std::abs(step[2]), std::abs(step[3])});
+    // The edges Edge() measures the first two weights from, p1 to p2 and p2 to p0, side by
+    // side: the same sums in each lane.
+    const Float4 fromX = {p[1].x, p[2].x}, fromY = {p[1].y, p[2].y};
+    const Float4 alongX = {p[2].x - p[1].x, p[0].x - p[2].x};
+    const Float4 alongY = {p[2].y - p[1].y, p[0].y - p[2].y};
     ForEachSpan(canvas, rows, [&](int y, std::uint32_t* row, int x0, int x1, int wx0, int wx1) {
         const float py = static_cast<float>(y) + 0.5f, px = static_cast<float>(x0) + 0.5f;
-        const float w0 = Edge(p[1], p[2], px, py) * inv, w1 = Edge(p[2], p[0], px, py) * inv;
+        const Float4 w = (alongX * (py - fromY) - alongY * (px - fromX)) * inv;
+        const float w0 = w[0], w1 = w[1];
         const float w2 = 1.0f - w0 - w1;
         Float4 f = w0 * at[0] + w1 * at[1] + w2 * at[2];
         // A vertical gradient (the backdrop, the bars) keeps one colour along a row: when no

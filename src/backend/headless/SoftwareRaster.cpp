@@ -166,23 +166,28 @@ struct EdgeStep {
 class SpanEdges {
   public:
     SpanEdges(const EdgeStep (&edges)[3], int firstRow) {
-        int left = 0, right = 0;
+        bool secondLeft = false, secondRight = false;
         for (const EdgeStep& s : edges) {
             if (s.flat) continue;
             if (s.whole) {
                 whole_[wholes_++] = &s;
             } else if (s.left) {
-                left_[left] = s.CrossingAt(firstRow), leftStep_[left++] = s.step;
+                (secondLeft ? left1_ : left0_) = s.CrossingAt(firstRow);
+                (secondLeft ? leftStep1_ : leftStep0_) = s.step;
+                secondLeft = true;
             } else {
-                right_[right] = s.CrossingAt(firstRow), rightStep_[right++] = s.step;
+                (secondRight ? right1_ : right0_) = s.CrossingAt(firstRow);
+                (secondRight ? rightStep1_ : rightStep0_) = s.step;
+                secondRight = true;
             }
         }
     }
     /// The left and right crossings of `row`, each row once in order from the first.
     void Next(int row, std::int64_t& xl, std::int64_t& xr) {
-        xl = std::max(left_[0], left_[1]);
-        xr = std::min(right_[0], right_[1]);
-        for (int i = 0; i < 2; ++i) left_[i] += leftStep_[i], right_[i] += rightStep_[i];
+        xl = std::max(left0_, left1_);
+        xr = std::min(right0_, right1_);
+        left0_ += leftStep0_, left1_ += leftStep1_;
+        right0_ += rightStep0_, right1_ += rightStep1_;
         for (int i = 0; i < wholes_; ++i) {
             const std::int64_t x = whole_[i]->CrossingAt(row);
             if (whole_[i]->left)
@@ -194,8 +199,8 @@ class SpanEdges {
 
   private:
     static constexpr std::int64_t Far = std::int64_t{1} << 62;
-    std::int64_t left_[2] = {-Far, -Far}, right_[2] = {Far, Far};
-    std::int64_t leftStep_[2] = {0, 0}, rightStep_[2] = {0, 0};
+    std::int64_t left0_ = -Far, left1_ = -Far, right0_ = Far, right1_ = Far;
+    std::int64_t leftStep0_ = 0, leftStep1_ = 0, rightStep0_ = 0, rightStep1_ = 0;
     const EdgeStep* whole_[3] = {};
     int wholes_ = 0;
 };

@@ -134,9 +134,10 @@ struct EdgeStep {
     bool whole;      // too steep or too far for fixed point
     float flatSign;  // a flat edge: the span exists only where flatSign * (py - flatY) >= 0
     float flatY;
-    double loX = 0, loY = 0, slope = 0;
-    int baseRow = 0;
-    std::int64_t baseX = 0, step = 0;
+    // Set for an edge that is not flat; baseX and step only for one that is stepped.
+    double loX, loY, slope;
+    int baseRow;
+    std::int64_t baseX, step;
 
     EdgeStep(float ax, float ay, float bx, float by)
         : flat(ay == by), left(by < ay), whole(false), flatSign(bx - ax), flatY(ay) {

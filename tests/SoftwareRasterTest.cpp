@@ -102,5 +102,45 @@ TEST(SoftwareRaster, AnUprightPictureAtOneTexelAPixelIsCopiedTexelForPixel) {
     }
 }
 
+TEST(SoftwareRaster, ABlendedSpanMixesEachPixelByTheEightBitFormula) {
+    // Spans of one to five pixels (two at a time, then an odd one) over pixels whose channels run
+    // from 0 to 255, so every sum is near its largest somewhere.
+    const std::uint32_t under[] = {0x000000, 0xFFFFFF, 0xFF00FF, 0x00FF00, 0x123456, 0xFEDCBA};
+    auto mix = [](std::uint32_t s, std::uint32_t d, std::uint32_t a) {
+        return ((s * a + d * (255 - a)) * 257 + 257) >> 16;
+    };
+    for (const std::uint8_t alpha : {1, 128, 254, 255})
+        for (const DrawVertex colour : {DrawVertex{0, 0, 255, 255, 255}, DrawVertex{0, 0, 0, 0, 0},
+                                        DrawVertex{0, 0, 200, 17, 99}})
+            for (int length = 1; length <= 5; ++length) {
+                SCOPED_TRACE(testing::Message()
+                             << "alpha " << int{alpha} << ", colour " << int{colour.r} << " "
+                             << int{colour.g} << " " << int{colour.b} << ", length " << length);
+                std::vector<std::uint32_t> pixels(W * H);
+                for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = under[i % 6];
+                const std::vector<std::uint32_t> before = pixels;
+                SoftwareRaster raster(pixels.data(), W, H, W);
+                // Columns 3 to 3 + length of the frame's rows 10 to 13, y up.
+                auto at = [&](float x, float y) {
+                    return DrawVertex{x, y, colour.r, colour.g, colour.b, alpha, 0, 0};
+                };
+                const float x0 = 3, x1 = 3.0f + length, y0 = 10, y1 = 14;
+                raster.Triangle(at(x0, y0), at(x1, y0), at(x1, y1), nullptr);
+                raster.Triangle(at(x0, y0), at(x1, y1), at(x0, y1), nullptr);
+                for (int row = 0; row < H; ++row)
+                    for (int x = 0; x < W; ++x) {
+                        const int i = row * W + x, up = H - 1 - row;
+                        const std::uint32_t d = before[i];
+                        const bool covered = x >= 3 && x < 3 + length && up >= 10 && up < 14;
+                        const std::uint32_t want =
+                            covered ? (mix(colour.r, d >> 16, alpha) << 16) |
+                                          (mix(colour.g, (d >> 8) & 0xFF, alpha) << 8) |
+                                          mix(colour.b, d & 0xFF, alpha)
+                                    : d;
+                        ASSERT_EQ(pixels[i], want) << x << "," << row;
+                    }
+            }
+}
+
 }  // namespace
 }  // namespace qv

@@ -141,6 +141,26 @@ TEST(PartialRedraw, OnlyTheChangedBoxesAreDamaged) {
     EXPECT_LT(area, W * H / 4);  // one tile's worth, not the frame
 }
 
+// A field of small particles spread over the screen drifts a little each step: only around
+// each particle is drawn again, not over everything the field spans.
+TEST(PartialRedraw, ADriftingFieldIsDamagedAroundItsParticlesOnly) {
+    Board board;
+    ParticleEffect& fx = *board.fx;
+    fx.emissionArea = {20, 30};
+    fx.sizeMin = fx.sizeMax = 0.2f;
+    fx.Play();
+    fx.Step(0.01f, board.random);  // the burst comes out: now particles all over the screen
+    SceneRenderer renderer;
+    DrawList list;
+    renderer.Build(board.scene, list);
+    fx.Step(0.05f, board.random);
+    renderer.Build(board.scene, list);
+    long long area = 0;
+    for (const PixelBox& box : list.damage) area += box.Area();
+    EXPECT_GT(area, 0);
+    EXPECT_LT(area, W * H / 3);  // the field spans the whole screen
+}
+
 TEST(PartialRedraw, DamageBoxesAreCutApartCoveringTheSamePixels) {
     const PixelBox frame{0, 0, 40, 30};
     const std::vector<std::vector<PixelBox>> cases = {

@@ -69,6 +69,22 @@ Rect Bounds(const std::vector<Point>& polygon) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+/// Whole pixels around every vertex, with one to spare for the rasteriser's rounding.
+PixelBox PixelBounds(const DrawVertex* first, const DrawVertex* last) {
+    if (first == last) return {};
+    float x0 = first->x, x1 = x0, y0 = first->y, y1 = y0;
+    for (const DrawVertex* v = first; v != last; ++v) {
+        x0 = std::min(x0, v->x), x1 = std::max(x1, v->x);
+        y0 = std::min(y0, v->y), y1 = std::max(y1, v->y);
+    }
+    return {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+            static_cast<int>(std::ceil(x1)) + 2, static_cast<int>(std::ceil(y1)) + 2};
+}
+
+/// Particles a part bounds one by one; a bigger burst is damaged by its whole bounds, which
+/// keeps the boxes few (joining them costs the cube of their count).
+constexpr std::size_t MaxPieces = 16;
+
 /// How many pixels one local unit spans under `m` (the square root of its area scale).
 float PixelsPerUnit(const Affine& m) {
     return std::sqrt(std::abs(m.m[0][0] * m.m[1][1] - m.m[1][0] * m.m[0][1]));
@@ -111,15 +127,14 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
             lastIndex = part.index;
             anyKept = true;
         }
-        const PixelBox before = part.bounds;
         if (DescribeInputs(scene, item, part.inputs) || part.frame == 0) {
-            if (drawnLast) changedBoxes_.push_back(before);
+            if (drawnLast) Damaged(part);
             keptBatches_.swap(part.batches);
             const std::size_t keptCount = part.vertices.size();
             BuildPart(scene, item, part);
             part.sameLayout =
                 drawnLast && part.vertices.size() == keptCount && part.batches == keptBatches_;
-            changedBoxes_.push_back(part.bounds);
+            Damaged(part);
             ++rebuilt_;
             rebuiltAny = true;
             firstChange = std::min(firstChange, order_.size());
@@ -337,6 +352,7 @@ bool SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item, Inp
 void SceneRenderer::BuildPart(const Scene& scene, const WalkItem& item, Built& part) {
     out_ = &scratch_;
     scratch_.Clear();
+    pieceEnds_.clear();
     switch (item.kind) {
         case WalkItem::Kind::Sprite:
             EmitSprite(item);
@@ -351,16 +367,22 @@ void SceneRenderer::BuildPart(const Scene& scene, const WalkItem& item, Built& p
     part.vertices.swap(scratch_.vertices);
     part.batches.swap(scratch_.batches);
     out_ = nullptr;
-    // Whole pixels around every vertex, with one to spare for the rasteriser's rounding.
-    part.bounds = {};
-    if (part.vertices.empty()) return;
-    float x0 = part.vertices[0].x, x1 = x0, y0 = part.vertices[0].y, y1 = y0;
-    for (const DrawVertex& v : part.vertices) {
-        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    const DrawVertex* first = part.vertices.data();
+    part.bounds = PixelBounds(first, first + part.vertices.size());
+    part.pieces.clear();
+    if (item.kind != WalkItem::Kind::Particles || pieceEnds_.size() > MaxPieces) return;
+    std::size_t from = 0;
+    for (std::size_t end : pieceEnds_) {
+        if (end > from) part.pieces.push_back(PixelBounds(first + from, first + end));
+        from = end;
     }
-    part.bounds = {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-                   static_cast<int>(std::ceil(x1)) + 2, static_cast<int>(std::ceil(y1)) + 2};
+}
+
+void SceneRenderer::Damaged(const Built& part) {
+    if (part.pieces.empty())
+        changedBoxes_.push_back(part.bounds);
+    else
+        changedBoxes_.insert(changedBoxes_.end(), part.pieces.begin(), part.pieces.end());
 }
 
 void SceneRenderer::Append(const Built& part) {
@@ -587,6 +609,7 @@ void SceneRenderer::EmitParticles(const WalkItem& item) {
                                    PixelsPerUnit(m)))
             poly.push_back({m.Apply2(q), c, {}});
         EmitConvex(item, poly, false);
+        pieceEnds_.push_back(out_->vertices.size());
     }
 }
 

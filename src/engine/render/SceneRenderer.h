@@ -40,6 +40,9 @@ class SceneRenderer {
         std::size_t index = 0;      ///< its place in the last list that drew it
         std::uint64_t builtIn = 0;  ///< the last Build that made it afresh
         PixelBox bounds;            ///< of its vertices
+        /// A particle part's particles, each bounded (none past MaxPieces): a drifting field
+        /// damages only where its particles were and are, not the whole screen it spans.
+        std::vector<PixelBox> pieces;
         InputBytes inputs;
         std::vector<DrawVertex> vertices;
         std::vector<DrawBatch> batches;  ///< `first` counts from the part's own vertices
@@ -68,6 +71,8 @@ class SceneRenderer {
     /// Builds the item's geometry into `part`.
     void BuildPart(const Scene& scene, const WalkItem& item, Built& part);
     void Append(const Built& part);
+    /// Notes where the part draws (its pieces, else its bounds) as changed.
+    void Damaged(const Built& part);
     /// Writes parts rebuilt to their old layout over their old vertices in the list handed back,
     /// from place `from` on; returns the first place from which the list must be appended anew.
     std::size_t RewriteInPlace(std::size_t from, DrawList& out) const;
@@ -94,6 +99,7 @@ class SceneRenderer {
     std::vector<Rect> maskBounds_;
     // Scratch buffers that keep their room from part to part: no allocation per shape.
     std::vector<ClipVertex> spritePoly_, fanPoly_, fanCore_, fanRim_, clipPiece_, clipScratch_;
+    std::vector<std::size_t> pieceEnds_;  ///< vertex count after each particle of the part built
     std::vector<Vec2> fanOffsets_;
     DrawList* out_ = nullptr;
     DrawList scratch_;

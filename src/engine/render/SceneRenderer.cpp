@@ -237,8 +237,9 @@ void SceneRenderer::Damage(const Scene& scene, const std::vector<PixelBox>& chan
         }
         if (!merged) boxes.push_back(box);
     }
-    // Each box costs a pass over the list: past a dozen, join the pair that grows least.
-    constexpr std::size_t MaxBoxes = 12;
+    // Each box costs a test of every triangle near it: past two dozen, join the pair that grows
+    // least. Fewer would join a drifting particle with a sliding lane into a box over the board.
+    constexpr std::size_t MaxBoxes = 24;
     while (boxes.size() > MaxBoxes) {
         std::size_t bi = 0, bj = 1;
         long long best = -1;

@@ -116,8 +116,9 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     // The parts before this place are those of the last list, each as it was built.
     std::size_t firstChange = std::string::npos;
     NumberClipSets();
+    const bool prefetch = lastOrder_.size() > PrefetchPastItems;
     for (std::size_t i = 0; i < walk_.Count(); ++i) {
-        PrefetchAhead(order_.size());
+        if (prefetch) PrefetchAhead(order_.size());
         const WalkItem& item = walk_.Drawn(i);
         if (item.alpha <= 0.0f) continue;
         Built& part = PartFor(item, order_.size());

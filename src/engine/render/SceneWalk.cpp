@@ -24,7 +24,8 @@ struct Context {
 
 class Walker {
   public:
-    Walker(const Scene& scene, WalkResult& out) : scene_(scene), out_(out) {}
+    Walker(const Scene& scene, WalkResult& out)
+        : scene_(scene), out_(out), prefetch_(out.items.size() > PrefetchPastItems) {}
 
     void Run() {
         Context root{scene_.Projection(), scene_.Root().LocalRect(), 1, 1, true, 0, -1, false};
@@ -162,13 +163,15 @@ class Walker {
         VisitChildren(n, ctx);
     }
 
-    // The walk waits on memory more than it computes: each node (and its sprite) is a fresh
-    // fetch. Switched-off children are passed over unfetched; asking for all the others at
-    // once, and for the next one's sprite while this one is walked, lets the fetches overlap.
+    // On a big scene the walk waits on memory more than it computes: each node (and its sprite)
+    // is a fresh fetch. Switched-off children are passed over unfetched; asking for all the
+    // others at once, and for the next one's sprite while this one is walked, lets the fetches
+    // overlap.
     void VisitChildren(const Node& n, const Context& ctx) {
         const auto& children = n.Children();
-        for (std::size_t i = 0; i < children.size(); ++i)
-            if (n.ChildActive(i)) Prefetch(children[i].get(), sizeof(Node));
+        if (prefetch_)
+            for (std::size_t i = 0; i < children.size(); ++i)
+                if (n.ChildActive(i)) Prefetch(children[i].get(), sizeof(Node));
         const Node* next = nullptr;  // the next active child
         std::size_t i = 0;
         auto advance = [&] {
@@ -178,7 +181,7 @@ class Walker {
         advance();
         while (const Node* child = next) {
             advance();
-            if (next && next->sprite) Prefetch(next->sprite.get(), sizeof(Sprite));
+            if (prefetch_ && next && next->sprite) Prefetch(next->sprite.get(), sizeof(Sprite));
             Visit(*child, ctx);
         }
     }
@@ -193,6 +196,7 @@ class Walker {
     std::vector<int> globalMasks_;
     std::uint32_t seq_ = 0;
     std::size_t used_ = 0;  // items written by this walk
+    const bool prefetch_;   // the last walk found more parts than the caches keep
 };
 
 }  // namespace

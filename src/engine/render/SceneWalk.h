@@ -2,6 +2,7 @@
 // One walk over the active tree that both drawing and the hit test use, so what is hit is
 // exactly what is drawn, in the same order.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +51,11 @@ struct WalkResult {
     };
     std::vector<SortKey> keys;
 };
+
+/// Past this many drawn parts, a frame's nodes, sprites and kept parts (some 600 bytes each) no
+/// longer stay in the caches from one frame to the next, and the walk and the list build ask for
+/// them ahead of use; below it, asking costs more than it saves.
+constexpr std::size_t PrefetchPastItems = 2048;
 
 /// Collects every drawable part of the active tree and sorts it for drawing.
 void WalkScene(const Scene& scene, WalkResult& out);

@@ -59,7 +59,6 @@ class Node {
             ++treeChanges_;
             return *this;
         }
-        void reset(T* part = nullptr) { *this = Owner(part); }
         using Owner::get;
         using Owner::operator*;
         using Owner::operator->;

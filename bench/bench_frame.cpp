@@ -23,16 +23,17 @@ struct Spinner final : Controller {
     Node* tile = nullptr;
     bool moving = true;
     void Update(float dt) override {
-        if (moving) tile->localEuler.z += 40.0f * dt;
+        if (moving) tile->SetLocalTurn(tile->LocalEuler().z + 40.0f * dt);
     }
 };
 
 Sprite& AddSprite(Node& n, ShapeKind shape, Color c, Vec2 size) {
     n.sprite = std::make_unique<Sprite>();
-    n.sprite->shape = shape;
-    n.sprite->color = c;
-    n.sprite->size = size;
-    return *n.sprite;
+    Sprite& s = n.sprite.Edit();
+    s.shape = shape;
+    s.color = c;
+    s.size = size;
+    return s;
 }
 
 void BuildBoard(Engine& engine, Spinner& spinner) {
@@ -47,7 +48,7 @@ void BuildBoard(Engine& engine, Spinner& spinner) {
             const float y =
                 (static_cast<float>(r) - (Rows - 1) * 0.5f) * h - (c % 2 ? h * 0.5f : 0.0f);
             Node& cell = board.AddChild("Cell" + std::to_string(r * Cols + c));
-            cell.localPosition = {x, y, 0};
+            cell.SetLocalPosition({x, y, 0});
             AddSprite(cell, ShapeKind::Hexagon, Color::Hex(0xE0E6ED), {TileW, h}).thickness = 0.05f;
             Node& tile = cell.AddChild("Inner");
             for (int side = 1; side <= 6; ++side) {
@@ -69,8 +70,8 @@ void BuildBoard(Engine& engine, Spinner& spinner) {
                                 100.0f + 60.0f * static_cast<float>(i / 3)},
                                {340, 50}};
         l.label = std::make_unique<Label>();
-        l.label->text = "Label " + std::to_string(i * 37);
-        l.label->fontSize = 36;
+        l.label.Edit().text = "Label " + std::to_string(i * 37);
+        l.label.Edit().fontSize = 36;
     }
 }
 

@@ -59,7 +59,7 @@ class AdvertGameTest : public ::testing::Test {
         player->PlayLevel(Certificate(level));
         for (int i = 0; i < 1200; ++i) {
             const Node* b = game->Game().GetScene().FindButton("BTNPLAYNEXTLEVELSCORE");
-            if (b && b->ActiveInHierarchy() && b->localScale.x >= 1) break;
+            if (b && b->ActiveInHierarchy() && b->LocalScale().x >= 1) break;
             game->Session().RunFrames(1);
         }
         Run("press BTNPLAYNEXTLEVELSCORE\n");

@@ -167,8 +167,8 @@ TEST(BGHelperScale, EveryCoverFillsTheScreenWithItsProportionsKept) {
             SCOPED_TRACE(std::string(path) + " on " + std::to_string(c.w) + "x" +
                          std::to_string(c.h));
             Node& n = r.At(path);
-            EXPECT_NEAR(n.localScale.x, c.scale, 1e-4f);
-            EXPECT_EQ(n.localScale.x, n.localScale.y);
+            EXPECT_NEAR(n.LocalScale().x, c.scale, 1e-4f);
+            EXPECT_EQ(n.LocalScale().x, n.LocalScale().y);
             const Rect drawn = r.engine.scene.ScreenRect(n);
             EXPECT_LE(drawn.x, 0.5f);
             EXPECT_LE(drawn.y, 0.5f);
@@ -184,7 +184,7 @@ TEST(BGHelperScale, ARescaleFollowsTheNewVisibleWorld) {
     r.engine.scene.SetScreenSize(1536, 2048);
     SetUpView(r.engine.scene, r.letterBox, r.world, r.metrics);
     r.bg->ScaleOverlays();
-    for (const char* path : Covers) EXPECT_FLOAT_EQ(r.At(path).localScale.x, 2.0f) << path;
+    for (const char* path : Covers) EXPECT_FLOAT_EQ(r.At(path).LocalScale().x, 2.0f) << path;
 }
 
 TEST(BGHelperTimelines, EveryOverlayFadePlaysOnTheOnePlayerAndEndsWhereItShould) {
@@ -497,7 +497,7 @@ TEST(BGHelperSequences, AnInterruptedUncoverEndsAtOnceAndTheNewFadeRunsInFull) {
     EXPECT_EQ(r.bg->PlayDir().Current()->name, "ToolOverlayShow");
     r.Settle();
     EXPECT_EQ(r.Alpha("GameRoot/ToolOverlay"), OverlayArt::ToolOverlayShown.a);
-    EXPECT_EQ(r.engine.scene.materials.Get("btnOverlayMat")->color, (Color{1, 1, 1, 0.6f}));
+    EXPECT_EQ(r.engine.scene.materials.Get("btnOverlayMat")->MainColor(), (Color{1, 1, 1, 0.6f}));
 }
 
 TEST(BGHelperTools, TheHalfAndFullFormsDriveTheOverlayAndTheTwoShades) {
@@ -538,8 +538,9 @@ TEST(BGHelperTools, TheHalfAndFullFormsDriveTheOverlayAndTheTwoShades) {
         Rig r;
         c.ops(*r.bg);
         r.Settle();
-        EXPECT_FLOAT_EQ(r.engine.scene.materials.Get("btnOverlayMat")->color.a, c.btnShade);
-        EXPECT_FLOAT_EQ(r.engine.scene.materials.Get("btnOverlayToolMat")->color.a, c.toolShade);
+        EXPECT_FLOAT_EQ(r.engine.scene.materials.Get("btnOverlayMat")->MainColor().a, c.btnShade);
+        EXPECT_FLOAT_EQ(r.engine.scene.materials.Get("btnOverlayToolMat")->MainColor().a,
+                        c.toolShade);
         EXPECT_EQ(r.At("GameRoot/ToolOverlay").Active(), c.overlay);
         EXPECT_EQ(r.bg->IsToolOverlayShown(), c.overlay);
         EXPECT_EQ(r.At("HUDRoot/HUDButtons/HUDOthers/ToolOverlayHUD").Active(), c.hudBlock);
@@ -555,12 +556,12 @@ TEST(BGHelperTools, TheShadeFadesOverThreeTenthsOfASecond) {
     r.bg->ShowToolOverlayHalf(true);
     EXPECT_EQ(r.bg->Action(), "ANIMBTNSHADESHOW");
     r.Frames(1);
-    EXPECT_NEAR(shade.color.a, 0.6f * 0.05f / 0.3f, 1e-4f);
-    EXPECT_EQ(shade.color.r, 1.0f);
+    EXPECT_NEAR(shade.MainColor().a, 0.6f * 0.05f / 0.3f, 1e-4f);
+    EXPECT_EQ(shade.MainColor().r, 1.0f);
     r.Frames(2);
-    EXPECT_NEAR(shade.color.a, 0.6f * 0.15f / 0.3f, 1e-4f);
+    EXPECT_NEAR(shade.MainColor().a, 0.6f * 0.15f / 0.3f, 1e-4f);
     r.Frames(4);
-    EXPECT_FLOAT_EQ(shade.color.a, 0.6f);
+    EXPECT_FLOAT_EQ(shade.MainColor().a, 0.6f);
     EXPECT_EQ(r.bg->Action(), "");
 }
 
@@ -569,12 +570,12 @@ TEST(BGHelperTools, PressingAnotherToolWhileASubPanelIsOpenDoesNotRestartTheFade
     r.bg->ShowToolOverlayHalf(true);
     r.Frames(3);
     const float time = r.bg->PlayDir().Time();
-    const float shade = r.engine.scene.materials.Get("btnOverlayMat")->color.a;
+    const float shade = r.engine.scene.materials.Get("btnOverlayMat")->MainColor().a;
     r.bg->ShowToolOverlayHalf(true);
     EXPECT_EQ(r.bg->PlayDir().Time(), time);
-    EXPECT_EQ(r.engine.scene.materials.Get("btnOverlayMat")->color.a, shade);
+    EXPECT_EQ(r.engine.scene.materials.Get("btnOverlayMat")->MainColor().a, shade);
     r.Frames(1);
-    EXPECT_GT(r.engine.scene.materials.Get("btnOverlayMat")->color.a, shade);
+    EXPECT_GT(r.engine.scene.materials.Get("btnOverlayMat")->MainColor().a, shade);
 }
 
 TEST(BGHelperTools, TheHelperOverlayTurnsTheHudButtonsOffAndDimsBothShades) {
@@ -584,8 +585,8 @@ TEST(BGHelperTools, TheHelperOverlayTurnsTheHudButtonsOffAndDimsBothShades) {
     EXPECT_NE(r.ParticleLayer(), r.ForegroundLayer());
     EXPECT_TRUE(r.bg->IsHelperOverlayShown());
     r.Settle();
-    EXPECT_FLOAT_EQ(r.engine.scene.materials.Get("btnOverlayMat")->color.a, 0.6f);
-    EXPECT_FLOAT_EQ(r.engine.scene.materials.Get("btnOverlayToolMat")->color.a, 0.6f);
+    EXPECT_FLOAT_EQ(r.engine.scene.materials.Get("btnOverlayMat")->MainColor().a, 0.6f);
+    EXPECT_FLOAT_EQ(r.engine.scene.materials.Get("btnOverlayToolMat")->MainColor().a, 0.6f);
     EXPECT_FALSE(r.At("GameRoot/ToolOverlay").Active());
     r.bg->ShowHelperOverlay(true);  // already up: the buttons stay off, nothing restarts
     EXPECT_EQ(r.bg->Action(), "");
@@ -594,8 +595,8 @@ TEST(BGHelperTools, TheHelperOverlayTurnsTheHudButtonsOffAndDimsBothShades) {
     r.Settle();
     EXPECT_EQ(r.calls.Take(), (std::vector<std::string>{"buttons 0", "buttons 0", "buttons 1"}));
     EXPECT_FALSE(r.At("GameRoot/HelperOverlay").Active());
-    EXPECT_FLOAT_EQ(r.engine.scene.materials.Get("btnOverlayMat")->color.a, 0);
-    EXPECT_FLOAT_EQ(r.engine.scene.materials.Get("btnOverlayToolMat")->color.a, 0);
+    EXPECT_FLOAT_EQ(r.engine.scene.materials.Get("btnOverlayMat")->MainColor().a, 0);
+    EXPECT_FLOAT_EQ(r.engine.scene.materials.Get("btnOverlayToolMat")->MainColor().a, 0);
 }
 
 TEST(BGHelperTools, TheHelperGoingKeepsATheToolOverlayThatIsStillInUse) {
@@ -694,8 +695,8 @@ TEST(BGHelperCoinShade, TheShadeBacksTheCoinCounterExactly) {
         [&r] { r.bg->ShowHelperOverlay(true); }, [&r] { r.Build(); }};
     float width = 200;
     for (const auto& refit : refits) {
-        group.rect->sizeDelta = {width, 84};
-        group.rect->anchoredPosition = {-width * 0.5f, 20};
+        group.rect.Edit().sizeDelta = {width, 84};
+        group.rect.Edit().anchoredPosition = {-width * 0.5f, 20};
         width += 65;
         refit();
         const Rect a = r.engine.scene.ScreenRect(group), b = r.engine.scene.ScreenRect(shade);
@@ -708,7 +709,7 @@ TEST(BGHelperCoinShade, TheShadeBacksTheCoinCounterExactly) {
 
 TEST(BGHelperTools, WithTheGamesHudTheToolOverlayTakesThePressesMeantForUndoAndRestart) {
     Rig r(1080, 1920, true);
-    r.At("HUDRoot/HUDButtons/HUDOthers").opacity->alpha = 1;
+    r.At("HUDRoot/HUDButtons/HUDOthers").opacity.Edit().alpha = 1;
     r.At("HUDRoot/HUDButtons/HUDOthers/PlayButtons").SetActive(true);
     for (const char* tag : {"BTNUNDO", "BTNREFRESH"}) {
         SCOPED_TRACE(tag);

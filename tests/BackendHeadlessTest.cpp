@@ -29,7 +29,7 @@ class HeadlessDraw : public ::testing::Test {
         Node& n = parent.AddChild(name);
         n.rect = RectTransform{{0, 0}, {0, 0}, {0.5f, 0.5f}, centre, size};
         n.sprite = std::make_unique<Sprite>();
-        n.sprite->color = c;
+        n.sprite.Edit().color = c;
         return n;
     }
     bool Draw() {
@@ -48,7 +48,7 @@ class HeadlessDraw : public ::testing::Test {
 TEST_F(HeadlessDraw, PixelsOutsideTheMaskAreUntouched) {
     Node& cell = Box(*hud, "Cell", {32, 32}, {20, 20}, {});
     cell.mask = std::make_unique<Mask>();
-    Box(cell, "Lane", {10, 10}, {60, 60}, {1, 0, 0, 1}).sprite->mask =
+    Box(cell, "Lane", {10, 10}, {60, 60}, {1, 0, 0, 1}).sprite.Edit().mask =
         MaskInteraction::VisibleInsideMask;
     ASSERT_TRUE(Draw());
     EXPECT_EQ(surface.Pixel(32, 32), 0xFF0000u);
@@ -66,7 +66,7 @@ TEST_F(HeadlessDraw, BlendsByGroupAlphaAndSkipsAnUnchangedFrame) {
     const std::uint32_t p = surface.Pixel(32, 32);
     EXPECT_NEAR(static_cast<int>(p & 0xFF), 128, 2);
     EXPECT_FALSE(Draw());  // nothing changed: nothing drawn
-    group.opacity->alpha = 1;
+    group.opacity.Edit().alpha = 1;
     EXPECT_TRUE(Draw());
     EXPECT_EQ(surface.Pixel(32, 32), 0xFFFFFFu);
 }
@@ -75,8 +75,8 @@ TEST_F(HeadlessDraw, DrawsTextAndWritesAPng) {
     Node& label = hud->AddChild("Label");
     label.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}};
     label.label = std::make_unique<Label>();
-    label.label->text = "W";
-    label.label->fontSize = 40;
+    label.label.Edit().text = "W";
+    label.label.Edit().fontSize = 40;
     ASSERT_TRUE(Draw());
     int lit = 0;
     for (int y = 0; y < 64; ++y)
@@ -95,10 +95,10 @@ TEST_F(HeadlessDraw, DrawsTextAndWritesAPng) {
 }
 
 TEST_F(HeadlessDraw, AMissingPictureIsReportedOnceByPath) {
-    Box(*hud, "Bg", {32, 32}, {64, 64}, {}).sprite->shape = ShapeKind::Picture;
-    hud->Find("Bg")->sprite->picture = "/no/such/Themes/bg9.png";
+    Box(*hud, "Bg", {32, 32}, {64, 64}, {}).sprite.Edit().shape = ShapeKind::Picture;
+    hud->Find("Bg")->sprite.Edit().picture = "/no/such/Themes/bg9.png";
     Draw();
-    hud->Find("Bg")->rect->anchoredPosition.x += 1;
+    hud->Find("Bg")->rect.Edit().anchoredPosition.x += 1;
     Draw();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Themes/bg9"), std::string::npos);

@@ -36,9 +36,9 @@ TEST_F(Interface, WritingAMaterialRecoloursEveryUser) {
     for (const char* name : {"A", "B"}) {
         Node& n = Rect(*hud, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {20, 20});
         n.sprite = std::make_unique<Sprite>();
-        n.sprite->material = shade;
+        n.sprite.Edit().material = shade;
     }
-    shade->color = Color{1, 0, 0, 0.6f};
+    shade->SetMainColor(Color{1, 0, 0, 0.6f});
     DrawList list;
     SceneRenderer().Build(scene, list);
     ASSERT_FALSE(list.vertices.empty());
@@ -56,9 +56,9 @@ TEST_F(Interface, HorizontalLayoutPlacesChildrenAndFitsItsWidth) {
     Rect(group, "Image", {0, 0}, {0.5f, 0.5f}, {}, {20, 20});
     Node& text = Rect(group, "TextCoins", {0, 0}, {0.5f, 0.5f}, {}, {1, 20});
     text.label = std::make_unique<Label>();
-    text.label->text = "500";
-    text.label->fontSize = 10;
-    text.label->autoWidth = true;
+    text.label.Edit().text = "500";
+    text.label.Edit().fontSize = 10;
+    text.label.Edit().autoWidth = true;
     Rect(group, "Hidden", {0, 0}, {0.5f, 0.5f}, {}, {99, 20}).SetActive(false);
     const ApproxTextMeasurer measure;  // "500" at 10 px: 18 wide
     RebuildLayout(group, &measure);
@@ -67,7 +67,7 @@ TEST_F(Interface, HorizontalLayoutPlacesChildrenAndFitsItsWidth) {
     EXPECT_FLOAT_EQ(scene.ScreenRect(*group.Find("Image")).x - left, 2);
     EXPECT_FLOAT_EQ(scene.ScreenRect(text).x - left, 2 + 20 + 5);
     EXPECT_FLOAT_EQ(scene.ScreenRect(text).w, 18);
-    text.label->text = "12500";
+    text.label.Edit().text = "12500";
     RebuildLayout(group, &measure);
     EXPECT_FLOAT_EQ(group.LocalRect().w, 2 + 20 + 5 + 30 + 3);
     // Bounded, the text is drawn smaller to fit, and at full size again once it is short.
@@ -76,10 +76,10 @@ TEST_F(Interface, HorizontalLayoutPlacesChildrenAndFitsItsWidth) {
     EXPECT_FLOAT_EQ(group.LocalRect().w, 50);
     EXPECT_FLOAT_EQ(scene.ScreenRect(text).w, 20);
     EXPECT_FLOAT_EQ(scene.ScreenRect(text).h, 20 * 20.0f / 30);
-    text.label->text = "500";
+    text.label.Edit().text = "500";
     RebuildLayout(group, &measure);
     EXPECT_FLOAT_EQ(scene.ScreenRect(text).w, 18);
-    EXPECT_FLOAT_EQ(text.localScale.y, 1);
+    EXPECT_FLOAT_EQ(text.LocalScale().y, 1);
 }
 
 TEST_F(Interface, ScrollViewDragsGlidesAndClamps) {

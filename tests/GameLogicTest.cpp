@@ -263,15 +263,15 @@ TEST_F(GameLogicTest, ANudgedFixedTileNeverMergesAndSpringsBackWhileTheSameTouch
     const Vec2 p = Centre(2, 0);
     Down(p);
     MoveTo({p.x + 3 * Threshold(), p.y});
-    EXPECT_GT(inner.localPosition.x, 0.0f);
-    EXPECT_EQ(inner.localPosition.y, 0.0f);
+    EXPECT_GT(inner.LocalPosition().x, 0.0f);
+    EXPECT_EQ(inner.LocalPosition().y, 0.0f);
     EXPECT_EQ(TouchInfo::SlideSide, -1);
     EXPECT_FALSE(laneRefs.slideGrpA->Active());
     engine.input.Up(1, p);
     engine.Step(Dt);
     EXPECT_EQ(logic->Action(), GameLogic::SlideNearFixed);
     Lift(p);  // runs the spring-back out
-    EXPECT_EQ(inner.localPosition, Vec3{});
+    EXPECT_EQ(inner.LocalPosition(), Vec3{});
     EXPECT_TRUE(taps.log.empty());
     EXPECT_EQ(Tiles(), before);
     ExpectSlideCleanedUp();

@@ -10,7 +10,7 @@ NodeTemplate Numbered(int& made, bool withGroup) {
     return [&made, withGroup] {
         auto n = std::make_unique<Node>("Obj" + std::to_string(made++));
         if (withGroup) n->opacity = std::make_unique<OpacityGroup>();
-        n->localPosition = {5, 5, 5};
+        n->SetLocalPosition({5, 5, 5});
         return n;
     };
 }
@@ -25,7 +25,7 @@ TEST(ObjectPool, InitMakesInactiveObjectsAtTheOriginUnderTheParent) {
     for (Node* n : pool.Objects()) {
         EXPECT_EQ(n->Parent(), &root);
         EXPECT_FALSE(n->Active());
-        EXPECT_EQ(n->localPosition, (Vec3{}));
+        EXPECT_EQ(n->LocalPosition(), (Vec3{}));
         EXPECT_EQ(n->opacity->alpha, 0.0f);
     }
     EXPECT_EQ(pool.Head(), 0);
@@ -33,18 +33,18 @@ TEST(ObjectPool, InitMakesInactiveObjectsAtTheOriginUnderTheParent) {
 
 TEST(ObjectPool, GetHandsOutInOrderAndGrowsByTheGrowthSizeWhenAllAreUsed) {
     Node root("Root");
-    root.localPosition = {1, 2, 0};
+    root.SetLocalPosition({1, 2, 0});
     int made = 0;
     ObjectPool pool;
     pool.Init(Numbered(made, true), root, 2, 3);
     Node& a = pool.Get({4, 6, 1});
-    a.opacity->alpha = 1;
+    a.opacity.Edit().alpha = 1;
     Node& b = pool.Get({0, 0, 1});
     EXPECT_EQ(&a, pool.Objects()[0]);
     EXPECT_EQ(&b, pool.Objects()[1]);
     EXPECT_TRUE(a.Active());
     EXPECT_EQ(a.WorldPosition(), (Vec3{4, 6, 1}));
-    EXPECT_EQ(a.localPosition, (Vec3{3, 4, 1}));
+    EXPECT_EQ(a.LocalPosition(), (Vec3{3, 4, 1}));
     EXPECT_EQ(pool.Size(), 2);
     Node& c = pool.Get({});
     EXPECT_EQ(pool.Size(), 5);  // grew once, by three

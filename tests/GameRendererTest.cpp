@@ -254,7 +254,7 @@ TEST_F(GameRendererTest, FittingRunsAtTheEndOfTheFrameAndFillsTheMetrics) {
     EXPECT_NEAR(metrics.WBoxCR() - metrics.WBoxCL(), 3 * metrics.WTileXOff(), 1e-4f);
     // The board sits in the middle of the game area between the two bars.
     const Vec2 tl = metrics.WGameAreaTL(), br = metrics.WGameAreaBR();
-    EXPECT_NEAR(Root().localPosition.y, (tl.y + br.y) / 2, 1e-4f);
+    EXPECT_NEAR(Root().LocalPosition().y, (tl.y + br.y) / 2, 1e-4f);
     EXPECT_GT(tl.y, br.y);
     EXPECT_LT(tl.y, world.Top);
 }
@@ -267,7 +267,7 @@ TEST_F(GameRendererTest, ABoardTooWideForTheAreaIsShrunkAndItsStepsWithIt) {
     Frames(1);
     const float scale = metrics.RootScale();
     EXPECT_LT(scale, 1.0f);
-    EXPECT_FLOAT_EQ(Root().localScale.x, scale);
+    EXPECT_FLOAT_EQ(Root().LocalScale().x, scale);
     EXPECT_FLOAT_EQ(metrics.WTileXOff(), metrics.BaseTileWXOff() * scale);
     EXPECT_NEAR(metrics.WBoxOR() - metrics.WBoxOL(),
                 metrics.WGameAreaBR().x - metrics.WGameAreaTL().x, 1e-3f);
@@ -275,7 +275,7 @@ TEST_F(GameRendererTest, ABoardTooWideForTheAreaIsShrunkAndItsStepsWithIt) {
     renderer->DisposeLevel();
     Build(EmptyBoard(3, 3));
     EXPECT_FLOAT_EQ(metrics.RootScale(), 1.0f);
-    EXPECT_FLOAT_EQ(Root().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(Root().LocalScale().x, 1.0f);
 }
 
 TEST_F(GameRendererTest, DisposeReturnsEveryObjectAndARebuildReusesThemInOrder) {
@@ -423,7 +423,7 @@ TEST_F(GameRendererTest, APastTheEndBoardKeepsItsOverlayHidesTheMergesAndOffersN
     JSLvlData b = EmptyBoard(3, 3);
     Fill(b, 1, 1, "R.....", Movable);
     Build(b);
-    EXPECT_EQ(refs.textMergesMat->color.a, 0.0f);
+    EXPECT_EQ(refs.textMergesMat->MainColor().a, 0.0f);
     Frames(11);
     const std::vector<std::string> got = calls.Take();
     EXPECT_EQ(got.front(), "pastEnd 1");
@@ -432,7 +432,7 @@ TEST_F(GameRendererTest, APastTheEndBoardKeepsItsOverlayHidesTheMergesAndOffersN
     EXPECT_EQ(got.back(), "balloon 1 501");
     d.IsLastLvlComplete = false;
     renderer->ReloadLevel(false);
-    EXPECT_EQ(refs.textMergesMat->color.a, 1.0f);
+    EXPECT_EQ(refs.textMergesMat->MainColor().a, 1.0f);
 }
 
 TEST_F(GameRendererTest, ARestartReportsTheLevelEndAndStartAndAnUndoNeither) {

@@ -249,7 +249,7 @@ TEST(GiftPanelTest, AClaimAtAnyMomentOfTheOpeningClaimsExactlyOnce) {
         EXPECT_EQ(rig.Count("openers"), 1) << after;
         EXPECT_FALSE(rig.panel->IsShowing()) << after;
         // The coin has gone into the counter; the box's own work is over.
-        EXPECT_FLOAT_EQ(rig.Box("GiftCoin").localScale.x, 0) << after;
+        EXPECT_FLOAT_EQ(rig.Box("GiftCoin").LocalScale().x, 0) << after;
         EXPECT_FALSE(rig.panel->BoxOf("GIFTBOX2")->IsProcessing()) << after;
     }
 }
@@ -330,9 +330,9 @@ TEST(GiftPanelTest, ASecondShowingPutsTheBoxesBackWhereTheFirstFoundThem) {
 
     rig.panel->Show(true, false, 0);
     EXPECT_TRUE(rig.Box("GiftBoxTR").rect->anchoredPosition == home);
-    EXPECT_FLOAT_EQ(rig.Box("GiftBoxTR").localScale.x, 1);
+    EXPECT_FLOAT_EQ(rig.Box("GiftBoxTR").LocalScale().x, 1);
     EXPECT_FLOAT_EQ(rig.Box("GiftBoxTR").opacity->alpha, 1);
-    EXPECT_FLOAT_EQ(rig.Box("GiftBoxTR").Require("ContentRoot/CoverRoot").localEuler.z, 0);
+    EXPECT_FLOAT_EQ(rig.Box("GiftBoxTR").Require("ContentRoot/CoverRoot").LocalEuler().z, 0);
     EXPECT_FALSE(rig.Box("GiftCoin").Active());
     EXPECT_FALSE(rig.Box("BtnClaim").opacity->interactable);
     rig.Run(0.6f);

@@ -345,10 +345,10 @@ TEST_F(HUDButtonsTest, MergeCoinFliesToTheCounterWhichCountsTheCoinCreditedAtThe
 
     Run(0.5f);
     EXPECT_EQ(Text(Coins), "40") << "the counter waits for the coin";
-    EXPECT_LT(coin.localScale.x, 1.0f);
+    EXPECT_LT(coin.LocalScale().x, 1.0f);
     Run(0.15f);  // 0.65 s: it lands
     EXPECT_FALSE(coin.Active());
-    EXPECT_EQ(coin.localScale, (Vec3{1, 1, 1}));
+    EXPECT_EQ(coin.LocalScale(), (Vec3{1, 1, 1}));
     const Rect icon = engine.scene.ScreenRect(*refs.CoinIconHUD);
     EXPECT_NEAR(coin.WorldPosition().x, icon.x + icon.w / 2, 0.5f);
     EXPECT_NEAR(coin.WorldPosition().y, icon.y + icon.h / 2, 0.5f);
@@ -773,7 +773,7 @@ TEST(HUDButtonsScale, PackGroupWiderThanNinetyPercentOfTheScreenIsScaledDown) {
         // Stretch the measuring group so that tab to fifth button spans `widthPx` pixels.
         Node& ref = engine.scene.Require("HUDRoot/HUDButtons/LevelGroupRef");
         const float perUnit = engine.scene.ScreenRect(ref).w / LevelsArt::SpanWidth;
-        ref.localScale.x = c.widthPx / (LevelsArt::SpanWidth * perUnit);
+        ref.SetLocalScale({c.widthPx / (LevelsArt::SpanWidth * perUnit), ref.LocalScale().y, 1});
         test::StateRig rig;
         rig.state.Initialize();
         RecordingLevelSelect levelSelect;

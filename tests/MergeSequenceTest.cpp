@@ -305,11 +305,11 @@ TEST_F(MergeSequenceTest, ACompletedCoveredTileFadesItsCoverThenTurnsAndFadesWit
 
     StepUntil([] { return false; }, 0.5f);  // the cover fades, nothing else moves
     EXPECT_LT(cover.sprite->color.a, 1.0f);
-    EXPECT_EQ(top.localEuler.z, 0.0f);
+    EXPECT_EQ(top.LocalEuler().z, 0.0f);
     StepUntil([&] { return !cover.Active(); });
     StepUntil([] { return false; }, 0.5f);  // half way through the turn
-    EXPECT_LT(top.localEuler.z, -10.0f);
-    EXPECT_GT(top.localEuler.z, -80.0f);
+    EXPECT_LT(top.LocalEuler().z, -10.0f);
+    EXPECT_GT(top.LocalEuler().z, -80.0f);
     EXPECT_LT(top.sprite->color.a, 1.0f);
     EXPECT_LT(outer->Require("Outer").sprite->color.a, 1.0f);
     EXPECT_EQ(state.Data().CurrLevel, 1);  // the move on waits for the fade's end

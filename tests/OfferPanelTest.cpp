@@ -155,17 +155,17 @@ TEST(OfferPanelTest, AWatchedAdvertGivesFourMergesAfterThePauseAndTheFlight) {
     EXPECT_TRUE(rig.oom->FlyingIcon().Active());
     rig.Run(0.25f);  // still the pause: the icon waits on the strip
     EXPECT_EQ(rig.Count(EnumSoundEnum::GiftClaim), 0);
-    EXPECT_FLOAT_EQ(rig.oom->FlyingIcon().localScale.x, 1);
+    EXPECT_FLOAT_EQ(rig.oom->FlyingIcon().LocalScale().x, 1);
     rig.Run(0.4f);  // in flight, shrinking
     EXPECT_EQ(rig.Count(EnumSoundEnum::GiftClaim), 1);
-    EXPECT_LT(rig.oom->FlyingIcon().localScale.x, 1);
+    EXPECT_LT(rig.oom->FlyingIcon().LocalScale().x, 1);
     EXPECT_EQ(rig.rig.Data().Merges, 0);
     rig.Run(0.15f);
     EXPECT_EQ(rig.rig.Data().Merges, 4);
     EXPECT_EQ(rig.rig.Data().Coins, 100);
     EXPECT_TRUE(rig.rig.Data().NoReward);
     EXPECT_FALSE(rig.oom->FlyingIcon().Active());
-    EXPECT_FLOAT_EQ(rig.oom->FlyingIcon().localScale.x, 1);
+    EXPECT_FLOAT_EQ(rig.oom->FlyingIcon().LocalScale().x, 1);
     EXPECT_EQ(rig.oom->Action(), "");
     EXPECT_FALSE(rig.oom->IsProcessing());
     EXPECT_EQ(rig.Count(EnumSoundEnum::GiftClaim), 1);

@@ -279,7 +279,7 @@ TEST_F(PanelScoreTest, Level25FirstSolveCreditsThePackGiftAsItOpensThenRunsTheWh
     const Vec2 landed = engine.scene.ScreenRect(rig.CoinGroup()).Center();
     EXPECT_NEAR(landed.x, icon.x, 0.5f);
     EXPECT_NEAR(landed.y, icon.y, 0.5f);
-    EXPECT_FLOAT_EQ(rig.CoinGroup().localScale.x, 0.25f);
+    EXPECT_FLOAT_EQ(rig.CoinGroup().LocalScale().x, 0.25f);
     EXPECT_FALSE(rig.panel->IsProcessing());
 }
 
@@ -322,7 +322,7 @@ TEST_P(PanelScorePackTest, FirstSolveFillsTheLevelsShareOfItsPackBar) {
               c.giftCoins > 0 ? 1 : 0);
     EXPECT_TRUE(has("sound NextLevel"));
     EXPECT_FALSE(rig.CoinGroup().Active());
-    EXPECT_FLOAT_EQ(rig.Button().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(rig.Button().LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(rig.Button().opacity->alpha, 1.0f);
 }
 
@@ -360,7 +360,7 @@ TEST_F(PanelScoreTest, AReplayShowsTheTotalAndTheButtonAtOnceWithNoCountBarOrGif
     EXPECT_TRUE(rig.seen.empty());
     EXPECT_EQ(rig.TextScore(), "800");
     EXPECT_FLOAT_EQ(rig.Alpha("PanelRoot/ProgressRoot"), 0);
-    EXPECT_FLOAT_EQ(rig.Button().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(rig.Button().LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(rig.Button().opacity->alpha, 1.0f);
     EXPECT_FALSE(rig.panel->IsProcessing());
 }

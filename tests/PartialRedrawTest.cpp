@@ -39,9 +39,9 @@ struct Board {
         scene.text = &fonts;
         Node& world = scene.Root().AddChild("World");
         backdrop = &Shape(world, "Backdrop", {0, 0, 0}, ShapeKind::Rect, Color::Hex(0x3A6A4A));
-        backdrop->sprite->size = {20, 30};
-        backdrop->sprite->gradient = true;
-        backdrop->sprite->colorBottom = Color::Hex(0x102018);
+        backdrop->sprite.Edit().size = {20, 30};
+        backdrop->sprite.Edit().gradient = true;
+        backdrop->sprite.Edit().colorBottom = Color::Hex(0x102018);
         for (int i = 0; i < 4; ++i)
             tiles[i] = &Shape(world, "Tile", {-1.5f + i, 0.5f * (i % 2), 0}, ShapeKind::Hexagon,
                               Color::Hex(0x3355CC + 0x202000 * i).WithAlpha(0.8f));
@@ -49,8 +49,8 @@ struct Board {
         caption = &hud.AddChild("Caption");
         caption->rect = RectTransform{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -4}, {80, 20}};
         caption->label = std::make_unique<Label>();
-        caption->label->text = "LEVEL 1";
-        caption->label->fontSize = 14;
+        caption->label.Edit().text = "LEVEL 1";
+        caption->label.Edit().fontSize = 14;
         Node& drift = world.AddChild("Drift");
         drift.particles = std::make_unique<ParticleEffect>();
         fx = drift.particles.get();
@@ -91,14 +91,19 @@ TEST(PartialRedraw, EveryChangeDrawsTheSamePixelsAsAFullRedraw) {
         std::function<void(Board&)> before = [](Board&) {};
     };
     const Case cases[] = {
-        {"a tile slides over its neighbour", [](Board& b) { b.tiles[1]->localPosition.x += 0.6f; }},
+        {"a tile slides over its neighbour",
+         [](Board& b) {
+             b.tiles[1]->SetLocalPosition({b.tiles[1]->LocalPosition().x + 0.6f,
+                                           b.tiles[1]->LocalPosition().y,
+                                           b.tiles[1]->LocalPosition().z});
+         }},
         {"a tile fades", [](Board& b) { b.tiles[2]->SetAlpha(0.3f); }},
         {"a tile goes", [](Board& b) { b.tiles[0]->SetActive(false); }},
         {"a tile comes back", [](Board& b) { b.tiles[0]->SetActive(true); },
          [](Board& b) { b.tiles[0]->SetActive(false); }},
         {"a tile moves under another", [](Board& b) { b.tiles[3]->SetSiblingIndex(0); }},
         {"the particles drift", [](Board& b) { b.fx->Step(0.4f, b.random); }},
-        {"the text changes", [](Board& b) { b.caption->label->text = "LEVEL 22"; }},
+        {"the text changes", [](Board& b) { b.caption->label.Edit().text = "LEVEL 22"; }},
         {"the backdrop recolours", [](Board& b) { b.backdrop->SetColor(Color::Hex(0x6A3A4A)); }},
         {"the clear colour", [](Board& b) { b.scene.clearColor = Color::Hex(0x000000); }},
     };
@@ -118,7 +123,10 @@ TEST(PartialRedraw, EveryChangeDrawsTheSamePixelsAsAFullRedraw) {
             HeadlessSurface whole(W, H, &board.fonts, nullptr, nullptr);
             whole.Draw(list);
             EXPECT_TRUE(SamePixels(kept, whole)) << "frame " << step;
-            if (step == 0) board.tiles[1]->localPosition.y -= 0.3f;  // and something else moves
+            if (step == 0)
+                board.tiles[1]->SetLocalPosition(
+                    {board.tiles[1]->LocalPosition().x, board.tiles[1]->LocalPosition().y - 0.3f,
+                     board.tiles[1]->LocalPosition().z});  // and something else moves
         }
     }
 }
@@ -130,7 +138,9 @@ TEST(PartialRedraw, OnlyTheChangedBoxesAreDamaged) {
     renderer.Build(board.scene, list);
     ASSERT_EQ(list.damage.size(), 1u);  // the first list is new everywhere
     EXPECT_EQ(list.damage[0], (PixelBox{0, 0, W, H}));
-    board.tiles[1]->localPosition.x += 0.2f;
+    board.tiles[1]->SetLocalPosition({board.tiles[1]->LocalPosition().x + 0.2f,
+                                      board.tiles[1]->LocalPosition().y,
+                                      board.tiles[1]->LocalPosition().z});
     const std::uint64_t base = list.version;
     renderer.Build(board.scene, list);
     EXPECT_EQ(list.damageBase, base);

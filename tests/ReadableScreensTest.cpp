@@ -319,7 +319,7 @@ void ReadableScreensTest::CheckScoreScreen(bool replay) {
             for (std::size_t j = i + 1; j < std::size(parts); ++j) check(parts[i], parts[j]);
         for (const Part& c : coins) check(c, hexagon);
         const Node& btn = g.Find(p + "BtnPlayNextLevel");
-        if (btn.ActiveInHierarchy() && btn.localScale.x >= 1 && !seen(coins[0].node)) break;
+        if (btn.ActiveInHierarchy() && btn.LocalScale().x >= 1 && !seen(coins[0].node)) break;
     }
     ASSERT_TRUE(shown);
     std::sort(meets.begin(), meets.end());

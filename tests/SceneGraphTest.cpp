@@ -72,17 +72,17 @@ TEST(SceneGraph, AParentKnowsWhichChildrenAreActiveThroughEveryChange) {
 TEST(SceneGraph, ReparentKeepsWorldPositionWhenAsked) {
     Scene scene;
     Node& a = scene.Root().AddChild("A");
-    a.localPosition = {2, 3, 0};
-    a.localScale = {2, 2, 1};
+    a.SetLocalPosition({2, 3, 0});
+    a.SetLocalScale({2, 2, 1});
     Node& b = scene.Root().AddChild("B");
-    b.localPosition = {1, 1, 0};
+    b.SetLocalPosition({1, 1, 0});
     b.SetParent(a, true);
     EXPECT_EQ(b.Parent(), &a);
     EXPECT_NEAR(b.WorldPosition().x, 1, 1e-5);
     EXPECT_NEAR(b.WorldPosition().y, 1, 1e-5);
-    EXPECT_NEAR(b.localPosition.x, -0.5f, 1e-5);
+    EXPECT_NEAR(b.LocalPosition().x, -0.5f, 1e-5);
     Node& c = scene.Root().AddChild("C");
-    c.localPosition = {1, 1, 0};
+    c.SetLocalPosition({1, 1, 0});
     c.SetParent(a, false);
     EXPECT_NEAR(c.WorldPosition().x, 4, 1e-5);
 }
@@ -90,15 +90,15 @@ TEST(SceneGraph, ReparentKeepsWorldPositionWhenAsked) {
 TEST(SceneGraph, WorldTransformsComposeRotationAndScale) {
     Scene scene;
     Node& a = scene.Root().AddChild("A");
-    a.localPosition = {1, 0, 0};
-    a.localEuler = {0, 0, 90};
+    a.SetLocalPosition({1, 0, 0});
+    a.SetLocalEuler({0, 0, 90});
     Node& b = a.AddChild("B");
-    b.localPosition = {2, 0, 0};
+    b.SetLocalPosition({2, 0, 0});
     const Vec3 w = b.WorldPosition();
     EXPECT_NEAR(w.x, 1, 1e-5);
     EXPECT_NEAR(w.y, 2, 1e-5);
     // Turning 180 degrees about y mirrors x, as the level select's arrows are turned.
-    a.localEuler = {0, 180, 0};
+    a.SetLocalEuler({0, 180, 0});
     EXPECT_NEAR(b.WorldPosition().x, -1, 1e-5);
 }
 
@@ -176,7 +176,7 @@ class HitTestScene : public ::testing::Test {
         button = &Box(hud, "Btn", "BtnParts", {540, 960}, {200, 100});
         button->button = std::make_unique<Button>();
         icon = &Box(*button, "Icon", "IconTag", {0, 0}, {50, 50});
-        icon->rect->anchorMin = icon->rect->anchorMax = {0.5f, 0.5f};
+        icon->rect.Edit().anchorMin = icon->rect.Edit().anchorMax = {0.5f, 0.5f};
     }
     Node& Box(Node& parent, const char* name, const char* tag, Vec2 pos, Vec2 size) {
         Node& n = parent.AddChild(name);
@@ -207,10 +207,10 @@ TEST_F(HitTestScene, InactiveAndBlockedNodesAreNotHit) {
     EXPECT_FALSE(scene.AnyHitTagged({540, 960}, "BtnParts"));
     button->SetActive(true);
     button->opacity = std::make_unique<OpacityGroup>();
-    button->opacity->blocksRaycasts = false;
+    button->opacity.Edit().blocksRaycasts = false;
     EXPECT_EQ(scene.HitTest({540, 960}).size(), 1u);
-    button->opacity->blocksRaycasts = true;
-    button->opacity->interactable = false;
+    button->opacity.Edit().blocksRaycasts = true;
+    button->opacity.Edit().interactable = false;
     EXPECT_EQ(Scene::PressableButtonOf(icon), nullptr);
 }
 
@@ -222,7 +222,7 @@ TEST_F(HitTestScene, WhatAViewportCutsAwayIsNotHit) {
 }
 
 TEST_F(HitTestScene, SortingOrderDecidesTopmost) {
-    back->sprite->sortingOrder = 5;
+    back->sprite.Edit().sortingOrder = 5;
     EXPECT_EQ(scene.HitTest({540, 960}).front().node, back);
 }
 

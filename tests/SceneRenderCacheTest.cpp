@@ -27,11 +27,11 @@ struct World {
         board = &scene.Root().AddChild("Board");
         tileA = &Shape(*board, "A", {-1, 0, 0}, ShapeKind::Hexagon, Color::Hex(0x3355CC));
         tileB = &Shape(*board, "B", {1, 0, 0}, ShapeKind::Ring, Color::Hex(0xCC5533));
-        tileB->sprite->thickness = 0.2f;
+        tileB->sprite.Edit().thickness = 0.2f;
         cellMask = &Shape(*board, "CellMask", {0, 2, 0}, ShapeKind::Hexagon, {});
         cellMask->mask = std::make_unique<Mask>(Mask{Mask::Scope::Global, false});
         slider = &Shape(*board, "Slider", {0.5f, 2, 0}, ShapeKind::Hexagon, Color::Hex(0x22AA22));
-        slider->sprite->mask = MaskInteraction::VisibleInsideMask;
+        slider->sprite.Edit().mask = MaskInteraction::VisibleInsideMask;
 
         shade = materials.Get("Shade");
         hud = &scene.AddCanvas("HUD", {200, 300});
@@ -40,19 +40,19 @@ struct World {
         panel->opacity = std::make_unique<OpacityGroup>();
         panel->mask = std::make_unique<Mask>(Mask{Mask::Scope::Marked, true});
         panel->sprite = std::make_unique<Sprite>();
-        panel->sprite->shape = ShapeKind::RoundedRect;
-        panel->sprite->cornerRadius = 12;
-        panel->sprite->color = Color::Hex(0x202840);
+        panel->sprite.Edit().shape = ShapeKind::RoundedRect;
+        panel->sprite.Edit().cornerRadius = 12;
+        panel->sprite.Edit().color = Color::Hex(0x202840);
         button = &Ui(*panel, "Button", {0, 40}, {80, 30});
-        button->sprite->material = shade;
-        button->sprite->mask = MaskInteraction::VisibleInsideMask;
+        button->sprite.Edit().material = shade;
+        button->sprite.Edit().mask = MaskInteraction::VisibleInsideMask;
         other = &Ui(*panel, "Other", {0, -40}, {60, 20});
-        other->sprite->material = shade;
+        other->sprite.Edit().material = shade;
         caption = &panel->AddChild("Caption");
         caption->rect = RectTransform{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 40}};
         caption->label = std::make_unique<Label>();
-        caption->label->text = "LEVEL 1";
-        caption->label->fontSize = 24;
+        caption->label.Edit().text = "LEVEL 1";
+        caption->label.Edit().fontSize = 24;
         Node& drift = scene.Root().AddChild("Drift");
         drift.particles = std::make_unique<ParticleEffect>();
         fx = drift.particles.get();
@@ -68,7 +68,7 @@ struct World {
         Node& n = parent.AddChild(name);
         n.rect = RectTransform{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size};
         n.sprite = std::make_unique<Sprite>();
-        n.sprite->shape = ShapeKind::Rect;
+        n.sprite.Edit().shape = ShapeKind::Rect;
         return n;
     }
     DrawList Fresh() {
@@ -111,55 +111,72 @@ TEST(RenderCache, EveryKindOfChangeGivesTheListAFreshBuildGives) {
         std::function<void(World&)> change;
     };
     const Case cases[] = {
-        {"world position", [](World& w) { w.tileA->localPosition.x += 0.25f; }},
-        {"rotation", [](World& w) { w.tileA->localEuler.z = 30; }},
+        {"world position",
+         [](World& w) {
+             w.tileA->SetLocalPosition({w.tileA->LocalPosition().x + 0.25f,
+                                        w.tileA->LocalPosition().y, w.tileA->LocalPosition().z});
+         }},
+        {"rotation", [](World& w) { w.tileA->SetLocalTurn(30); }},
         {"scale",
          [](World& w) {
-             w.tileB->localScale = {1.3f, 1.3f, 1};
+             w.tileB->SetLocalScale({1.3f, 1.3f, 1});
          }},
         {"a parent's transform reaches its children",
-         [](World& w) { w.board->localPosition.y = 0.5f; }},
-        {"interface position", [](World& w) { w.button->rect->anchoredPosition.x = 15; }},
+         [](World& w) {
+             w.board->SetLocalPosition(
+                 {w.board->LocalPosition().x, 0.5f, w.board->LocalPosition().z});
+         }},
+        {"interface position", [](World& w) { w.button->rect.Edit().anchoredPosition.x = 15; }},
         {"interface size",
          [](World& w) {
              w.other->SetSize({90, 25});
          }},
         {"a parent rectangle's size",
          [](World& w) {
-             w.panel->rect->sizeDelta = {-60, -40};
+             w.panel->rect.Edit().sizeDelta = {-60, -40};
          }},
         {"colour", [](World& w) { w.tileA->SetColor(Color::Hex(0xFFEE00)); }},
-        {"shared material colour", [](World& w) { w.shade->color = Color::Hex(0x884422); }},
+        {"shared material colour", [](World& w) { w.shade->SetMainColor(Color::Hex(0x884422)); }},
         {"gradient",
          [](World& w) {
-             w.tileB->sprite->gradient = true;
-             w.tileB->sprite->colorBottom = Color::Hex(0x000000);
+             w.tileB->sprite.Edit().gradient = true;
+             w.tileB->sprite.Edit().colorBottom = Color::Hex(0x000000);
          }},
-        {"shape", [](World& w) { w.tileA->sprite->shape = ShapeKind::Circle; }},
+        {"shape", [](World& w) { w.tileA->sprite.Edit().shape = ShapeKind::Circle; }},
         {"wedge side",
          [](World& w) {
-             w.tileA->sprite->shape = ShapeKind::HexWedge;
-             w.tileA->sprite->side = 4;
+             w.tileA->sprite.Edit().shape = ShapeKind::HexWedge;
+             w.tileA->sprite.Edit().side = 4;
          }},
-        {"band thickness", [](World& w) { w.tileB->sprite->thickness = 0.4f; }},
-        {"corner radius", [](World& w) { w.panel->sprite->cornerRadius = 3; }},
-        {"a global mask moves", [](World& w) { w.cellMask->localPosition.x = 0.3f; }},
-        {"a masked sprite slides", [](World& w) { w.slider->localPosition.x = 1.2f; }},
-        {"a mask goes", [](World& w) { w.cellMask->mask.reset(); }},
-        {"a marked mask's own shape", [](World& w) { w.panel->sprite->shape = ShapeKind::Rect; }},
-        {"mask interaction", [](World& w) { w.slider->sprite->mask = MaskInteraction::None; }},
-        {"opacity", [](World& w) { w.panel->opacity->alpha = 0.4f; }},
-        {"opacity to nothing", [](World& w) { w.panel->opacity->alpha = 0; }},
+        {"band thickness", [](World& w) { w.tileB->sprite.Edit().thickness = 0.4f; }},
+        {"corner radius", [](World& w) { w.panel->sprite.Edit().cornerRadius = 3; }},
+        {"a global mask moves",
+         [](World& w) {
+             w.cellMask->SetLocalPosition(
+                 {0.3f, w.cellMask->LocalPosition().y, w.cellMask->LocalPosition().z});
+         }},
+        {"a masked sprite slides",
+         [](World& w) {
+             w.slider->SetLocalPosition(
+                 {1.2f, w.slider->LocalPosition().y, w.slider->LocalPosition().z});
+         }},
+        {"a mask goes", [](World& w) { w.cellMask->mask = nullptr; }},
+        {"a marked mask's own shape",
+         [](World& w) { w.panel->sprite.Edit().shape = ShapeKind::Rect; }},
+        {"mask interaction",
+         [](World& w) { w.slider->sprite.Edit().mask = MaskInteraction::None; }},
+        {"opacity", [](World& w) { w.panel->opacity.Edit().alpha = 0.4f; }},
+        {"opacity to nothing", [](World& w) { w.panel->opacity.Edit().alpha = 0; }},
         {"deactivated", [](World& w) { w.tileB->SetActive(false); }},
         {"parent deactivated", [](World& w) { w.panel->SetActive(false); }},
-        {"text", [](World& w) { w.caption->label->text = "LEVEL 2"; }},
-        {"text colour", [](World& w) { w.caption->label->color = Color::Hex(0x00FF00); }},
-        {"font size", [](World& w) { w.caption->label->fontSize = 30; }},
-        {"text alignment", [](World& w) { w.caption->label->hAlign = HAlign::Left; }},
+        {"text", [](World& w) { w.caption->label.Edit().text = "LEVEL 2"; }},
+        {"text colour", [](World& w) { w.caption->label.Edit().color = Color::Hex(0x00FF00); }},
+        {"font size", [](World& w) { w.caption->label.Edit().fontSize = 30; }},
+        {"text alignment", [](World& w) { w.caption->label.Edit().hAlign = HAlign::Left; }},
         {"new parent", [](World& w) { w.tileA->SetParent(*w.slider); }},
         {"new parent keeping the world place", [](World& w) { w.other->SetParent(*w.hud, true); }},
         {"sibling order", [](World& w) { w.tileB->SetSiblingIndex(0); }},
-        {"sorting order", [](World& w) { w.tileA->sprite->sortingOrder = 5; }},
+        {"sorting order", [](World& w) { w.tileA->sprite.Edit().sortingOrder = 5; }},
         {"a node destroyed", [](World& w) { w.board->DestroyChild(*w.tileB); }},
         {"a node added",
          [](World& w) {
@@ -204,26 +221,36 @@ TEST(RenderCache, ChangesOverSeveralBuildsDrawAsAFreshBuild) {
         bool changes;  // the list differs from the one before
     };
     const Step steps[] = {
-        {"a tile moves", [](World& w) { w.tileA->localPosition.x = -0.5f; }, true},
-        {"and moves back", [](World& w) { w.tileA->localPosition.x = -1; }, true},
+        {"a tile moves",
+         [](World& w) {
+             w.tileA->SetLocalPosition(
+                 {-0.5f, w.tileA->LocalPosition().y, w.tileA->LocalPosition().z});
+         },
+         true},
+        {"and moves back",
+         [](World& w) {
+             w.tileA->SetLocalPosition(
+                 {-1, w.tileA->LocalPosition().y, w.tileA->LocalPosition().z});
+         },
+         true},
         {"a colour deep below the board",
          [](World& w) { w.board->Require("A/Deep/Deeper").SetColor(Color::Hex(0x00AA88)); }, true},
-        {"the panel fades", [](World& w) { w.panel->opacity->alpha = 0.5f; }, true},
+        {"the panel fades", [](World& w) { w.panel->opacity.Edit().alpha = 0.5f; }, true},
         {"the colour set again as it is",
          [](World& w) { w.board->Require("A/Deep/Deeper").SetColor(Color::Hex(0x00AA88)); }, false},
         {"first part recoloured, a later one reshaped",
          [](World& w) {
              w.tileA->SetColor(Color::Hex(0x111111));
-             w.tileB->sprite->shape = ShapeKind::Hexagon;
+             w.tileB->sprite.Edit().shape = ShapeKind::Hexagon;
          },
          true},
         {"first part recoloured, last one recoloured",
          [](World& w) {
              w.tileA->SetColor(Color::Hex(0x222222));
-             w.caption->label->color = Color::Hex(0x445566);
+             w.caption->label.Edit().color = Color::Hex(0x445566);
          },
          true},
-        {"the panel back to full", [](World& w) { w.panel->opacity->alpha = 1; }, true},
+        {"the panel back to full", [](World& w) { w.panel->opacity.Edit().alpha = 1; }, true},
     };
     World w;
     Node& deep = w.Shape(*w.tileA, "Deep", {0, 0.5f, 0}, ShapeKind::Rect, {});

@@ -24,7 +24,7 @@ class RenderScene : public ::testing::Test {
         Node& n = parent.AddChild(name);
         n.rect = RectTransform{{0, 0}, {0, 0}, {0.5f, 0.5f}, centre, size};
         n.sprite = std::make_unique<Sprite>();
-        n.sprite->color = c;
+        n.sprite.Edit().color = c;
         return n;
     }
     DrawList Draw() {
@@ -41,10 +41,10 @@ TEST_F(RenderScene, MaskedShapesStayInsideTheMask) {
     Node& cell = Box(*hud, "Cell", {50, 50}, {20, 20}, {});
     cell.mask = std::make_unique<Mask>();
     Node& lane = Box(cell, "Lane", {0, 0}, {80, 10}, {1, 0, 0, 1});
-    lane.rect->anchorMin = lane.rect->anchorMax = {0.5f, 0.5f};
-    lane.sprite->mask = MaskInteraction::VisibleInsideMask;
+    lane.rect.Edit().anchorMin = lane.rect.Edit().anchorMax = {0.5f, 0.5f};
+    lane.sprite.Edit().mask = MaskInteraction::VisibleInsideMask;
     Node& free = Box(cell, "Free", {0, 0}, {80, 4}, {0, 1, 0, 1});
-    free.rect->anchorMin = free.rect->anchorMax = {0.5f, 0.5f};
+    free.rect.Edit().anchorMin = free.rect.Edit().anchorMax = {0.5f, 0.5f};
     const DrawList list = Draw();
     float minRed = 1e9f, maxRed = -1e9f, maxGreen = -1e9f;
     for (const DrawVertex& v : list.vertices) {
@@ -59,12 +59,12 @@ TEST_F(RenderScene, MaskedShapesStayInsideTheMask) {
 
 TEST_F(RenderScene, MaskedShapeWithoutAMaskIsNotDrawnAndGlobalMasksUnite) {
     Node& lane = Box(*hud, "Lane", {50, 50}, {80, 10}, {1, 0, 0, 1});
-    lane.sprite->mask = MaskInteraction::VisibleInsideMask;
+    lane.sprite.Edit().mask = MaskInteraction::VisibleInsideMask;
     EXPECT_TRUE(Draw().vertices.empty());
     for (float x : {20.0f, 80.0f}) {
         Node& m = Box(*hud, "MaskProxy", {x, 50}, {10, 10}, {});
         m.mask = std::make_unique<Mask>();
-        m.mask->scope = Mask::Scope::Global;
+        m.mask.Edit().scope = Mask::Scope::Global;
     }
     const DrawList list = Draw();
     ASSERT_FALSE(list.vertices.empty());
@@ -80,7 +80,7 @@ TEST_F(RenderScene, AlphaMultipliesDownOpacityGroups) {
     outer.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}};
     outer.opacity = std::make_unique<OpacityGroup>(OpacityGroup{0.5f});
     Node& inner = outer.AddChild("Inner");
-    inner.rect = outer.rect;
+    inner.rect = *outer.rect;
     inner.opacity = std::make_unique<OpacityGroup>(OpacityGroup{0.5f});
     Box(inner, "Dot", {50, 50}, {30, 30}, {1, 1, 1, 0.8f});
     const DrawList list = Draw();
@@ -88,7 +88,7 @@ TEST_F(RenderScene, AlphaMultipliesDownOpacityGroups) {
         std::max_element(list.vertices.begin(), list.vertices.end(),
                          [](const DrawVertex& a, const DrawVertex& b) { return a.a < b.a; });
     EXPECT_EQ(top->a, ToByte(0.5f * 0.5f * 0.8f));
-    outer.opacity->alpha = 0;
+    outer.opacity.Edit().alpha = 0;
     EXPECT_TRUE(Draw().vertices.empty());
 }
 
@@ -97,8 +97,8 @@ TEST_F(RenderScene, SortsByLayerThenOrderThenTree) {
     Node& b = Box(*hud, "B", {50, 50}, {10, 10}, {0, 1, 0, 1});
     Box(*hud, "C", {50, 50}, {10, 10}, {0, 0, 1, 1});
     const int front = scene.layers.Id("Particle Foreground");
-    a.sprite->sortingLayer = front;
-    b.sprite->sortingOrder = 3;
+    a.sprite.Edit().sortingLayer = front;
+    b.sprite.Edit().sortingOrder = 3;
     std::vector<int> colours;  // first vertex colour of each shape in drawing order
     const DrawList list = Draw();
     for (std::size_t i = 0; i < list.vertices.size(); i += list.vertices.size() / 3) {
@@ -112,7 +112,7 @@ TEST_F(RenderScene, AStillSceneGivesTheSameListAndAChangeDoesNot) {
     Node& dot = Box(*hud, "Dot", {50, 50}, {30, 30}, {1, 1, 1, 1});
     const DrawList first = Draw();
     EXPECT_EQ(first, Draw());
-    dot.rect->anchoredPosition.x += 1;
+    dot.rect.Edit().anchoredPosition.x += 1;
     EXPECT_NE(first, Draw());
 }
 

@@ -94,7 +94,7 @@ class ScreenMeasure {
             return Grab(box);
         };
         for (std::size_t i = 0; i < labels.size(); ++i) {
-            Label& l = *labels[i]->label;
+            Label& l = labels[i]->label.Edit();
             const Label kept = l;
             l.color.a = 0;
             const auto behind = frame(boxes[i]);

@@ -166,7 +166,7 @@ Watch WatchUntilPlay(ScreensGame& g) {
         g.Session().RunFrames(1);
         if (g.Find(Cover).Active() && !w.coverSeen) {
             w.coverSeen = true;
-            w.underCover = g.GetScene().materials.Get("BGBaseColorMat")->color;
+            w.underCover = g.GetScene().materials.Get("BGBaseColorMat")->MainColor();
         }
         if (g.Dump().at("playing").get<bool>() && !g.Find(Cover).Active()) break;
     }
@@ -182,7 +182,7 @@ TEST(ScreensFlowTest, AChoiceInAnotherThemeSwitchesUnderTheCoverAndIsSaved) {
         ScreensGame g(31, 31);
         g.PlayFromEntry();
         g.OpenLevels();
-        const Color before = g.GetScene().materials.Get("BGBaseColorMat")->color;
+        const Color before = g.GetScene().materials.Get("BGBaseColorMat")->MainColor();
         g.Game().OnLevelSelect(c.level);  // what a level button reports
         const Watch w = WatchUntilPlay(g);
         EXPECT_EQ(w.coverSeen, c.cover) << c.level;
@@ -194,7 +194,7 @@ TEST(ScreensFlowTest, AChoiceInAnotherThemeSwitchesUnderTheCoverAndIsSaved) {
         EXPECT_EQ(d.at("theme"), c.theme);
         EXPECT_TRUE(d.at("playing").get<bool>());
         EXPECT_EQ(GameStateFile(g.folder.path).Load().ThemeIdx, c.theme) << c.level;
-        EXPECT_EQ(g.GetScene().materials.Get("BGBaseColorMat")->color,
+        EXPECT_EQ(g.GetScene().materials.Get("BGBaseColorMat")->MainColor(),
                   g.Game().Refs().themeHelper->GetTheme(c.theme + 1).BGBaseColor);
     }
 }
@@ -209,7 +209,7 @@ TEST(ScreensFlowTest, TheFirstFinishOfLevelFiveMovesToThemeOneUnderTheCover) {
     // The score screen's button, then the transition.
     for (int i = 0; i < 900; ++i) {
         const Node* b = g.GetScene().FindButton("BTNPLAYNEXTLEVELSCORE");
-        if (b && b->ActiveInHierarchy() && b->localScale.x >= 1) break;
+        if (b && b->ActiveInHierarchy() && b->LocalScale().x >= 1) break;
         g.Session().RunFrames(1);
     }
     EXPECT_EQ(g.Dump().at("theme"), 0);
@@ -242,7 +242,7 @@ TEST(ScreensFlowTest, ALevelChosenOverTheEntryOrTheScoreScreenLeavesNoScreenUp) 
             player.PlayLevel(nlohmann::json::parse(in).at("levels").at(c.level - 1));
             for (int i = 0; i < 900; ++i) {
                 const Node* b = g.GetScene().FindButton("BTNPLAYNEXTLEVELSCORE");
-                if (b && b->ActiveInHierarchy() && b->localScale.x >= 1) break;
+                if (b && b->ActiveInHierarchy() && b->LocalScale().x >= 1) break;
                 g.Session().RunFrames(1);
             }
         }

@@ -98,7 +98,7 @@ TEST(ScreensKeepClearTest, TheCoinCounterStaysOffTheLevelPlateForAnyCount) {
             g.Game().Refs().hudBtns->SyncCoins();
             g.Seconds(0.1f);
             EXPECT_EQ(text.label->text, CoinCountText(coins));
-            EXPECT_GE(text.label->fontSize * text.localScale.x, HudArt::LeastTextSize)
+            EXPECT_GE(text.label->fontSize * text.LocalScale().x, HudArt::LeastTextSize)
                 << "the count keeps the least text size";
             EXPECT_FALSE(Overlap(ScreenOutline(s, pill), ScreenOutline(s, plate)));
             // The digits as drawn stay inside their pill.

@@ -10,10 +10,10 @@ namespace qv::test {
 /// A child of `parent` at `at` drawing `shape` in colour `c`.
 inline Node& AddShape(Node& parent, const char* name, Vec3 at, ShapeKind shape, Color c) {
     Node& n = parent.AddChild(name);
-    n.localPosition = at;
+    n.SetLocalPosition(at);
     n.sprite = std::make_unique<Sprite>();
-    n.sprite->shape = shape;
-    n.sprite->color = c;
+    n.sprite.Edit().shape = shape;
+    n.sprite.Edit().color = c;
     return n;
 }
 

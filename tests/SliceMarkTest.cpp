@@ -23,8 +23,8 @@ void Outline(const Node& n, std::ostringstream& out) {
     if (!n.Active()) return;
     if (n.sprite)
         out << static_cast<int>(n.sprite->shape) << ' ' << n.sprite->size.x << 'x'
-            << n.sprite->size.y << " t" << n.sprite->thickness << " r" << n.localEuler.z << " @"
-            << n.localPosition.x << ',' << n.localPosition.y << ';';
+            << n.sprite->size.y << " t" << n.sprite->thickness << " r" << n.LocalEuler().z << " @"
+            << n.LocalPosition().x << ',' << n.LocalPosition().y << ';';
     for (const auto& c : n.Children()) Outline(*c, out);
 }
 

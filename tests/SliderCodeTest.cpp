@@ -65,8 +65,8 @@ TEST(SliderCodeTest, ShowsOverPausedPlayWithTheThemesSlices) {
     EXPECT_TRUE(g.tuner->IsShown());
     EXPECT_FALSE(DumpGame(g.game->Game()).at("playing").get<bool>());
     const GameTheme& theme = g.game->Game().Refs().themeHelper->GetCurrentTheme();
-    EXPECT_EQ(g.Mat("tunerSlice1Mat").color, theme.SliceClr1);
-    EXPECT_EQ(g.Mat("tunerSlice3Mat").color, theme.SliceClr3);
+    EXPECT_EQ(g.Mat("tunerSlice1Mat").MainColor(), theme.SliceClr1);
+    EXPECT_EQ(g.Mat("tunerSlice3Mat").MainColor(), theme.SliceClr3);
     EXPECT_TRUE(g.At("Preview").Active());  // the first entry is the background
     g.game->Game().OnButtonClick("BTNTUNERCLOSE");
     g.game->Session().RunFrames(2);
@@ -76,7 +76,7 @@ TEST(SliderCodeTest, ShowsOverPausedPlayWithTheThemesSlices) {
 
 TEST(SliderCodeTest, EntriesLoadTheirMaterialAndSlidersWriteIt) {
     TunerGame g;
-    g.Mat("hexOuterMat").color = {1, 0.5f, 0, 1};
+    g.Mat("hexOuterMat").SetMainColor({1, 0.5f, 0, 1});
     g.tuner->SelectEntry("hex base");
     EXPECT_EQ(g.tuner->Entry(), "HEX BASE");
     EXPECT_NEAR(g.tuner->Sliders().h, 1.0f / 12, 1e-5f);
@@ -84,7 +84,7 @@ TEST(SliderCodeTest, EntriesLoadTheirMaterialAndSlidersWriteIt) {
     EXPECT_EQ(g.At("BtnTunerEntry/TextEntry").label->text, "HEX BASE");
     EXPECT_FALSE(g.At("Preview").Active());
     g.tuner->SetSlider(2, 0.5f);  // value halved
-    EXPECT_NEAR(g.Mat("hexOuterMat").color.r, 0.5f, 1e-5f);
+    EXPECT_NEAR(g.Mat("hexOuterMat").MainColor().r, 0.5f, 1e-5f);
     EXPECT_EQ(g.tuner->ValueText(), "128-64-0");
     g.tuner->SelectEntry("no such entry");
     EXPECT_EQ(g.tuner->Entry(), "HEX BASE");
@@ -96,11 +96,11 @@ TEST(SliderCodeTest, TypedColoursAreTakenOnlyInTheirForm) {
     TunerGame g;
     g.tuner->SelectEntry("BUTTON");
     g.tuner->EndEdit("255-128-0");
-    EXPECT_EQ(g.Mat("btnSkinMat").color, (Color{1, 128.0f / 255.0f, 0, 1}));
+    EXPECT_EQ(g.Mat("btnSkinMat").MainColor(), (Color{1, 128.0f / 255.0f, 0, 1}));
     EXPECT_NEAR(g.tuner->Sliders().s, 1.0f, 1e-5f);  // the sliders follow the typed colour
     for (const char* bad : {"255-128", "255-128-0-1", "256-0-0", "a-b-c", "", "-1-0-0", "1-2-3x"}) {
         g.tuner->EndEdit(bad);
-        EXPECT_EQ(g.Mat("btnSkinMat").color, (Color{1, 128.0f / 255.0f, 0, 1})) << bad;
+        EXPECT_EQ(g.Mat("btnSkinMat").MainColor(), (Color{1, 128.0f / 255.0f, 0, 1})) << bad;
     }
 }
 

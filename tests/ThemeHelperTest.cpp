@@ -54,7 +54,7 @@ struct ThemeRig {
         p.Advance(p.Duration() + 0.01f, events);
         for (const TimelineEvent& e : events) e.player->DeliverStopped(e.name);
     }
-    Color Mat(const char* name) { return scene.materials.Get(name)->color; }
+    Color Mat(const char* name) { return scene.materials.Get(name)->MainColor(); }
 
     Scene scene;
     MaterialHelper materials{scene};

@@ -39,19 +39,19 @@ class TimelineTest : public ::testing::Test {
 };
 
 TEST_F(TimelineTest, NoneAppliesFromTheStartAndStopsOnce) {
-    child->opacity->alpha = 0.7f;
+    child->opacity.Edit().alpha = 0.7f;
     player->Play(timeline, WrapMode::None);
     EXPECT_FLOAT_EQ(child->opacity->alpha, 0);  // applied at once
     EXPECT_EQ(played, std::vector<std::string>{"PanelScoreShow"});
     Run(5);
     EXPECT_NEAR(child->opacity->alpha, 0.5f, 1e-5);
-    EXPECT_NEAR(child->localPosition.x, 0, 1e-5);
+    EXPECT_NEAR(child->LocalPosition().x, 0, 1e-5);
     EXPECT_TRUE(stopped.empty());
     Run(10);
     EXPECT_EQ(stopped, std::vector<std::string>{"PanelScoreShow"});
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_FLOAT_EQ(child->opacity->alpha, 1);
-    EXPECT_FLOAT_EQ(child->localPosition.x, 10);
+    EXPECT_FLOAT_EQ(child->LocalPosition().x, 10);
 }
 
 TEST_F(TimelineTest, HoldStaysOnTheLastFrameAndRaisesNothing) {

@@ -296,7 +296,7 @@ TEST_F(ToolPlayTest, RotatingClockwiseTurnsMask35IntoMask7OnTheBoardInTheFileAnd
     EXPECT_FALSE(Cell(Turnable).HIGO->Active());
     EXPECT_TRUE(Cell(Turnable).HOGO->Require("MaskProxy").Active());
     for (int i = 0; i < 12; ++i) engine.Step(Dt);
-    EXPECT_LT(copy.localEuler.z, 0.0f);
+    EXPECT_LT(copy.LocalEuler().z, 0.0f);
     // A point inside the top wedge, seen in the world.
     const Vec3 topWedge = copy.Require("Inner/Slice1").WorldMatrix().Apply({0, 0.5f, 0});
     EXPECT_GT(topWedge.x, Cell(Turnable).HOGO->WorldPosition().x + 0.15f);
@@ -306,7 +306,7 @@ TEST_F(ToolPlayTest, RotatingClockwiseTurnsMask35IntoMask7OnTheBoardInTheFileAnd
     EXPECT_EQ(DrawnPlaces(Turnable), (std::vector<int>{1, 2, 3}));
     EXPECT_TRUE(Cell(Turnable).HIGO->Active());
     EXPECT_FALSE(Cell(Turnable).HOGO->Require("MaskProxy").Active());
-    EXPECT_EQ(copy.localEuler.z, 0.0f);
+    EXPECT_EQ(copy.LocalEuler().z, 0.0f);
     EXPECT_EQ(renderer->Pool(GameRenderer::PoolInnerProxy).Head(), 0);
     EXPECT_EQ(logic->ToolProxyHIGO(), nullptr);
     EXPECT_FALSE(overlay.shown);
@@ -539,7 +539,7 @@ TEST_F(ToolPlayTest, ATearDownDuringAToolAnimationPutsThePooledObjectsBack) {
     Node* outer = Cell(Turnable).HOGO;
     renderer->DisposeLevel();
     EXPECT_EQ(logic->Action(), "");
-    EXPECT_EQ(copy->localEuler.z, 0.0f);
+    EXPECT_EQ(copy->LocalEuler().z, 0.0f);
     EXPECT_FALSE(outer->Require("MaskProxy").Active());
     EXPECT_FALSE(overlay.shown);
 }

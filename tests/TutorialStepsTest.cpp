@@ -226,7 +226,7 @@ TEST_F(TutorialStepsTest, TheMovingArrowReachesTheEndCellAndItsDotRunsAlongIt) {
     EXPECT_EQ(off, 566);  // the canvas is one unit a pixel on this screen
     EXPECT_FLOAT_EQ(arrow.Require("Root/Head").rect->anchoredPosition.x, 566);
     EXPECT_FLOAT_EQ(arrow.Require("Root/Line").rect->sizeDelta.x, 566 - 10);
-    EXPECT_NEAR(arrow.Require("Root").localEuler.z, 315, 0.01);
+    EXPECT_NEAR(arrow.Require("Root").LocalEuler().z, 315, 0.01);
     EXPECT_TRUE(overlay.shown);
     EXPECT_EQ(play.marks.back(), (std::pair{0, true}));
     Run(0.75f + 0.5f);  // fade in, then half of the dot's run

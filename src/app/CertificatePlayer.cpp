@@ -73,7 +73,7 @@ bool CertificatePlayer::NextLevel(float seconds) {
     for (int i = FramesFor(session_, seconds); i > 0; --i) {
         const Node* button = game_.GetScene().FindButton("BTNPLAYNEXTLEVELSCORE");
         // It grows in at the end of the screen's show; a press before that misses it.
-        if (button && button->ActiveInHierarchy() && button->localScale.x >= 1) {
+        if (button && button->ActiveInHierarchy() && button->LocalScale().x >= 1) {
             Run("press BTNPLAYNEXTLEVELSCORE\n");
             return SitOutAdvert(seconds) && WaitForPlay();
         }

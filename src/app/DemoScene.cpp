@@ -38,7 +38,7 @@ void DemoScene::BuildBoard(Node& world) {
     back.colorBottom = Color::Hex(0x0C1821);
 
     Node& board = world.AddChild("Board");
-    board.localPosition = {0, 1.2f, 0};
+    board.SetLocalPosition({0, 1.2f, 0});
     Node& outline = board.AddChild("Outline");
     Shape(outline, ShapeKind::Hexagon, {HexWidth + 0.5f, HexHeight + 0.5f}, Color::Hex(0xE0E6ED))
         .thickness = 0.12f;
@@ -112,7 +112,7 @@ void DemoScene::Initialize() {
 }
 
 void DemoScene::Update(float dt) {
-    spinner_->localEuler.z -= TurnDegreesPerSecond * dt;
+    spinner_->SetLocalTurn(spinner_->LocalEuler().z - TurnDegreesPerSecond * dt);
 }
 
 void DemoScene::OnButton(Node& button) {
@@ -123,7 +123,7 @@ void DemoScene::OnButton(Node& button) {
     panel_->Player().Play(panelShown_ ? show_ : hide_, WrapMode::None);
     burst_->particles->Play();
     if (Node* text = button.Find("Text"))
-        text->label->text = panelShown_ ? "HIDE PANEL" : "SHOW PANEL";
+        text->label.Edit().text = panelShown_ ? "HIDE PANEL" : "SHOW PANEL";
 }
 
 nlohmann::json DemoScene::State() const {

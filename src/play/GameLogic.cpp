@@ -261,8 +261,8 @@ void GameLogic::TouchMove(float x, float y) {
         const float theta = std::atan2(ddy, ddx);
         const float o = std::clamp(d * fixedSlideScale_, 0.0f, fixedSlideMaxOffsetCurr_);
         fixedSlideCurrDuration_ = o * FixedSlideMaxDuration / fixedSlideMaxOffsetCurr_;
-        fixedSlideGOInner_->localPosition = {o * std::cos(theta) * metrics_.PX2WX(),
-                                             o * std::sin(theta) * metrics_.PY2WY(), 0};
+        fixedSlideGOInner_->SetLocalPosition(
+            {o * std::cos(theta) * metrics_.PX2WX(), o * std::sin(theta) * metrics_.PY2WY(), 0});
         TI::Moved = true;
         return;
     }
@@ -320,9 +320,9 @@ void GameLogic::InitSlideLane() {
         y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
     Node& bar = *lane_.slideLane;
-    bar.localScale.x = std::hypot(x1 - x0, y1 - y0);
+    bar.SetLocalScale({std::hypot(x1 - x0, y1 - y0), bar.LocalScale().y, bar.LocalScale().z});
     bar.SetWorldPosition({(x0 + x1) / 2, (y0 + y1) / 2, 0});
-    bar.localEuler.z = LaneBarAngle(TI::SlideSide);
+    bar.SetLocalTurn(LaneBarAngle(TI::SlideSide));
     bar.SetActive(true);
 }
 
@@ -407,7 +407,7 @@ void GameLogic::TouchEnd() {
     if (TI::Moved && !TI::Movable) {
         HideHighlight();
         TI::Clear();
-        fixedSlideSPos_ = fixedSlideGOInner_->localPosition;
+        fixedSlideSPos_ = fixedSlideGOInner_->LocalPosition();
         fixedSlideEPos_ = {};
         fixedSlidePlayTime_ = 0;
         action_ = SlideNearFixed;
@@ -509,8 +509,8 @@ void GameLogic::AdvanceSpringBack(float dt) {
     fixedSlidePlayTime_ += dt;
     const float u = std::clamp(fixedSlidePlayTime_ / fixedSlideCurrDuration_, 0.0f, 1.0f);
     if (fixedSlideGOInner_)
-        fixedSlideGOInner_->localPosition =
-            Lerp(fixedSlideSPos_, fixedSlideEPos_, fixedSlideCurve.Evaluate(u));
+        fixedSlideGOInner_->SetLocalPosition(
+            Lerp(fixedSlideSPos_, fixedSlideEPos_, fixedSlideCurve.Evaluate(u)));
     if (u < 1) return;
     action_.clear();
     fixedSlidePlayTime_ = 0;
@@ -707,8 +707,8 @@ void GameLogic::AdvanceTool(float dt) {
     } else if (action_ == AnimToolRotate) {
         const float u = std::clamp(playTimeTool_ / durationRotate_, 0.0f, 1.0f);
         if (toolProxyHIGO_)
-            toolProxyHIGO_->localEuler.z = NlerpTurnDegrees(toolRotateQuatS_, toolRotateQuatE_,
-                                                            tools_.toolRotateCurve.Evaluate(u));
+            toolProxyHIGO_->SetLocalTurn(NlerpTurnDegrees(toolRotateQuatS_, toolRotateQuatE_,
+                                                          tools_.toolRotateCurve.Evaluate(u)));
         if (u < 1) return;
         playTimeTool_ = 0;
         action_.clear();
@@ -727,7 +727,7 @@ void GameLogic::AdvanceTool(float dt) {
 
 void GameLogic::EndToolCopy() {
     if (toolOuter_) renderer_.Parts(*toolOuter_).maskProxy->SetActive(false);
-    if (toolProxyHIGO_) toolProxyHIGO_->localEuler.z = 0;
+    if (toolProxyHIGO_) toolProxyHIGO_->SetLocalTurn(0);
     if (toolTile_) toolTile_->SetActive(true);
     if (toolProxyHIGO_) renderer_.ReleaseInnerProxy();
     toolProxyHIGO_ = nullptr;

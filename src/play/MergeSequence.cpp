@@ -25,7 +25,7 @@ float Clamp01(float v) {
 }
 
 void RaiseSprites(Node& n, int by) {
-    if (n.sprite) n.sprite->sortingOrder += by;
+    if (n.sprite) n.sprite.Edit().sortingOrder += by;
     for (const auto& c : n.Children()) RaiseSprites(*c, by);
 }
 
@@ -34,7 +34,7 @@ Color SpriteColor(const Node* n) {
 }
 
 void SetSpriteColor(Node* n, Color c) {
-    if (n && n->sprite) n->sprite->color = c;
+    if (n && n->sprite) n->sprite.Edit().color = c;
 }
 
 Color Transparent(Color c) {
@@ -228,7 +228,7 @@ void GameMergeSequence::Complete() {
     completeTop_ = &tapTile_->Require("Inner/TopMergeComplete");
     topSClr_ = colors_.GetSliceColor(tapBefore_.Inner(LH::IdxHISliceClrs));
     SetSpriteColor(completeTop_, topSClr_);
-    completeTop_->localEuler = {};
+    completeTop_->SetLocalEuler({});
     completeTop_->SetActive(true);
 
     hexInnerPool_.ReleaseAll(true);
@@ -285,7 +285,7 @@ void GameMergeSequence::UpdateMergeComplete(float dt) {
     }
     const float u = Clamp01(playTime_ / durationMergeComplete);
     const float e = refs_.mergeCurve->Evaluate(u);
-    completeTop_->localEuler = {0, 0, HIMergeCompleteEAng * e};
+    completeTop_->SetLocalEuler({0, 0, HIMergeCompleteEAng * e});
     SetSpriteColor(completeTop_, Lerp(topSClr_, topEClr_, e));
     SetSpriteColor(completeBase_, Lerp(baseSClr_, baseEClr_, e));
     SetSpriteColor(completeFixed_, Lerp(fixedSClr_, fixedEClr_, e));

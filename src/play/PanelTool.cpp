@@ -51,7 +51,7 @@ void PanelTool::Show(Node* icon, std::string_view caption) {
     if (!screen_) return;
     for (Node* n : {iconReveal_, iconRotateCW_, iconRotateCCW_, iconPaint_})
         n->SetActive(n == icon);
-    caption_->label->text = std::string(caption);
+    caption_->label.Edit().text = std::string(caption);
     ToolAction::BeginShow();
     screen_->SetAlpha(0);
     screen_->SetActive(true);

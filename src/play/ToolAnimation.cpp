@@ -37,9 +37,9 @@ void CoverFade::Begin(Node& Cover) {
 void CoverFade::Set(float Alpha) {
     if (parts_.empty()) return;
     Node& cover = *parts_.front().node;
-    if (cover.sprite) cover.sprite->color = Color{1, 1, 1, Alpha};
+    if (cover.sprite) cover.sprite.Edit().color = Color{1, 1, 1, Alpha};
     for (std::size_t i = 1; i < parts_.size(); ++i)
-        parts_[i].node->sprite->color.a = parts_[i].alpha * Alpha;
+        parts_[i].node->sprite.Edit().color.a = parts_[i].alpha * Alpha;
 }
 
 }  // namespace qv

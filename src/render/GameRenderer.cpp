@@ -60,8 +60,8 @@ void GameRenderer::Initialize() {
     const std::unique_ptr<Node> probe = refs_.cellTemplate();
     const Node& outer = probe->Require(BoardArt::PartOuter);
     const Rect r = outer.LocalRect();
-    const TileSteps steps =
-        TileStepsFromOuter(r.w * std::abs(outer.localScale.x), r.h * std::abs(outer.localScale.y));
+    const TileSteps steps = TileStepsFromOuter(r.w * std::abs(outer.LocalScale().x),
+                                               r.h * std::abs(outer.LocalScale().y));
     metrics_.InitTileMetrics(steps.width, steps.height, steps.edge, steps.xOff, steps.yOff,
                              InnerScale);
 
@@ -86,7 +86,9 @@ ObjectPool& GameRenderer::Pool(std::string_view name) {
 void GameRenderer::RenderLevel(bool IsUndo) {
     const bool pastEnd = state_.IsCurrLvlPastEnd();
     ports_.Play->SetIsCurrLvlPastEnd(pastEnd);
-    if (refs_.textMergesMat) refs_.textMergesMat->color.a = pastEnd ? 0.0f : 1.0f;
+    if (refs_.textMergesMat)
+        refs_.textMergesMat->SetMainColor(
+            refs_.textMergesMat->MainColor().WithAlpha(pastEnd ? 0.0f : 1.0f));
 
     isUndo_ = IsUndo;
     metrics_.SetRootScale(1);
@@ -97,8 +99,8 @@ void GameRenderer::RenderLevel(bool IsUndo) {
 
     Node& root = *refs_.hexRoot;
     root.SetActive(false);
-    root.localScale = {1, 1, 1};
-    root.localPosition = {};
+    root.SetLocalScale({1, 1, 1});
+    root.SetLocalPosition({});
 
     JSLvlData& board = state_.CurrLevelData();
     lvlRows_ = board.Header(LH::IdxLDLvlRows);
@@ -113,11 +115,11 @@ void GameRenderer::RenderLevel(bool IsUndo) {
             const Vec3 p = CellLocalPosition(r, c, lvlRows_, lvlCols_, xOff, yOff);
             if (r == 0 && c == 0) {
                 tileTLRef_ = &root.AddChild(refs_.cellTemplate());
-                tileTLRef_->localPosition = p;
+                tileTLRef_->SetLocalPosition(p);
             }
             if (r == lvlRows_ - 1 && c == lvlCols_ - 1) {
                 tileBRRef_ = &root.AddChild(refs_.cellTemplate());
-                tileBRRef_->localPosition = p;
+                tileBRRef_->SetLocalPosition(p);
             }
             const std::size_t idx = static_cast<std::size_t>(GetFlatIdx(r, c));
             if (idx >= board.LvlDtl.size()) continue;
@@ -172,8 +174,8 @@ void GameRenderer::FitBoardToArea() {
     const BoardFitResult fit = FitBoard(
         metrics_.World(), areaTop, areaBottom,
         [&](Vec3 rootPos, float scale, CellBounds& topLeft, CellBounds& bottomRight) {
-            root.localPosition = rootPos;
-            root.localScale = {scale, scale, scale};
+            root.SetLocalPosition(rootPos);
+            root.SetLocalScale({scale, scale, scale});
             topLeft = Bounds(scene_, *tileTLRef_);
             bottomRight = Bounds(scene_, *tileBRRef_);
         },

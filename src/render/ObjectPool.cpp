@@ -16,9 +16,9 @@ void ObjectPool::Init(NodeTemplate Template, Node& Parent, int InitialSize, int 
 void ObjectPool::Grow(int count) {
     for (int i = 0; i < count; ++i) {
         Node& n = parent_->AddChild(template_());
-        n.localPosition = {};
-        n.localEuler = {};
-        if (n.opacity) n.opacity->alpha = 0;
+        n.SetLocalPosition({});
+        n.SetLocalEuler({});
+        if (n.opacity) n.opacity.Edit().alpha = 0;
         n.SetActive(false);
         objects_.push_back(&n);
     }
@@ -27,7 +27,7 @@ void ObjectPool::Grow(int count) {
 Node& ObjectPool::Get(Vec3 GOPosition) {
     if (head_ >= Size()) Grow(growth_);
     Node& n = *objects_[static_cast<std::size_t>(head_++)];
-    if (n.opacity) n.opacity->alpha = 0;
+    if (n.opacity) n.opacity.Edit().alpha = 0;
     n.SetWorldPosition(GOPosition);
     n.SetActive(true);
     return n;

@@ -93,7 +93,7 @@ void GiftBoxHelper::Apply(float p) {
         box_.SetWorldPosition(
             {Blend(startPos_.x, endPos_.x, c), Blend(startPos_.y, endPos_.y, c), 1});
         const float s = 1 + 0.5f * Clamp01(c);
-        box_.localScale = {s, s, 1};
+        box_.SetLocalScale({s, s, 1});
     } else if (action_ == OpenBox) {
         ApplyOpen(std::min(playTime_, duration_));
     } else if (action_ == ShowClaimBtn) {
@@ -103,7 +103,7 @@ void GiftBoxHelper::Apply(float p) {
         for (GiftItemInfo& item : items_) {
             item.Slot->SetWorldPosition({Blend(item.ItemMidPos.x, item.ItemEndPos.x, x),
                                          Blend(item.ItemMidPos.y, item.ItemEndPos.y, y), 0});
-            item.Slot->localScale = {1 - 0.5f * p, 1 - 0.5f * p, 1};
+            item.Slot->SetLocalScale({1 - 0.5f * p, 1 - 0.5f * p, 1});
         }
     }
 }
@@ -112,7 +112,7 @@ void GiftBoxHelper::Apply(float p) {
 // jumps over a phase's end still leaves it finished.
 void GiftBoxHelper::ApplyOpen(float T) {
     const float d = curves_.openCurve.Evaluate(Clamp01(T / LidTime));
-    cover_->localEuler.z = LidTurnDegrees * d;
+    cover_->SetLocalTurn(LidTurnDegrees * d);
     cover_->SetAlpha(Clamp01(1 - d));
     const float rise = (T - RiseStart) / RiseTime;
     if (rise > 0) {
@@ -121,14 +121,14 @@ void GiftBoxHelper::ApplyOpen(float T) {
         for (GiftItemInfo& item : items_) {
             item.Slot->SetWorldPosition({Blend(item.ItemStartPos.x, item.ItemMidPos.x, x),
                                          Blend(item.ItemStartPos.y, item.ItemMidPos.y, y), 0});
-            if (T < ZoomStart) item.Slot->localScale = {ItemRestScale, ItemRestScale, 1};
+            if (T < ZoomStart) item.Slot->SetLocalScale({ItemRestScale, ItemRestScale, 1});
         }
     }
     const float zoom = (T - ZoomStart) / ZoomTime;
     if (zoom > 0) {
         const float k = curves_.zoomIn.Evaluate(Clamp01(zoom));
         box_.SetAlpha(Clamp01(1 - k));
-        for (GiftItemInfo& item : items_) item.Slot->localScale = {k, k, 1};
+        for (GiftItemInfo& item : items_) item.Slot->SetLocalScale({k, k, 1});
     }
 }
 
@@ -139,7 +139,7 @@ void GiftBoxHelper::StartOpen() {
     if (claimBtn_) {
         claimBtn_->SetAlpha(0);
         claimBtn_->SetActive(true);
-        if (claimBtn_->opacity) claimBtn_->opacity->interactable = true;
+        if (claimBtn_->opacity) claimBtn_->opacity.Edit().interactable = true;
     }
     for (GiftItemInfo& item : items_) item.Slot->SetActive(true);
 }

@@ -27,7 +27,7 @@ int NextLook(int n) {
 }
 
 void SetInteractable(Node& n, bool on) {
-    if (n.opacity) n.opacity->interactable = on;
+    if (n.opacity) n.opacity.Edit().interactable = on;
 }
 
 }  // namespace
@@ -86,7 +86,8 @@ void PanelDailyGift::Show(bool IsDailyGift, bool IsLevelGift, int LvlGiftCoins) 
     selected_ = nullptr;
     giftItems_.clear();
     claiming_ = hiding_ = false;
-    caption_->label->text = std::string(IsDailyGift || !IsLevelGift ? CaptionDaily : CaptionLevel);
+    caption_->label.Edit().text =
+        std::string(IsDailyGift || !IsLevelGift ? CaptionDaily : CaptionLevel);
 
     hint_->SetActive(true);
     if (ports_.BoardTouch) ports_.BoardTouch(false);
@@ -139,12 +140,12 @@ void PanelDailyGift::CaptureLayout() {
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         Node& box = boxes_[i]->Box();
         if (first) boxAnchored_[i] = box.rect->anchoredPosition;
-        box.rect->anchoredPosition = boxAnchored_[i];
+        box.rect.Edit().anchoredPosition = boxAnchored_[i];
         boxCentre_[i] = CentreOf(box);
     }
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         if (first) slotAnchored_[i] = slots_[i]->rect->anchoredPosition;
-        slots_[i]->rect->anchoredPosition = slotAnchored_[i];
+        slots_[i]->rect.Edit().anchoredPosition = slotAnchored_[i];
         slotCentre_[i] = CentreOf(*slots_[i]);
     }
     finalBoxPos_ = {boxCentre_[Single].x, boxCentre_[BottomRight].y, 0};
@@ -161,16 +162,16 @@ void PanelDailyGift::RemeasureIfResized() {
 void PanelDailyGift::ResetObjects() {
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         Node& box = boxes_[i]->Box();
-        box.rect->anchoredPosition = boxAnchored_[i];
-        box.localPosition.z = 0;
-        box.localScale = {1, 1, 1};
+        box.rect.Edit().anchoredPosition = boxAnchored_[i];
+        box.SetLocalPosition({box.LocalPosition().x, box.LocalPosition().y, 0});
+        box.SetLocalScale({1, 1, 1});
         box.SetAlpha(1);
         Node& cover = boxes_[i]->Cover();
         cover.SetAlpha(1);
-        cover.localEuler.z = 0;
+        cover.SetLocalTurn(0);
     }
     for (Node* slot : slots_) {
-        slot->localScale = {ItemRestScale, ItemRestScale, 1};
+        slot->SetLocalScale({ItemRestScale, ItemRestScale, 1});
         slot->SetWorldPosition(finalBoxPos_);
         slot->SetActive(false);
     }
@@ -207,7 +208,7 @@ void PanelDailyGift::OpenBox(GiftBoxHelper& box) {
     hint_->SetActive(false);  // the claim button comes in its place
     if (giftItems_.empty()) giftItems_ = GetGiftItemList();
     for (GiftItemInfo& item : giftItems_)
-        item.Slot->Require("Background/Text").label->text = std::to_string(item.ItemQty);
+        item.Slot->Require("Background/Text").label.Edit().text = std::to_string(item.ItemQty);
     box.Animate({{std::string(GiftBoxHelper::PositionBox), 0, defaultDuration},
                  {std::string(GiftBoxHelper::OpenBox), 0, 1.1f},
                  {std::string(GiftBoxHelper::ShowClaimBtn), 0, defaultDuration}},
@@ -247,7 +248,7 @@ void PanelDailyGift::Claim() {
 void PanelDailyGift::OnClaimed() {
     int qty[4] = {0, 0, 0, 0};
     for (const GiftItemInfo& item : selected_->Items()) {
-        item.Slot->localScale = {0, 0, 1};
+        item.Slot->SetLocalScale({0, 0, 1});
         const std::string kind = UpperCase(item.ItemType);
         const int k = kind == "REVEAL"   ? Reveal
                       : kind == "ROTATE" ? Rotate

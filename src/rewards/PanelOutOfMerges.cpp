@@ -7,7 +7,7 @@ namespace qv {
 namespace {
 
 void EnableBuyButton(Node& btn, bool enable) {
-    if (btn.button) btn.button->interactable = enable;
+    if (btn.button) btn.button.Edit().interactable = enable;
     btn.Require("Skin/SkinShadeOff").SetActive(!enable);
 }
 

@@ -66,7 +66,7 @@ void RewardOfferPanel::AskForAdvert() {
 }
 
 void RewardOfferPanel::ShowRewardError(std::string_view ErrMsg) {
-    errorLabel_->label->text = std::string(ErrMsg);
+    errorLabel_->label.Edit().text = std::string(ErrMsg);
     art_.adStrip->Player().Play(art_.adStripFlash, WrapMode::None);
 }
 
@@ -95,13 +95,13 @@ void RewardOfferPanel::Update(float dt) {
     }
     Node& icon = *art_.iconRewardAdProxy;
     const float s = 1 - 0.85f * p;
-    icon.localScale = {s, s, 1};
+    icon.SetLocalScale({s, s, 1});
     icon.SetWorldPosition({Blend(startPos_.x, endPos_.x, art_.rewardCurveX.Evaluate(p)),
                            Blend(startPos_.y, endPos_.y, art_.rewardCurveY.Evaluate(p)), 1});
     if (p < 1) return;
     SetProcessing(false);
     icon.SetActive(false);
-    icon.localScale = {1, 1, 1};
+    icon.SetLocalScale({1, 1, 1});
     action_.clear();
     playTime_ = 0;
     Grant();

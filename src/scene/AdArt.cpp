@@ -62,7 +62,7 @@ void FullScreen(Node& root) {
         .text = "";
     Node& tag = UiNode(full, "TextAdLabel", {60, -70}, {400, 60}, {0, 1}, {0, 1});
     BoldText(tag, {}, 34, White.WithAlpha(0.6f), Order + 12).hAlign = HAlign::Left;
-    tag.label->text = "House advert";
+    tag.label.Edit().text = "House advert";
 
     Node& close = UiNode(full, "BtnAdClose", {-50, -50}, {120, 120}, {1, 1}, {1, 1});
     close.tag = "BTNADCLOSE";
@@ -105,12 +105,12 @@ void FitAdsToScreen(Scene& scene) {
     const float frame = FramePixels / hud->canvas->ScaleFactor();
     if (Node* strip = hud->Find("AdRoot/BannerStrip")) {
         const float s = std::min(1.0f, (w - frame) / BannerW);
-        strip->localScale = {s, s, 1};
+        strip->SetLocalScale({s, s, 1});
     }
     // Sized from the banner's pixels once; a window made narrower since must not push them out.
     for (const char* path : {"AdBGLight", "AdBGBlack"})
         if (Node* n = hud->Find(path); n && n->rect)
-            n->rect->sizeDelta.x = std::min(n->rect->sizeDelta.x, w);
+            n->rect.Edit().sizeDelta.x = std::min(n->rect->sizeDelta.x, w);
 }
 
 float BannerCover(const Scene& scene) {

@@ -23,11 +23,12 @@ namespace qv {
 /// Gives `n` a sprite of the shape, size (local units) and colour, drawn at `order`.
 inline Sprite& Shape(Node& n, ShapeKind kind, Vec2 size, Color color, int order = 0) {
     n.sprite = std::make_unique<Sprite>();
-    n.sprite->shape = kind;
-    n.sprite->size = size;
-    n.sprite->color = color;
-    n.sprite->sortingOrder = order;
-    return *n.sprite;
+    Sprite& s = n.sprite.Edit();
+    s.shape = kind;
+    s.size = size;
+    s.color = color;
+    s.sortingOrder = order;
+    return s;
 }
 
 /// An interface child at `pos` from its anchor point (canvas units), `size` big.
@@ -61,11 +62,8 @@ inline Sprite& Decoration(Node& n, ShapeKind kind, Color color, int order = 0,
 /// below it.
 inline OpacityGroup& Fader(Node& n, float alpha = 1, bool interactable = true,
                            bool blocksRaycasts = true) {
-    n.opacity = std::make_unique<OpacityGroup>();
-    n.opacity->alpha = alpha;
-    n.opacity->interactable = interactable;
-    n.opacity->blocksRaycasts = blocksRaycasts;
-    return *n.opacity;
+    n.opacity = std::make_unique<OpacityGroup>(OpacityGroup{alpha, interactable, blocksRaycasts});
+    return n.opacity.Edit();
 }
 
 /// A bold label (the interface's usual text) in `color`, drawn at `order`; `mat`, when given,
@@ -73,13 +71,14 @@ inline OpacityGroup& Fader(Node& n, float alpha = 1, bool interactable = true,
 inline Label& BoldText(Node& n, std::string text, float size, Color color, int order = 0,
                        std::shared_ptr<Material> mat = {}) {
     n.label = std::make_unique<Label>();
-    n.label->text = std::move(text);
-    n.label->fontSize = size;
-    n.label->bold = true;
-    n.label->color = color;
-    n.label->sortingOrder = order;
-    n.label->material = std::move(mat);
-    return *n.label;
+    Label& l = n.label.Edit();
+    l.text = std::move(text);
+    l.fontSize = size;
+    l.bold = true;
+    l.color = color;
+    l.sortingOrder = order;
+    l.material = std::move(mat);
+    return l;
 }
 
 /// A shared material a theme writes; made in `first` when nothing made it yet, while one that
@@ -88,7 +87,7 @@ inline std::shared_ptr<Material> ThemedMat(MaterialLibrary& lib, std::string_vie
                                            Color first) {
     if (auto m = lib.Find(name)) return m;
     auto m = lib.Get(name);
-    m->color = first;
+    m->SetMainColor(first);
     return m;
 }
 
@@ -134,17 +133,17 @@ inline constexpr Color CoinDeep = Color::Hex(0xC9760F);
 inline void CoinArt(Node& n, int order = 0, float stampLine = 5) {
     Decoration(FillParent(n, "Rim"), ShapeKind::Circle, Palette::CoinEdge, order);
     Node& face = UiNode(n, "Face", {0, 2}, {0, 0});
-    face.rect->anchorMin = {0.1f, 0.1f};
-    face.rect->anchorMax = {0.9f, 0.9f};
+    face.rect.Edit().anchorMin = {0.1f, 0.1f};
+    face.rect.Edit().anchorMax = {0.9f, 0.9f};
     Decoration(face, ShapeKind::Circle, Palette::CoinGold, order);
     Node& stamp = FillParent(face, "Stamp");
-    stamp.rect->anchorMin = {0.24f, 0.28f};
-    stamp.rect->anchorMax = {0.76f, 0.72f};
+    stamp.rect.Edit().anchorMin = {0.24f, 0.28f};
+    stamp.rect.Edit().anchorMax = {0.76f, 0.72f};
     Decoration(stamp, ShapeKind::Hexagon, Palette::CoinDeep, order).thickness = stampLine;
     Node& glint = FillParent(face, "Glint");
-    glint.rect->anchorMin = {0.18f, 0.56f};
-    glint.rect->anchorMax = {0.46f, 0.8f};
-    glint.localEuler.z = 35;
+    glint.rect.Edit().anchorMin = {0.18f, 0.56f};
+    glint.rect.Edit().anchorMax = {0.46f, 0.8f};
+    glint.SetLocalTurn(35);
     Decoration(glint, ShapeKind::Circle, Color{1, 1, 1, 0.55f}, order);
 }
 

@@ -49,10 +49,10 @@ std::shared_ptr<Timeline> RefusalShake() {
 void AddBase(Node& inner) {
     // The base node draws the drop shadow; the face and its bevel sit above it.
     Node& base = Part(inner, "Base");
-    base.localPosition = {0, -ShadowDrop, 0};
+    base.SetLocalPosition({0, -ShadowDrop, 0});
     Shape(base, ShapeKind::Hexagon, {FaceW, FaceH}, Color{0, 0, 0, 0.3f});
     Node& face = Part(base, "Face");
-    face.localPosition = {0, ShadowDrop, 0};
+    face.SetLocalPosition({0, ShadowDrop, 0});
     Shape(face, ShapeKind::Hexagon, {FaceW, FaceH}, BoardArt::TileFace);
     Node& bevel = Part(face, "Bevel");
     Shape(bevel, ShapeKind::Hexagon, {FaceW, FaceH}, TileFaceEdge).thickness = 0.04f;
@@ -78,7 +78,7 @@ void InsetWedge(Node& parent, const char* name, int k, float inset, float drop, 
     const float scale = WedgeScale();
     Node& n = Part(parent, name);
     const Vec3 toCentroid = SideNormal(k, FaceH * 0.5f * scale * (2.0f / 3.0f) * (1 - inset));
-    n.localPosition = {toCentroid.x, toCentroid.y + drop, 0};
+    n.SetLocalPosition({toCentroid.x, toCentroid.y + drop, 0});
     Shape(n, ShapeKind::HexWedge, {FaceW * scale * inset, FaceH * scale * inset}, color).side = k;
 }
 
@@ -103,9 +103,9 @@ Node& AddMark(Node& slice, int k, int code, float size = 1) {
     Node& mark = Part(slice, BoardArt::MarkName(code));
     // Outward is +y: the arrowhead's apex sits above its centroid, the star's below.
     const float shift = code == 1 || code == 2 ? 0.0f : code == 4 ? ArrowW * Tall : -StarW * Tall;
-    mark.localPosition = SideNormal(k, MarkDistance + shift * size);
-    mark.localEuler.z = -60.0f * static_cast<float>(k - 1);
-    mark.localScale = {size, size, 1};
+    mark.SetLocalPosition(SideNormal(k, MarkDistance + shift * size));
+    mark.SetLocalTurn(-60.0f * static_cast<float>(k - 1));
+    mark.SetLocalScale({size, size, 1});
     switch (code) {
         case 1:  // a dot: at its size a small hexagon reads round and has fewer corners
             Shape(mark, ShapeKind::Hexagon, {0.19f, 0.19f * 0.8660254f}, Color{});
@@ -120,7 +120,7 @@ Node& AddMark(Node& slice, int k, int code, float size = 1) {
             Shape(mark, ShapeKind::HexWedge, {StarW, StarW * 0.8660254f}, BoardArt::JokerStar)
                 .side = 1;
             Node& up = Part(mark, "Up");
-            up.localPosition = {0, 2 * StarW * Tall, 0};
+            up.SetLocalPosition({0, 2 * StarW * Tall, 0});
             Shape(up, ShapeKind::HexWedge, {StarW, StarW * 0.8660254f}, BoardArt::JokerStar).side =
                 4;
             break;
@@ -142,8 +142,8 @@ Color MarkInk(Color c) {
 void AddSocket(Node& face, int k) {
     const float scale = WedgeScale();
     Node& socket = Part(face, ("Socket" + std::to_string(k)).c_str());
-    socket.localPosition = SideNormal(k, WedgeGap);
-    socket.localEuler.z = -60.0f * static_cast<float>(k - 1);
+    socket.SetLocalPosition(SideNormal(k, WedgeGap));
+    socket.SetLocalTurn(-60.0f * static_cast<float>(k - 1));
     Sprite& s =
         Shape(socket, ShapeKind::HexWedge, {FaceW * scale, FaceH * scale}, BoardArt::SocketRim);
     // The wedge spans the upper half of its box: the box's lower edge lies as far past the
@@ -160,7 +160,7 @@ void AddSlices(Node& inner) {
     for (int k = 1; k <= 6; ++k) {
         AddSocket(face, k);
         Node& slice = Part(inner, ("Slice" + std::to_string(k)).c_str());
-        slice.localPosition = SideNormal(k, WedgeGap);
+        slice.SetLocalPosition(SideNormal(k, WedgeGap));
         Shape(slice, ShapeKind::HexWedge, {FaceW * scale, FaceH * scale}, Color{}).side = k;
     }
 }
@@ -181,13 +181,13 @@ void AddFixed(Node& inner, MaterialLibrary& materials) {
     Node& fixed = Part(inner, "Fixed", false);
     Shape(fixed, ShapeKind::Circle, {0.6f, 0.6f}, Color{}).material = materials.Get("hexFixedMat");
     Node& shackle = Part(fixed, "Shackle");
-    shackle.localPosition = {0, 0.075f, 0};
+    shackle.SetLocalPosition({0, 0.075f, 0});
     Shape(shackle, ShapeKind::Ring, {0.22f, 0.26f}, LockMetal).thickness = 0.045f;
     Node& body = Part(fixed, "Body");
-    body.localPosition = {0, -0.06f, 0};
+    body.SetLocalPosition({0, -0.06f, 0});
     Shape(body, ShapeKind::RoundedRect, {0.32f, 0.24f}, LockMetal).cornerRadius = 0.05f;
     Node& hole = Part(body, "Keyhole");
-    hole.localPosition = {0, 0.01f, 0};
+    hole.SetLocalPosition({0, 0.01f, 0});
     Shape(hole, ShapeKind::Circle, {0.07f, 0.07f}, Color{0.1f, 0.1f, 0.15f, 1});
 }
 
@@ -212,8 +212,8 @@ std::unique_ptr<Node> Tile(MaterialLibrary& materials) {
 // Parts made after the tile draw in the slice's order and, in a sliding copy, inside its masks.
 Node& DrawnLike(Node& made, const Node& slice) {
     if (made.sprite) {
-        made.sprite->mask = slice.sprite->mask;
-        made.sprite->sortingOrder = slice.sprite->sortingOrder;
+        made.sprite.Edit().mask = slice.sprite->mask;
+        made.sprite.Edit().sortingOrder = slice.sprite->sortingOrder;
     }
     for (const auto& c : made.Children()) DrawnLike(*c, slice);
     return made;
@@ -221,8 +221,8 @@ Node& DrawnLike(Node& made, const Node& slice) {
 
 void MaskAll(Node& n) {
     if (n.sprite) {
-        n.sprite->mask = MaskInteraction::VisibleInsideMask;
-        n.sprite->sortingOrder += BoardArt::ProxyOrder;
+        n.sprite.Edit().mask = MaskInteraction::VisibleInsideMask;
+        n.sprite.Edit().sortingOrder += BoardArt::ProxyOrder;
     }
     for (const auto& c : n.Children()) MaskAll(*c);
 }
@@ -253,7 +253,7 @@ std::unique_ptr<Node> MakeCell(MaterialLibrary& materials) {
     Node& proxyMask = Part(*cell, BoardArt::PartMaskProxy, false);
     Shape(proxyMask, ShapeKind::Hexagon, {W + Gap * 1.1547f, H + Gap}, Color{});
     proxyMask.mask = std::make_unique<Mask>();
-    proxyMask.mask->scope = Mask::Scope::Global;
+    proxyMask.mask.Edit().scope = Mask::Scope::Global;
     return cell;
 }
 
@@ -295,7 +295,7 @@ void MarkWholeTile(Node& face, float width, int ClrBit, Color c, float markSize)
     if (!marks) {
         marks = &Part(face, "Marks");
         const float scale = width / FaceW;
-        marks->localScale = {scale, scale, 1};
+        marks->SetLocalScale({scale, scale, 1});
         for (int k = 1; k <= 6; ++k) AddMark(*marks, k, ClrBit, markSize);
     }
     if (ClrBit == 8) return;

@@ -5,7 +5,7 @@
 namespace qv {
 
 void ButtonHelper::EnableButton(Node& Btn, bool Enable) {
-    if (Btn.button) Btn.button->interactable = Enable;
+    if (Btn.button) Btn.button.Edit().interactable = Enable;
     for (const auto& child : Btn.Children())
         if (child->Name() == "SkinShadeOff") child->SetActive(!Enable);
 }

@@ -95,9 +95,9 @@ Node& Ribbon(Node& hud) {
     Node& text = ribbon.AddChild("FeedbackText");
     text.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
     text.label = std::make_unique<Label>();
-    text.label->fontSize = RibbonText;
-    text.label->bold = true;
-    text.label->color = Color::Hex(0xFFF4D0);
+    text.label.Edit().fontSize = RibbonText;
+    text.label.Edit().bold = true;
+    text.label.Edit().color = Color::Hex(0xFFF4D0);
     ribbon.Player();
     ribbon.SetActive(false);
     return ribbon;
@@ -153,10 +153,10 @@ void PlaceFeedbackRibbon(Scene& scene) {
     if (at.hi - at.lo < RibbonLeast * k) at = FreeSpan(area, completing, RibbonH * k);
     const float h = std::clamp((at.hi - at.lo) / k, RibbonLeast, RibbonH);
     // Under the top of its stretch, as high on the screen as it fits.
-    ribbon->rect->sizeDelta.y = h;
-    ribbon->rect->anchoredPosition.y = (at.hi / k - h * 0.5f) - hud->canvas->Size().y * 0.5f;
+    ribbon->rect.Edit().sizeDelta.y = h;
+    ribbon->rect.Edit().anchoredPosition.y = (at.hi / k - h * 0.5f) - hud->canvas->Size().y * 0.5f;
     if (Node* text = ribbon->Find("FeedbackText"); text && text->label)
-        text->label->fontSize = RibbonText * h / RibbonH;
+        text->label.Edit().fontSize = RibbonText * h / RibbonH;
 }
 
 EffectRefs BuildEffectsArt(Scene& scene) {

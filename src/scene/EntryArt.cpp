@@ -38,7 +38,7 @@ void ScoreHex(Scene& scene, Node& group) {
         s.sortingOrder = ScreenArt::Order + 1;
     }
     Decoration(FillParent(hex, "Edge"), ShapeKind::Hexagon, White.WithAlpha(0.25f)).thickness = 7;
-    hex.Children().back()->sprite->sortingOrder = ScreenArt::Order + 2;
+    hex.Children().back()->sprite.Edit().sortingOrder = ScreenArt::Order + 2;
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ EntryRefs BuildEntryArt(Scene& scene) {
     // The title hangs under the top bar and the button stands over the bottom bar, so that a
     // taller phone spreads them apart and a 3:4 tablet keeps them clear of the bars.
     Node& title = GameTitle(scene, panel, {0, -345}, 150);
-    title.rect->anchorMin = title.rect->anchorMax = {0.5f, 1};
+    title.rect.Edit().anchorMin = title.rect.Edit().anchorMax = {0.5f, 1};
 
     Node& group = UiNode(panel, "ScoreGroup", {0, 62}, {HexW, HexW});
     ScoreHex(scene, group);
@@ -62,7 +62,7 @@ EntryRefs BuildEntryArt(Scene& scene) {
 
     Node& button = ScreenButton(scene, panel, "BtnPlayNextLevel", "BTNPLAYNEXTLEVEL", {0, 490},
                                 {560, 170}, "LEVEL 1", "TextPlayLevel", 76);
-    button.rect->anchorMin = button.rect->anchorMax = {0.5f, 0};
+    button.rect.Edit().anchorMin = button.rect.Edit().anchorMax = {0.5f, 0};
 
     refs.panelEntryShow = ScreenFade("PanelEntryShow", 0, 1, 0.85f, 1, 0.4f);
     refs.panelEntryHide = ScreenFade("PanelEntryHide", 1, 0, 1, 0.9f, 0.3f);

@@ -61,7 +61,7 @@ void LidLook(Node& coverRoot, int i) {
     Node& n = FillParent(coverRoot, "Cover" + std::to_string(i + 1));
     for (float side : {-1.0f, 1.0f}) {
         Node& loop = UiNode(n, side < 0 ? "BowL" : "BowR", {side * 40, 66}, {86, 56});
-        loop.localEuler.z = side * -24.0f;
+        loop.SetLocalTurn(side * -24.0f);
         Decoration(loop, ShapeKind::Ring, look.ribbon, BoxLid).thickness = 16;
     }
     Node& lid = FillParent(n, "Lid");
@@ -84,7 +84,7 @@ Node& GiftBox(Node& card, const char* name, const char* tag, Vec2 pos, float sid
     Node& hit = FillParent(box, "Hit");
     Shape(hit, ShapeKind::Rect, {}, Color{1, 1, 1, 0}, BoxBody);
     Node& content = FillParent(box, "ContentRoot");
-    content.localScale = {side / BoxSide, side / BoxSide, 1};
+    content.SetLocalScale({side / BoxSide, side / BoxSide, 1});
     Node& boxRoot = UiNode(content, "BoxRoot", {}, {BoxSide, BoxSide});
     for (int i = 0; i < 4; ++i) BodyLook(boxRoot, i);
     Node& cover = UiNode(content, "CoverRoot", {-140, 70}, {280, 70}, {0.5f, 0.5f}, {0, 0});
@@ -153,8 +153,8 @@ void BuildCard(Node& content) {
     Fader(claim);
     Node& text = FillParent(claim, "Text");
     BoldText(text, "CLAIM", 72, ClaimInk, Buttons + 1);
-    claim.opacity->alpha = 0;
-    claim.opacity->interactable = false;
+    claim.opacity.Edit().alpha = 0;
+    claim.opacity.Edit().interactable = false;
     CloseButton(card, "BTNCLOSEDAILYGIFT", CardSize, Buttons);
 }
 

@@ -101,7 +101,7 @@ void ArcArrow(Node& parent, float r, float t, float capDeg, bool clockwise,
     const float cap = capDeg * Deg;
     Node& cut = UiNode(parent, "Arc", {std::cos(cap) * d, std::sin(cap) * d}, {4 * r, 4 * r},
                        {0.5f, 0.5f}, {0.5f, 1.0f});
-    cut.localEuler.z = capDeg - 90;
+    cut.SetLocalTurn(capDeg - 90);
     Shape(cut, ShapeKind::Rect, {}, White).raycastTarget = false;
     cut.mask = std::make_unique<Mask>();
     Node& ring = UiNode(cut, "Ring", {0, -d}, {2 * r, 2 * r}, {0.5f, 1.0f});
@@ -120,7 +120,7 @@ void ArcArrow(Node& parent, float r, float t, float capDeg, bool clockwise,
     const Vec2 tip{std::cos(end) * mid + std::cos(tangent) * len,
                    std::sin(end) * mid + std::sin(tangent) * len};
     Node& head = UiNode(parent, "Head", tip, {t * 5.0f, len * 2});
-    head.localEuler.z = tangent / Deg + 90;
+    head.SetLocalTurn(tangent / Deg + 90);
     Sprite& hs = Decoration(head, ShapeKind::HexWedge, c);
     hs.side = 1;
     hs.material = mat;
@@ -199,7 +199,7 @@ void UndoIcon(Node& b, const Materials& m) {
     IconPart(icon, "Top", ShapeKind::Rect, {x - 15, top}, {32, t}, m);
     IconPart(icon, "Foot", ShapeKind::RoundedRect, {x - 14, -top}, {30, t}, m, t * 0.5f);
     Node& head = UiNode(icon, "Head", {x - 48, top}, {t * 5.0f, t * 3.0f});
-    head.localEuler.z = -90;  // the tip points left
+    head.SetLocalTurn(-90);  // the tip points left
     Sprite& hs = Decoration(head, ShapeKind::HexWedge, White);
     hs.side = 1;
     hs.material = m.iconText;
@@ -222,7 +222,7 @@ void GearIcon(Node& b, const Materials& m) {
         const float a = static_cast<float>(k) * 45.0f * Deg;
         Node& tooth = UiNode(icon, "Tooth" + std::to_string(k + 1),
                              {std::cos(a) * 29.0f, std::sin(a) * 29.0f}, {18, 18});
-        tooth.localEuler.z = static_cast<float>(k) * 45.0f;
+        tooth.SetLocalTurn(static_cast<float>(k) * 45.0f);
         Decoration(tooth, ShapeKind::RoundedRect, White, 0, {}, 3).material = m.iconText;
     }
     IconPart(icon, "Wheel", ShapeKind::Circle, {0, 0}, {60, 60}, m);
@@ -234,7 +234,7 @@ void BackIcon(Node& b, const Materials& m) {
     Node& icon = IconBox(b, 76);
     IconPart(icon, "Shaft", ShapeKind::RoundedRect, {10, 0}, {44, 16}, m, 6);
     Node& head = UiNode(icon, "Head", {-30, 0}, {64, 44});
-    head.localEuler.z = -90;  // the tip points left
+    head.SetLocalTurn(-90);  // the tip points left
     Sprite& s = Decoration(head, ShapeKind::HexWedge, White);
     s.side = 1;
     s.material = m.iconText;
@@ -264,7 +264,7 @@ void DropIcon(Node& b, const Materials& m) {
     ts.material = m.iconText;
     IconPart(icon, "Bulb", ShapeKind::Circle, {0, -10}, {62, 62}, m);
     Node& shine = UiNode(icon, "Shine", {-13, -4}, {12, 22});
-    shine.localEuler.z = -20;
+    shine.SetLocalTurn(-20);
     Decoration(shine, ShapeKind::Circle, White.WithAlpha(0.75f));
 }
 
@@ -285,7 +285,7 @@ void CoinPanel(Node& btn, int price, float buttonSize = HudArt::ToolButtonSize) 
     Node& count = UiNode(panel, "TextCnt", {0, 0}, {140, 56});
     Label& c = BoldText(count, "0", TextSize, White);
     c.material = std::make_shared<Material>();
-    c.material->color = StockGold;
+    c.material->SetMainColor(StockGold);
     count.SetActive(false);
 }
 
@@ -293,12 +293,12 @@ void CoinPanel(Node& btn, int price, float buttonSize = HudArt::ToolButtonSize) 
 // ring swells out of the button and fades.
 Node& HighlightMask(Node& btn) {
     Node& mask = FillParent(btn, "HighlightMask");
-    mask.rect->sizeDelta = {0, -4};
+    mask.rect.Edit().sizeDelta = {0, -4};
     Shape(mask, ShapeKind::RoundedRect, {}, White).cornerRadius = RadiusOf(btn);
-    mask.sprite->raycastTarget = false;
+    mask.sprite.Edit().raycastTarget = false;
     mask.mask = std::make_unique<Mask>();
     Node& shine = UiNode(mask, "Shine", {-190, 0}, {56, 280});
-    shine.localEuler.z = -22;
+    shine.SetLocalTurn(-22);
     Sprite& s = Decoration(shine, ShapeKind::Rect, White.WithAlpha(0.5f));
     s.mask = MaskInteraction::VisibleInsideMask;
     Node& glow = FillParent(mask, "Glow");
@@ -346,7 +346,7 @@ Node& SubPanel(Node& root, int buttons, const Materials& m) {
     Decoration(rim, ShapeKind::RoundedRect, Black.WithAlpha(0.3f), 0, {}, StripWidth * 0.5f)
         .thickness = 6;
     Node& inner = FillParent(strip, "Inner");
-    inner.rect->sizeDelta = {-12, -12};
+    inner.rect.Edit().sizeDelta = {-12, -12};
     Decoration(inner, ShapeKind::RoundedRect, White.WithAlpha(0.35f), 0, {}, StripWidth * 0.5f - 6)
         .thickness = 3;
     return child;
@@ -382,10 +382,10 @@ void PaintChoiceIcon(Node& b, const std::shared_ptr<Material>& mat, int ClrBit) 
     Node& tile = UiNode(icon, "Tile", {0, 0}, {w, w * 0.8660254f});
     Decoration(tile, ShapeKind::Hexagon, White).material = mat;
     Node& gloss = FillParent(tile, "Gloss");
-    gloss.rect->anchorMin = {0.2f, 0.52f};
-    gloss.rect->anchorMax = {0.8f, 0.86f};
+    gloss.rect.Edit().anchorMin = {0.2f, 0.52f};
+    gloss.rect.Edit().anchorMax = {0.8f, 0.86f};
     Decoration(gloss, ShapeKind::RoundedRect, White.WithAlpha(0.3f), 0, {}, 8);
-    MarkWholeTile(tile, w, ClrBit, mat->color, HudArt::SwatchMarkSize);
+    MarkWholeTile(tile, w, ClrBit, mat->MainColor(), HudArt::SwatchMarkSize);
 }
 
 void RotateChoiceIcon(Node& b, const std::shared_ptr<Material>& mat, bool clockwise) {
@@ -437,9 +437,9 @@ Node& Balloon(Node& toolRoot, const char* name, float x, const char* title, cons
     Node& body = UiNode(b, "Body", {0, 0}, {W, H}, {0.5f, 0.0f}, {0.5f, 0.0f});
     Decoration(body, ShapeKind::RoundedRect, Cream, 0, {}, 36);
     Node& stripe = UiNode(body, "Stripe", {0, 0}, {0, 6}, {0.5f, 1.0f}, {0.5f, 1.0f});
-    stripe.rect->anchorMin = {0.08f, 1};
-    stripe.rect->anchorMax = {0.92f, 1};
-    stripe.rect->anchoredPosition = {0, -10};
+    stripe.rect.Edit().anchorMin = {0.08f, 1};
+    stripe.rect.Edit().anchorMax = {0.92f, 1};
+    stripe.rect.Edit().anchoredPosition = {0, -10};
     Decoration(stripe, ShapeKind::RoundedRect, ThemeZero::SliceClr2, 0, {}, 3);
     const float line = (H - 2 * BalloonPad) * 0.5f;
     Node& t = UiNode(body, "Title", {0, line * 0.5f}, {W - 2 * BalloonPad, line});
@@ -459,14 +459,14 @@ void PlaceBalloon(Node& b, float barTop, float halfWidth) {
     const float reach = std::max(0.0f, halfWidth - BalloonClear - BalloonW * 0.5f);
     const float x = b.rect->anchoredPosition.x;
     const float dx = std::clamp(0.0f, -reach - x, reach - x);
-    b.rect->anchoredPosition.y = bottom;
-    b.Require("Body").rect->anchoredPosition = {dx, 0};
-    b.Require("Shadow").rect->anchoredPosition = {dx, -8};
+    b.rect.Edit().anchoredPosition.y = bottom;
+    b.Require("Body").rect.Edit().anchoredPosition = {dx, 0};
+    b.Require("Shadow").rect.Edit().anchoredPosition = {dx, -8};
     // The wedge is drawn in the upper half of its box, its apex at the box's middle.
     const float drop = bottom - BalloonTipY;
     Node& pointer = b.Require("Pointer");
-    pointer.rect->anchoredPosition.y = -drop;
-    pointer.rect->sizeDelta.y = 2 * (drop + BalloonPad);
+    pointer.rect.Edit().anchoredPosition.y = -drop;
+    pointer.rect.Edit().sizeDelta.y = 2 * (drop + BalloonPad);
 }
 
 std::shared_ptr<Timeline> BalloonShow(const char* name) {
@@ -491,7 +491,7 @@ std::shared_ptr<Timeline> BalloonHide(const char* name) {
 void BuildTopBar(Node& hudButtons, const Materials& m, HudRefs& refs) {
     Node& sk = EdgeStrip(hudButtons, "HUDBtnsSK", true, HudArt::TopBarHeight);
     Fader(sk, 0);
-    sk.rect->anchoredPosition = {0, HudArt::TopBarHeight + 30};  // off screen until shown
+    sk.rect.Edit().anchoredPosition = {0, HudArt::TopBarHeight + 30};  // off screen until shown
 
     Node& levels = RaisedButton(sk, "BtnLevels", "BTNLEVELS", {SmallX, RowY},
                                 {SmallButton, SmallButton}, m, {0, 0.5f});
@@ -821,8 +821,8 @@ void FitHudToScreen(Scene& scene) {
     for (const char* path : EdgeStrips) {
         Node* strip = hud->Find(std::string("HUDButtons/") + path);
         if (!strip || !strip->rect) continue;
-        strip->rect->sizeDelta.x = std::max(w, RowWidth);
-        strip->localScale = {s, s, 1};
+        strip->rect.Edit().sizeDelta.x = std::max(w, RowWidth);
+        strip->SetLocalScale({s, s, 1});
     }
     for (const char* name : Balloons)
         if (Node* b = hud->Find(std::string("HUDButtons/HUDOthers/ToolRoot/") + name))
@@ -846,13 +846,13 @@ void SetHudBottomMargin(Scene& scene, float units) {
     Node* hud = scene.Find("HUDRoot");
     if (!hud) return;
     if (Node* bar = hud->Find("ImgBottomRef"); bar && bar->rect)
-        bar->rect->anchoredPosition.y = units;
+        bar->rect.Edit().anchoredPosition.y = units;
     // The rows', the tool sheet's and the entry screen's own positions belong to their show and
     // hide timelines; their parents move.
     for (const char* path : {"HUDButtons/HUDOthers", "PanelTool", "PanelEntry/PanelRoot"})
         if (Node* lifted = hud->Find(path); lifted && lifted->rect) {
-            lifted->rect->anchoredPosition.y = units * 0.5f;
-            lifted->rect->sizeDelta.y = -units;
+            lifted->rect.Edit().anchoredPosition.y = units * 0.5f;
+            lifted->rect.Edit().sizeDelta.y = -units;
         }
 }
 

@@ -12,11 +12,11 @@ LaneRefs BuildLaneArt(Scene& scene) {
 
     Node& bar = gameRoot.AddChild("SlideLane");
     bar.sprite = std::make_unique<Sprite>();
-    bar.sprite->shape = ShapeKind::RoundedRect;
-    bar.sprite->size = {1.0f, LaneArt::BarThickness};
-    bar.sprite->cornerRadius = LaneArt::BarThickness * 0.5f;
-    bar.sprite->color = Color{1.0f, 1.0f, 1.0f, 0.28f};
-    bar.sprite->sortingOrder = BoardArt::ProxyOrder - 1;
+    bar.sprite.Edit().shape = ShapeKind::RoundedRect;
+    bar.sprite.Edit().size = {1.0f, LaneArt::BarThickness};
+    bar.sprite.Edit().cornerRadius = LaneArt::BarThickness * 0.5f;
+    bar.sprite.Edit().color = Color{1.0f, 1.0f, 1.0f, 0.28f};
+    bar.sprite.Edit().sortingOrder = BoardArt::ProxyOrder - 1;
     bar.SetActive(false);
     refs.slideLane = &bar;
 
@@ -27,7 +27,7 @@ LaneRefs BuildLaneArt(Scene& scene) {
 
     Node& ref = gameRoot.AddChild("MinMoveRef");
     ref.sprite = std::make_unique<Sprite>();
-    ref.sprite->size = {LaneArt::MinMoveSize, LaneArt::MinMoveSize};
+    ref.sprite.Edit().size = {LaneArt::MinMoveSize, LaneArt::MinMoveSize};
     ref.SetActive(false);
     refs.minMoveRef = &ref;
     return refs;

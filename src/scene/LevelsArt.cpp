@@ -23,7 +23,7 @@ void Arrow(Node& icons) {
     // A triangle pointing right: the lower wedge of a hexagon turned a quarter clockwise.
     Node& arrow = UiNode(icons, "Arrow", {0, 0}, {44, 44});
     Node& tri = UiNode(arrow, "Shape", {-9, 0}, {44, 44 * 0.866f});
-    tri.localEuler.z = -90;
+    tri.SetLocalTurn(-90);
     Sprite& s = Decoration(tri, ShapeKind::HexWedge, White.WithAlpha(0.9f));
     s.side = 4;
     s.sortingOrder = Order + 3;
@@ -121,8 +121,8 @@ void Backing(Scene& scene, Node& root, const RectTransform& area) {
     s.sortingOrder = BackingOrder;
     // A light edge under the top bar.
     Node& edge = UiNode(backing, "Edge", {0, 0}, {0, 6}, {0.5f, 1}, {0.5f, 1});
-    edge.rect->anchorMin = {0, 1};
-    edge.rect->anchorMax = {1, 1};
+    edge.rect.Edit().anchorMin = {0, 1};
+    edge.rect.Edit().anchorMax = {1, 1};
     Decoration(edge, ShapeKind::Rect, White.WithAlpha(0.3f), BackingOrder);
 }
 
@@ -139,7 +139,7 @@ LevelsRefs BuildLevelsArt(Scene& scene) {
     scroll.rect = listArea;
     Decoration(scroll, ShapeKind::Rect, White.WithAlpha(0)).raycastTarget = true;
     scroll.mask = std::make_unique<Mask>();
-    scroll.mask->scope = Mask::Scope::Everything;
+    scroll.mask.Edit().scope = Mask::Scope::Everything;
     Node& content = scroll.AddChild("LevelsRoot");
     content.rect = RectTransform{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1000}};
     scroll.scroll = std::make_unique<ScrollView>(scroll);

@@ -55,7 +55,7 @@ void CloseButton(Node& card, const char* tag, Vec2 cardSize, int order) {
     Decoration(ring, ShapeKind::Ring, Color{1, 1, 1, 0.9f}, order).thickness = 7;
     for (float angle : {45.0f, -45.0f}) {
         Node& bar = UiNode(face, angle > 0 ? "BarA" : "BarB", {}, {60, 14});
-        bar.localEuler.z = angle;
+        bar.SetLocalTurn(angle);
         Decoration(bar, ShapeKind::RoundedRect, Color{1, 1, 1, 1}, order + 1).cornerRadius = 6;
     }
 }

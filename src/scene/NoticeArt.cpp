@@ -25,9 +25,9 @@ NoticeRefs BuildNoticeArt(Scene& scene) {
     Node& text = strip.AddChild("SaveNoticeText");
     text.rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, 0}};
     text.label = std::make_unique<Label>();
-    text.label->fontSize = 30;
-    text.label->color = Color::Hex(0xFFE3D6);
-    text.label->sortingOrder = NoticeOrder + 1;
+    text.label.Edit().fontSize = 30;
+    text.label.Edit().color = Color::Hex(0xFFE3D6);
+    text.label.Edit().sortingOrder = NoticeOrder + 1;
     strip.SetActive(false);
     return {&strip, &text};
 }

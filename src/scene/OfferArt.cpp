@@ -78,7 +78,7 @@ Node& AdStrip(Node& card, Vec2 pos, const char* btnName, const char* tag, const 
     Decoration(play, ShapeKind::Circle, Color{1, 1, 1, 1}, Ink);
     // A hexagon's top wedge turned a quarter to the left points right; its apex is its middle.
     Node& tri = UiNode(play, "Arrow", {16, 0}, {46, 40});
-    tri.localEuler.z = 90;
+    tri.SetLocalTurn(90);
     Decoration(tri, ShapeKind::HexWedge, AdBase, Ink + 1).side = 1;
     ButtonText(btn, label, {-10, 0}, 56);
     if (coins) {
@@ -88,7 +88,7 @@ Node& AdStrip(Node& card, Vec2 pos, const char* btnName, const char* tag, const 
     }
     Node& bar = UiNode(strip, "Strip", {0, -85}, {660, 84});
     Fader(bar, 0, false);
-    bar.opacity->blocksRaycasts = false;
+    bar.opacity.Edit().blocksRaycasts = false;
     Decoration(bar, ShapeKind::RoundedRect, ErrorFace, Parts).cornerRadius = 41;
     Node& error = FillParent(bar, "TextLabelEx");
     BoldText(error, "", 42, Color{1, 1, 1, 1}, Ink);

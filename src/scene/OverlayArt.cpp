@@ -17,17 +17,17 @@ constexpr Color White{1, 1, 1, 1};
 
 Node& Cover(Node& gameRoot, const char* name, float scale, int order) {
     Node& n = gameRoot.AddChild(name);
-    n.localScale = {scale, scale, 1};
+    n.SetLocalScale({scale, scale, 1});
     Shape(n, ShapeKind::Rect, {OverlayArt::BGWidth, OverlayArt::BGHeight}, White, order);
-    n.sprite->raycastTarget = false;
+    n.sprite.Edit().raycastTarget = false;
     return n;
 }
 
 Node& PictureCover(Node& gameRoot, const char* name, const std::string& picture, float scale,
                    int order) {
     Node& n = Cover(gameRoot, name, scale, order);
-    n.sprite->shape = ShapeKind::Picture;
-    n.sprite->picture = picture;
+    n.sprite.Edit().shape = ShapeKind::Picture;
+    n.sprite.Edit().picture = picture;
     return n;
 }
 
@@ -79,7 +79,7 @@ BGRefs BuildOverlayArt(Scene& scene, const ScreenWMetrics& world) {
     Node& themeSwitch = PictureCover(gameRoot, "GameOverlayThemeSwitch", ThemePictures::CoverPath,
                                      s, OverlayArt::ThemeSwitchOrder);
     for (Node* n : {&toolOverlay, &helperOverlay}) {
-        n->sprite->color = Color{0, 0, 0, 0};
+        n->sprite.Edit().color = Color{0, 0, 0, 0};
         n->SetActive(false);
     }
     for (Node* n : {&gameOverlay, &hudOverlay}) {
@@ -125,8 +125,8 @@ BGRefs BuildOverlayArt(Scene& scene, const ScreenWMetrics& world) {
 
     refs.btnOverlayMat = scene.materials.Get("btnOverlayMat");
     refs.btnOverlayToolMat = scene.materials.Get("btnOverlayToolMat");
-    refs.btnOverlayMat->color = OverlayArt::ShadeHidden;
-    refs.btnOverlayToolMat->color = OverlayArt::ShadeHidden;
+    refs.btnOverlayMat->SetMainColor(OverlayArt::ShadeHidden);
+    refs.btnOverlayToolMat->SetMainColor(OverlayArt::ShadeHidden);
     scene.layers.Id(OverlayArt::ParticleForeground);
     FillToolOverlayHUD(scene);
     return refs;
@@ -138,7 +138,7 @@ void FillToolOverlayHUD(Scene& scene) {
     if (!n) return;
     if (!n->rect) n->rect = RectTransform{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
     if (!n->sprite) Shape(*n, ShapeKind::Rect, {}, Color{0, 0, 0, 0});
-    n->sprite->raycastTarget = true;
+    n->sprite.Edit().raycastTarget = true;
     n->SetActive(false);
 }
 

@@ -17,9 +17,9 @@ Node& DebugLine(Node& hud) {
     Node& line = group.AddChild("TxtDbgMngr");
     line.rect = RectTransform{{0, 1}, {1, 1}, {0.5f, 1}, {0, -236}, {-80, 40}};
     line.label = std::make_unique<Label>();
-    line.label->fontSize = 26;
-    line.label->hAlign = HAlign::Left;
-    line.label->color = Color{1, 1, 1, 0.7f};
+    line.label.Edit().fontSize = 26;
+    line.label.Edit().hAlign = HAlign::Left;
+    line.label.Edit().color = Color{1, 1, 1, 0.7f};
     // The services' own line (adverts, cloud save) under the game controller's.
     Node& services = group.AddChild("TxtDbg");
     services.rect = RectTransform{{0, 1}, {1, 1}, {0.5f, 1}, {0, -280}, {-80, 40}};

@@ -81,7 +81,7 @@ void Wedge(Node& parent, const char* name, int side, const ScoreMaterials& m) {
     Node& w = UiNode(parent, name, {std::cos(a) * WedgeGap, std::sin(a) * WedgeGap},
                      HexSize(faceW * scale));
     Decoration(w, ShapeKind::HexWedge, Color{}, OrderBase).material = m.hexScore;
-    w.sprite->side = side;
+    w.sprite.Edit().side = side;
 }
 
 void Rim(Node& parent, const ScoreMaterials& m) {
@@ -103,7 +103,7 @@ void BuildHexagon(Node& scoreGroup, const ScoreMaterials& m) {
     // The shadow turns with the hexagon in the timelines but is not its child, so it always
     // falls straight down.
     Node& shadow = UiNode(anim, "HexShadow", {0, -20}, HexSize(HexW));
-    shadow.localEuler = {0, 0, -60};
+    shadow.SetLocalEuler({0, 0, -60});
     Decoration(shadow, ShapeKind::Hexagon, Color{0.02f, 0.08f, 0.2f, 0.22f}, OrderBase);
     Node& hexRoot = UiNode(anim, "HexRoot", {}, HexSize(HexW));
 
@@ -141,7 +141,7 @@ void BuildBar(Node& progress, const ScoreMaterials& m) {
     Fader(root, 1, false, false);
     Node& track = FillParent(root, "Track");
     Decoration(track, ShapeKind::RoundedRect, Color{}, OrderBase).material = m.barDark;
-    track.sprite->cornerRadius = Pill(BarH);
+    track.sprite.Edit().cornerRadius = Pill(BarH);
     Node& inner = UiNode(root, "TrackShade", {0, -3}, {BarW - 8, BarH - 10});
     Decoration(inner, ShapeKind::RoundedRect, Color{0, 0, 0, 0.16f}, OrderBase).cornerRadius =
         Pill(BarH - 10);
@@ -150,12 +150,12 @@ void BuildBar(Node& progress, const ScoreMaterials& m) {
     Node& mask = UiNode(root, "BarMask", {BarInset, 0}, {fillW, fillH}, {0, 0.5f}, {0, 0.5f});
     Decoration(mask, ShapeKind::RoundedRect, Color{}, OrderBase).cornerRadius = Pill(fillH);
     mask.mask = std::make_unique<Mask>();
-    mask.mask->scope = Mask::Scope::Everything;
+    mask.mask.Edit().scope = Mask::Scope::Everything;
     // The fill keeps its full length and the mask's width uncovers it, so its rounded end is
     // the mask's and its shine never stretches.
     Node& fill = UiNode(mask, "Fill", {}, {fillW, fillH}, {0, 0.5f}, {0, 0.5f});
     Decoration(fill, ShapeKind::RoundedRect, Color{}, OrderBase).material = m.barLight;
-    fill.sprite->cornerRadius = Pill(fillH);
+    fill.sprite.Edit().cornerRadius = Pill(fillH);
     Node& lower =
         UiNode(mask, "FillShade", {0, -fillH * 0.25f}, {fillW, fillH * 0.5f}, {0, 0.5f}, {0, 0.5f});
     Decoration(lower, ShapeKind::Rect, Color{0, 0, 0, 0.1f}, OrderBase);
@@ -166,7 +166,7 @@ void BuildBar(Node& progress, const ScoreMaterials& m) {
 
     Node& edge = FillParent(root, "TrackEdge");
     Decoration(edge, ShapeKind::RoundedRect, Color{1, 1, 1, 0.3f}, OrderBase + 1).thickness = 4;
-    edge.sprite->cornerRadius = Pill(BarH);
+    edge.sprite.Edit().cornerRadius = Pill(BarH);
 
     Node& levels = UiNode(progress, "TextLevels", {-100, 78}, {BarW, 70});
     Fader(levels, 1, false, false);
@@ -204,7 +204,7 @@ void BoxBody(Node& box, int i) {
         Pill(30);
     Node& rim = FillParent(n, "Rim");
     Decoration(rim, ShapeKind::RoundedRect, Color{1, 1, 1, 0.25f}, OrderBox).thickness = 3;
-    rim.sprite->cornerRadius = 16;
+    rim.sprite.Edit().cornerRadius = 16;
 }
 
 void BoxLid(Node& cover, int i) {
@@ -213,7 +213,7 @@ void BoxLid(Node& cover, int i) {
     // The bow first, so that the lid covers the loops' lower ends.
     for (float side : {-1.0f, 1.0f}) {
         Node& loop = UiNode(n, side < 0 ? "BowL" : "BowR", {side * 34, LidH * 0.5f + 24}, {70, 44});
-        loop.localEuler = {0, 0, side * -28.0f};
+        loop.SetLocalEuler({0, 0, side * -28.0f});
         Decoration(loop, ShapeKind::Ring, look.ribbon, OrderLid).thickness = 13;
     }
     Node& lid = FillParent(n, "Lid");
@@ -227,7 +227,7 @@ void BoxLid(Node& cover, int i) {
     Decoration(knot, ShapeKind::Circle, Scaled(look.ribbon, 0.9f), OrderLid);
     Node& rim = FillParent(n, "Rim");
     Decoration(rim, ShapeKind::RoundedRect, Color{1, 1, 1, 0.3f}, OrderLid).thickness = 3;
-    rim.sprite->cornerRadius = 12;
+    rim.sprite.Edit().cornerRadius = 12;
 }
 
 // Rays behind the coins while they rise; they belong to the coin group and so leave with it.
@@ -236,7 +236,7 @@ void Rays(Node& coinGroup) {
     Fader(rays, 0, false, false);
     for (int k = 0; k < 12; ++k) {
         Node& ray = rays.AddChild("Ray" + std::to_string(k + 1));
-        ray.localEuler = {0, 0, 30.0f * static_cast<float>(k)};
+        ray.SetLocalEuler({0, 0, 30.0f * static_cast<float>(k)});
         // A hexagon's top wedge is a triangle from the centre to the top edge: a ray.
         Sprite& s = Shape(ray, ShapeKind::HexWedge, {44, 180}, Color{1, 0.97f, 0.8f, 0.55f},
                           OrderCoins - 1);
@@ -273,7 +273,7 @@ void BuildGift(Node& progress) {
     coinsText.layout->fitWidth = true;
     Node& text = UiNode(coinsText, "TextCoins", {}, {80, 64});
     BoldText(text, {}, 48, Color::Hex(0xFFF6D8), OrderCoins).text = "0";
-    text.label->autoWidth = true;
+    text.label.Edit().autoWidth = true;
 }
 
 void BuildButton(Node& panelRoot, const ScoreMaterials& m) {
@@ -302,7 +302,7 @@ void BuildButton(Node& panelRoot, const ScoreMaterials& m) {
     };
     for (const Layer& l : layers) {
         Node& n = btn.AddChild(l.name);
-        n.localPosition = {0, l.y, 0};
+        n.SetLocalPosition({0, l.y, 0});
         Sprite& s = Shape(n, ShapeKind::RoundedRect, {l.w, l.h}, l.color, OrderBase);
         s.cornerRadius = l.r;
         s.material = l.mat;
@@ -310,13 +310,13 @@ void BuildButton(Node& panelRoot, const ScoreMaterials& m) {
     }
     Node& text = UiNode(btn, "TextPlayLevel", {}, {300, 120});
     BoldText(text, {}, 76, Color{}, OrderBase + 1).material = m.btnIconText;
-    text.label->text = "LEVEL 1";
-    text.label->autoWidth = true;
+    text.label.Edit().text = "LEVEL 1";
+    text.label.Edit().autoWidth = true;
     Node& arrow = UiNode(btn, "PlayIcon", {}, {48, 60});
     // A hexagon's top wedge turned a quarter to the left points right: a play arrow.
     Node& tri = arrow.AddChild("Arrow");
-    tri.localPosition = {24, 0, 0};
-    tri.localEuler = {0, 0, 90};
+    tri.SetLocalPosition({24, 0, 0});
+    tri.SetLocalEuler({0, 0, 90});
     Sprite& t = Shape(tri, ShapeKind::HexWedge, {112, 112 * Sqrt3Half}, Color{}, OrderBase + 1);
     t.side = 1;
     t.material = m.btnIconText;
@@ -469,8 +469,9 @@ ScoreRefs BuildScoreArt(Scene& scene) {
     Fader(panel);
     panel.Player();
     Node& root = FillParent(panel, "PanelRoot");
-    root.rect->anchoredPosition = {0, (HudArt::BottomBarHeight - HudArt::TopBarHeight) * 0.5f};
-    root.rect->sizeDelta = {0, -(HudArt::BottomBarHeight + HudArt::TopBarHeight)};
+    root.rect.Edit().anchoredPosition = {0,
+                                         (HudArt::BottomBarHeight - HudArt::TopBarHeight) * 0.5f};
+    root.rect.Edit().sizeDelta = {0, -(HudArt::BottomBarHeight + HudArt::TopBarHeight)};
 
     const float hexHalfH = HexW * Sqrt3Half * 0.5f * IdleGrowth;
     Node& scoreGroup =

@@ -22,7 +22,7 @@ constexpr int Order = ScreenArt::ModalOrder;
 Sprite& Part(Node& parent, const std::string& name, ShapeKind kind, Vec2 pos, Vec2 size, Color c,
              float turn = 0, float radius = 0) {
     Node& n = UiNode(parent, name, pos, size);
-    n.localEuler.z = turn;
+    n.SetLocalTurn(turn);
     Sprite& s = Decoration(n, kind, c, 0, {}, radius);
     s.sortingOrder = Order + 4;
     return s;
@@ -111,7 +111,7 @@ SettingsRefs BuildSettingsArt(Scene& scene) {
     // The backdrop takes every touch meant for what lies beneath.
     Node& dim = FillParent(root, "Dim");
     Decoration(dim, ShapeKind::Rect, Color{0, 0, 0, 0.55f}).raycastTarget = true;
-    dim.sprite->sortingOrder = Order;
+    dim.sprite.Edit().sortingOrder = Order;
     Node& content = FillParent(root, "ContentRoot");
     Node& box = UiNode(content, "Box", {0, 0}, {BoxW, BoxH});
     auto bg = ThemedMat(scene.materials, "BGBaseColorMat", ThemeZero::BGBaseColor);

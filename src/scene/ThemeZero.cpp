@@ -19,13 +19,13 @@ Color ThemeZeroSlices::GetSliceColor(int ClrBit) const {
 
 void ApplyThemeZero(MaterialLibrary& materials) {
     const Color skinDark = Scaled(ThemeZero::BtnSkinClr, 0.7f);
-    materials.Get("BGBaseColorMat")->color = ThemeZero::BGBaseColor;
-    materials.Get("hexOuterMat")->color = ThemeZero::HexTileBaseClr;
-    materials.Get("hexOuterHighlightMat")->color = Scaled(ThemeZero::HexTileBaseClr, 1.25f);
-    materials.Get("hexFixedMat")->color = Color{0, 0, 0, 0.8f};
-    materials.Get("hexCoverMat")->color = Color::Hex(0x2A3A8C);  // the cap over covered tiles
-    materials.Get("hexOuterShadowMat")->color = Scaled(ThemeZero::HexTileBaseClr, 0.65f);
-    materials.Get("textMergesMat")->color = Scaled(skinDark, 0.95f);
+    materials.Get("BGBaseColorMat")->SetMainColor(ThemeZero::BGBaseColor);
+    materials.Get("hexOuterMat")->SetMainColor(ThemeZero::HexTileBaseClr);
+    materials.Get("hexOuterHighlightMat")->SetMainColor(Scaled(ThemeZero::HexTileBaseClr, 1.25f));
+    materials.Get("hexFixedMat")->SetMainColor(Color{0, 0, 0, 0.8f});
+    materials.Get("hexCoverMat")->SetMainColor(Color::Hex(0x2A3A8C));  // the cap over covered tiles
+    materials.Get("hexOuterShadowMat")->SetMainColor(Scaled(ThemeZero::HexTileBaseClr, 0.65f));
+    materials.Get("textMergesMat")->SetMainColor(Scaled(skinDark, 0.95f));
 }
 
 }  // namespace qv

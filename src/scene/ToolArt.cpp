@@ -46,7 +46,7 @@ void RotateGlyph(Node& icon, bool clockwise) {
     Decoration(ring, ShapeKind::Ring, Glyph, Order + 3).thickness = 15;
     // The wedge's apex sits at its node: the head points along the ring at its top.
     Node& head = UiNode(icon, "Head", {clockwise ? 26.0f : -26.0f, 43}, {92, 44});
-    head.localEuler.z = clockwise ? -90.0f : 90.0f;
+    head.SetLocalTurn(clockwise ? -90.0f : 90.0f);
     Decoration(head, ShapeKind::HexWedge, Glyph, Order + 4).side = 4;
     Node& hub = UiNode(icon, "Hub", {0, 0}, {30, 26});
     Decoration(hub, ShapeKind::Hexagon, Glyph, Order + 3);
@@ -70,7 +70,7 @@ void CloseButton(Node& box) {
     Decoration(face, ShapeKind::Circle, CloseFace, Order + 2);
     for (float angle : {45.0f, -45.0f}) {
         Node& bar = UiNode(face, angle > 0 ? "BarA" : "BarB", {0, 0}, {62, 14});
-        bar.localEuler.z = angle;
+        bar.SetLocalTurn(angle);
         Decoration(bar, ShapeKind::RoundedRect, Glyph, Order + 3).cornerRadius = 7;
     }
 }

@@ -43,7 +43,7 @@ TunerRefs BuildTunerArt(Scene& scene) {
     open.tag = "BTNTUNER";
     open.button = std::make_unique<Button>();
     Decoration(open, ShapeKind::RoundedRect, Panel, 0, {}, 20).raycastTarget = true;
-    open.sprite->sortingOrder = Order;
+    open.sprite.Edit().sortingOrder = Order;
     BoldText(FillParent(open, "Text"), "TUNE", 34, White, Order + 1);
     refs.openButton = &open;
 
@@ -52,7 +52,7 @@ TunerRefs BuildTunerArt(Scene& scene) {
     refs.sliderCode = &root;
     Node& panel = UiNode(root, "Panel", {0, 40}, {1000, 620}, {0.5f, 0}, {0.5f, 0});
     Decoration(panel, ShapeKind::RoundedRect, Panel, 0, {}, 40).raycastTarget = true;
-    panel.sprite->sortingOrder = Order;
+    panel.sprite.Edit().sortingOrder = Order;
     TunerButton(panel, "BtnTunerEntry", "BTNTUNERENTRY", {-230, 230}, {460, 90}, "BG", "TextEntry");
     TunerButton(panel, "BtnTunerClose", "BTNTUNERCLOSE", {390, 230}, {160, 90}, "CLOSE", "Text");
     Slider(panel, "SliderH", "H", 110);

@@ -36,14 +36,14 @@ std::unique_ptr<Node> MakeHand() {
     constexpr int O = TutorialArt::HintOrder;
     auto root = HintRoot("HelperHand");
     Node& disc = UiNode(*root, "TapDisc", {0, 0}, {150, 150});
-    disc.localScale = {0.1f, 0.1f, 1};
+    disc.SetLocalScale({0.1f, 0.1f, 1});
     Decoration(disc, ShapeKind::Circle, DiscGlow, O);
     Decoration(UiNode(disc, "Ring", {0, 0}, {150, 150}), ShapeKind::Ring, White, O + 1).thickness =
         8;
 
     Node& hand = UiNode(*root, "Hand", {0, 0}, {0, 0});
     Node& body = UiNode(hand, "Body", {0, 0}, {0, 0});
-    body.localEuler.z = 28;  // leans so the finger points to the upper left
+    body.SetLocalTurn(28);  // leans so the finger points to the upper left
     struct Part {
         const char* name;
         Vec2 pos, size;
@@ -85,14 +85,14 @@ std::unique_ptr<Node> MakeArrow() {
     // The wedge's apex sits at its node; turned so that its base trails behind the tip, and
     // taller than wide so that it reads as pointing (an even wedge looks the same three ways).
     Node& tip = UiNode(head, "Tip", {-8, 0}, {150, 230});
-    tip.localEuler.z = -90;
+    tip.SetLocalTurn(-90);
     Decoration(tip, ShapeKind::HexWedge, ArrowInk, O + 2).side = 4;
     Node& tipEdge = UiNode(head, "TipEdge", {0, 0}, {176, 262});
-    tipEdge.localEuler.z = -90;
+    tipEdge.SetLocalTurn(-90);
     Decoration(tipEdge, ShapeKind::HexWedge, ArrowEdge, O + 1).side = 4;
 
     Node& dot = UiNode(turn, "Dot", {0, 0}, {56, 56});
-    dot.localScale = {0, 0, 1};
+    dot.SetLocalScale({0, 0, 1});
     Fader(dot, 0, false, false);
     Decoration(dot, ShapeKind::Circle, White, O + 3);
     Decoration(UiNode(dot, "Glow", {0, 0}, {56, 56}), ShapeKind::Ring, ArrowInk, O + 4).thickness =
@@ -106,16 +106,16 @@ std::unique_ptr<Node> MakeArrowStatic() {
     auto root = HintRoot("HelperArrowStatic");
     Node& turn = UiNode(*root, "Root", {0, 0}, {0, 0});
     Node& body = UiNode(turn, "Body", {0, 0}, {0, 0});
-    body.localEuler.z = 135;  // the shape below points along +x; this points it up-left
+    body.SetLocalTurn(135);  // the shape below points along +x; this points it up-left
     Node& shaftEdge = UiNode(body, "ShaftEdge", {-118, 0}, {114, 44});
     Decoration(shaftEdge, ShapeKind::RoundedRect, ArrowEdge, O).cornerRadius = 14;
     Node& shaft = UiNode(body, "Shaft", {-118, 0}, {106, 32});
     Decoration(shaft, ShapeKind::RoundedRect, ArrowInk, O + 1).cornerRadius = 10;
     Node& tipEdge = UiNode(body, "TipEdge", {0, 0}, {150, 196});
-    tipEdge.localEuler.z = -90;
+    tipEdge.SetLocalTurn(-90);
     Decoration(tipEdge, ShapeKind::HexWedge, ArrowEdge, O).side = 4;
     Node& tip = UiNode(body, "Tip", {-7, 0}, {128, 168});
-    tip.localEuler.z = -90;
+    tip.SetLocalTurn(-90);
     Decoration(tip, ShapeKind::HexWedge, ArrowInk, O + 1).side = 4;
     return root;
 }
@@ -158,7 +158,7 @@ Node& BuildBulb(Node& root) {
     // Over the bottom bar's right end, clear of the undo and restart buttons on its left.
     holder.rect = RectTransform{{1, 0}, {1, 0}, {0.5f, 0.5f}, {-110, 420}, {S, S}};
     Fader(holder, 0, false, true);
-    holder.localScale = {0, 0, 1};
+    holder.SetLocalScale({0, 0, 1});
     holder.SetActive(false);
 
     Node& btn = UiNode(holder, "BtnBulb", {0, 0}, {S, S});
@@ -236,8 +236,8 @@ CaptionLayout LayoutCaption(std::string_view Text, float Width) {
 void SetCaptionText(Node& HelperBoxCaption, std::string_view Text) {
     Node& label = HelperBoxCaption.Require("Box/TextCaption");
     const CaptionLayout layout = LayoutCaption(Text, label.LocalRect().w);
-    label.label->text = layout.text;
-    label.label->fontSize = static_cast<float>(layout.fontSize);
+    label.label.Edit().text = layout.text;
+    label.label.Edit().fontSize = static_cast<float>(layout.fontSize);
 }
 
 float CaptionRoomPx(const Scene& scene) {

@@ -180,8 +180,8 @@ void LevelGroup::CollapseStrip() {
     const float x = left_ ? LevelsArt::CollapsedLeftX : LevelsArt::CollapsedRightX;
     if (buttons_->rect->anchoredPosition.x == x) return;
     if (group_.player && group_.player->IsPlaying()) group_.player->Stop();
-    buttons_->rect->anchoredPosition = {x, 0};
-    arrow_->localEuler = {0, 0, left_ ? 0.0f : 180.0f};
+    buttons_->rect.Edit().anchoredPosition = {x, 0};
+    arrow_->SetLocalEuler({0, 0, left_ ? 0.0f : 180.0f});
     buttons_->SetAlpha(0);
 }
 
@@ -196,7 +196,7 @@ int LevelGroup::ButtonUnder(Vec2 p) const {
 }
 
 void LevelGroup::SetTouchedColor(Color c) {
-    if (TouchGO_ && TouchGO_->sprite) TouchGO_->sprite->color = c;
+    if (TouchGO_ && TouchGO_->sprite) TouchGO_->sprite.Edit().color = c;
 }
 
 void LevelGroup::Release() {

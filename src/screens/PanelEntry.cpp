@@ -16,16 +16,16 @@ void PanelEntry::Initialize() {
     panelEntry_ = refs_.panelEntry;
     scoreHex_ = &panelEntry_->Require("PanelRoot/ScoreGroup/ScoreHex");
     button_ = &panelEntry_->Require("PanelRoot/BtnPlayNextLevel");
-    textScore_ = panelEntry_->Require("PanelRoot/ScoreGroup/TextScore").label.get();
-    textPlayLevel_ = button_->Require("TextPlayLevel").label.get();
+    textScore_ = &panelEntry_->Require("PanelRoot/ScoreGroup/TextScore");
+    textPlayLevel_ = &button_->Require("TextPlayLevel");
     stoppedSub_ = panelEntry_->Player().OnStopped(
         [this](TimelinePlayer&, const std::string& name) { OnStopped(name); });
     RefreshGameState();
 }
 
 void PanelEntry::RefreshGameState() {
-    textScore_->text = std::to_string(data_.Score);
-    textPlayLevel_->text = "LEVEL " + std::to_string(data_.CurrLevel);
+    textScore_->label.Edit().text = std::to_string(data_.Score);
+    textPlayLevel_->label.Edit().text = "LEVEL " + std::to_string(data_.CurrLevel);
     // The caption sits centred in the button's own rectangle: nothing else to lay out.
 }
 
@@ -80,7 +80,7 @@ void PanelEntry::OnStopped(const std::string& name) {
 }
 
 void PanelEntry::ResetHex() {
-    scoreHex_->localEuler = {0, 0, 0};
+    scoreHex_->SetLocalEuler({0, 0, 0});
 }
 
 }  // namespace qv

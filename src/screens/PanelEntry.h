@@ -52,8 +52,8 @@ class PanelEntry final : public TwoHalfScreen {
     Node* panelEntry_ = nullptr;
     Node* scoreHex_ = nullptr;
     Node* button_ = nullptr;
-    Label* textScore_ = nullptr;
-    Label* textPlayLevel_ = nullptr;
+    Node* textScore_ = nullptr;  // labels, written through their node
+    Node* textPlayLevel_ = nullptr;
     int stoppedSub_ = 0;
     bool shown_ = false;  // between ShowEx and Hide
 };

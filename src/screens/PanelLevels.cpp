@@ -50,8 +50,8 @@ void PanelLevels::Initialize(float LvlGrpScale) {
     for (int i = 1; i <= LevelGrpBufferCnt; ++i) {
         const bool left = i % 2 == 1;
         std::unique_ptr<Node> made = left ? refs_.leftTemplate() : refs_.rightTemplate();
-        made->rect->anchoredPosition = {0, yHide_};
-        made->localScale = {s, s, s};
+        made->rect.Edit().anchoredPosition = {0, yHide_};
+        made->SetLocalScale({s, s, s});
         const Color c = themes_.GetTheme(i % n == 0 ? n : i % n).BGBaseColor;
         made->Require("Tab").SetColor(Scaled(c, 0.5f));
         made->Require("Tab/TabTop").SetColor(c);
@@ -78,7 +78,7 @@ void PanelLevels::Initialize(float LvlGrpScale) {
     LevelGrpDspCnt_ = static_cast<int>(std::ceil(VPHeight_ / (grpH_ + grpYGap_))) + 1;
     TotalHeight_ = 2 * grpYMargin_ + (grpH_ + grpYGap_) * static_cast<float>(MaxPackNo_);
     ScrollHeight_ = TotalHeight_ - VPHeight_;
-    levelsRoot_->rect->sizeDelta.y = TotalHeight_;
+    levelsRoot_->rect.Edit().sizeDelta.y = TotalHeight_;
     InitializeEx();
 }
 
@@ -163,7 +163,7 @@ void PanelLevels::SyncLevelGroup(int p, int slot, bool show, int q) {
     const std::string base = node.Name().substr(0, node.Name().find('_') + 1);
     if (!show) {
         group.CollapseStrip();
-        node.rect->anchoredPosition = {0, yHide_};
+        node.rect.Edit().anchoredPosition = {0, yHide_};
         node.SetActive(false);
         node.SetName(base);
         return;
@@ -172,7 +172,7 @@ void PanelLevels::SyncLevelGroup(int p, int slot, bool show, int q) {
     node.SetName(base + std::to_string(p));
     node.SetActive(true);
     Place(node, p);
-    node.Require("Tab/TabTop/TextLevel").label->text =
+    node.Require("Tab/TabTop/TextLevel").label.Edit().text =
         "LEVELS\r\n" + std::to_string(LH::GetPackStart(p)) + "+";
     const bool locked = CurrPackNo_ < p && q < p;
     node.Require("Tab/TabTop/Icons/Arrow").SetActive(!locked);
@@ -182,7 +182,7 @@ void PanelLevels::SyncLevelGroup(int p, int slot, bool show, int q) {
 }
 
 void PanelLevels::Place(Node& group, int p) {
-    group.rect->anchoredPosition = {0, -(grpYMargin_ + (grpH_ + grpYGap_) * (p - 1))};
+    group.rect.Edit().anchoredPosition = {0, -(grpYMargin_ + (grpH_ + grpYGap_) * (p - 1))};
 }
 
 void PanelLevels::FillStrips(Node& group, int p) {
@@ -213,7 +213,7 @@ void PanelLevels::SyncLevelStrip(Node& strip, int p, int from, int to) {
     for (int k = 1; k <= (before ? 5 : to - from + 1); ++k, ++n) {
         Node& top = strip.Require("Btn" + std::to_string(k) + "/BtnTop");
         top.SetActive(before || open >= n);
-        top.Require("TextLevel").label->text = std::to_string(n);
+        top.Require("TextLevel").label.Edit().text = std::to_string(n);
     }
 }
 

@@ -43,9 +43,10 @@ std::string CounterText(float v) {
     return std::to_string(static_cast<long long>(std::nearbyint(static_cast<double>(v))));
 }
 
+// The node's label, to change at once (a held reference would change it unseen).
 Label& LabelOf(Node& n) {
     if (!n.label) throw SceneError("node \"" + n.Path() + "\" has no text label");
-    return *n.label;
+    return n.label.Edit();
 }
 
 // Rebuilds a node's layout after its nested layouts, so sizes flow from the inside out.
@@ -94,7 +95,7 @@ void PanelScore::Initialize() {
     progressBarRoot_ = &progressRoot_->Require("ProgressBarRoot");
     barRT_ = &progressBarRoot_->Require("BarMask");
     textLevelsNode_ = &progressRoot_->Require("TextLevels");
-    textLevels_ = &LabelOf(*textLevelsNode_);
+    LabelOf(*textLevelsNode_);
     giftBoxRoot_ = &p.Require(GiftBoxRootPath);
     box_ = &giftBoxRoot_->Require("Box");
     boxCover_ = &giftBoxRoot_->Require("BoxCover");
@@ -104,9 +105,11 @@ void PanelScore::Initialize() {
     }
     coinGrpRT_ = &giftBoxRoot_->Require("CoinGroup");
     coinsText_ = &coinGrpRT_->Require("CoinsText");
-    textCoins_ = &LabelOf(coinsText_->Require("TextCoins"));
+    textCoins_ = &coinsText_->Require("TextCoins");
+    LabelOf(*textCoins_);
     btnNextLvl = &p.Require(BtnPath);
-    textBtnNextLevel_ = &LabelOf(btnNextLvl->Require("TextPlayLevel"));
+    textBtnNextLevel_ = &btnNextLvl->Require("TextPlayLevel");
+    LabelOf(*textBtnNextLevel_);
 
     player_ = &p.Player();
     stoppedId_ =
@@ -121,31 +124,31 @@ void PanelScore::Show() {
     action_.clear();
     playTime_ = 0;
     SetProcessing(false);
-    hexRootAnim_->localEuler = {0, 0, 0};
-    hexRoot_->localEuler = {0, 0, -45};
+    hexRootAnim_->SetLocalEuler({0, 0, 0});
+    hexRoot_->SetLocalEuler({0, 0, -45});
     hexFull_->SetActive(false);
-    if (hexSlice_->rect) hexSlice_->rect->anchoredPosition = {0, 100};
+    if (hexSlice_->rect) hexSlice_->rect.Edit().anchoredPosition = {0, 100};
     hexSlice_->SetActive(true);
     hexFace_->SetActive(true);
     textRoot_->SetAlpha(0);
 
-    progressRoot_->localScale = {0.25f, 0.25f, 1};
+    progressRoot_->SetLocalScale({0.25f, 0.25f, 1});
     progressRoot_->SetAlpha(0);
     progressBarRoot_->SetAlpha(1);
     textLevelsNode_->SetAlpha(1);
 
-    if (giftBoxRoot_->rect) giftBoxRoot_->rect->anchoredPosition = {0, 0};
-    giftBoxRoot_->localScale = {1, 1, 1};
+    if (giftBoxRoot_->rect) giftBoxRoot_->rect.Edit().anchoredPosition = {0, 0};
+    giftBoxRoot_->SetLocalScale({1, 1, 1});
     box_->SetAlpha(1);
     boxCover_->SetAlpha(1);
-    boxCover_->localEuler = {0, 0, 0};
-    if (coinGrpRT_->rect) coinGrpRT_->rect->anchoredPosition = {0, 0};
-    coinGrpRT_->localScale = {1, 1, 1};
+    boxCover_->SetLocalEuler({0, 0, 0});
+    if (coinGrpRT_->rect) coinGrpRT_->rect.Edit().anchoredPosition = {0, 0};
+    coinGrpRT_->SetLocalScale({1, 1, 1});
     coinGrpRT_->SetActive(true);
 
-    btnNextLvl->localScale = {0, 0, 0};
+    btnNextLvl->SetLocalScale({0, 0, 0});
     btnNextLvl->SetAlpha(0);
-    if (btnNextLvl->button) btnNextLvl->button->interactable = true;
+    if (btnNextLvl->button) btnNextLvl->button.Edit().interactable = true;
     leaving_ = false;
 
     // Only the box of the current theme shows; an unknown theme shows none.
@@ -174,7 +177,7 @@ void PanelScore::ShowEx() {
     panelScore_->SetActive(true);
     if (IsLvlReplay_) {
         // A replay adds nothing: the total and the button are there at once.
-        hexRoot_->localEuler = {0, 0, -60};
+        hexRoot_->SetLocalEuler({0, 0, -60});
         LabelOf(*textScoreNode_).text = std::to_string(state_->Data().Score);
         hexFull_->SetActive(true);
         hexSlice_->SetActive(false);
@@ -182,7 +185,7 @@ void PanelScore::ShowEx() {
         FillLevelTexts();
         renderer_->DisposeLevel();
         textRoot_->SetAlpha(1);
-        btnNextLvl->localScale = {1, 1, 1};
+        btnNextLvl->SetLocalScale({1, 1, 1});
         btnNextLvl->SetAlpha(1);
         PlayPanel(panelScoreShowReplay, WrapMode::None);
     } else {
@@ -193,7 +196,7 @@ void PanelScore::ShowEx() {
 }
 
 void PanelScore::Hide() {
-    if (btnNextLvl->button) btnNextLvl->button->interactable = false;
+    if (btnNextLvl->button) btnNextLvl->button.Edit().interactable = false;
     PlayPanel(panelScoreHide, WrapMode::None);
 }
 
@@ -211,7 +214,7 @@ void PanelScore::HideEx() {
 void PanelScore::OnPlayNextLevel() {
     if (leaving_) return;
     leaving_ = true;
-    if (btnNextLvl->button) btnNextLvl->button->interactable = false;
+    if (btnNextLvl->button) btnNextLvl->button.Edit().interactable = false;
     // A shown interstitial hides the screen itself when it closes.
     if (!ports_.Ads->ShowInter()) Hide();
     ports_.Ads->ShowBanner();
@@ -254,8 +257,9 @@ void PanelScore::FillLevelTexts() {
     LevelHelper::SetPackNLevelNo(currLevel - 1, pack, pos);
     const int n = LevelHelper::GetLevelsCnt(pack);
     const int first = LevelHelper::GetPackStart(pack);
-    textLevels_->text = "LEVELS " + std::to_string(first) + " - " + std::to_string(first + n - 1);
-    textBtnNextLevel_->text = "LEVEL " + std::to_string(currLevel);
+    LabelOf(*textLevelsNode_).text =
+        "LEVELS " + std::to_string(first) + " - " + std::to_string(first + n - 1);
+    LabelOf(*textBtnNextLevel_).text = "LEVEL " + std::to_string(currLevel);
     RebuildNested(*btnNextLvl, scene_.text);
 }
 
@@ -274,7 +278,7 @@ void PanelScore::PrepareCount() {
     LevelHelper::SetPackNLevelNo(data.CurrLevel - 1, pack, pos);
     const int n = LevelHelper::GetLevelsCnt(pack);
     coinsCntGift_ = LevelHelper::GetCoinsCnt(pack);
-    textCoins_->text = std::to_string(coinsCntGift_);
+    LabelOf(*textCoins_).text = std::to_string(coinsCntGift_);
     RebuildNested(*coinGrpRT_, scene_.text);
 
     openGift_ = pos == n;
@@ -289,7 +293,6 @@ void PanelScore::PrepareCount() {
 void PanelScore::StartScoreAnim() {
     ports_.Sound->PlaySound(EnumSoundEnum::Score);
     scoreGroupRT_ = scoreGroup_;
-    textScore_ = &LabelOf(*textScoreNode_);
     action_ = ActionScore;
     playTime_ = 0;
     SetProcessing(true);
@@ -322,8 +325,8 @@ void PanelScore::Update(float dt) {
     if (action_ == ActionScore) {
         const float t = Progress(duration_);
         const float b = scoreCurve_.Evaluate(t);
-        scoreGroupRT_->localScale = Lerp(zoomS_, zoomE_, b);
-        textScore_->text = CounterText(Lerp(scoreS_, scoreE_, b));
+        scoreGroupRT_->SetLocalScale(Lerp(zoomS_, zoomE_, b));
+        LabelOf(*textScoreNode_).text = CounterText(Lerp(scoreS_, scoreE_, b));
         if (t >= 1) EndScoreAnim();
     } else if (action_ == ActionBar) {
         const float t = Progress(duration_);
@@ -336,7 +339,7 @@ void PanelScore::Update(float dt) {
         const float x = Lerp(coinGrpWPosS_.x, coinGrpWPosE_.x, coinCurveX_.Evaluate(t));
         const float y = Lerp(coinGrpWPosS_.y, coinGrpWPosE_.y, cy);
         coinGrpRT_->SetWorldPosition({x, y, 1});
-        coinGrpRT_->localScale = Lerp(coinGrpScaleS_, coinGrpScaleE_, cy);
+        coinGrpRT_->SetLocalScale(Lerp(coinGrpScaleS_, coinGrpScaleE_, cy));
         if (t >= 1) EndCoinFlight();
     } else {
         SetProcessing(false);
@@ -348,7 +351,6 @@ void PanelScore::EndScoreAnim() {
     SetProcessing(false);
     playTime_ = 0;
     scoreGroupRT_ = nullptr;
-    textScore_ = nullptr;
     scoreS_ = scoreE_ = 0;
     PlayHexIdle();
     PlayPanel(panelScoreBarShow, WrapMode::None);

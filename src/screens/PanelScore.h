@@ -128,7 +128,6 @@ class PanelScore final : public Controller, public StateScoreScreen, public TwoH
     float playTime_ = 0;
     float duration_ = Duration;
     Node* scoreGroupRT_ = nullptr;
-    Label* textScore_ = nullptr;
     Vec3 zoomS_{0.85f, 0.85f, 1};
     Vec3 zoomE_{1, 1, 1};
     float scoreS_ = 0;
@@ -145,8 +144,7 @@ class PanelScore final : public Controller, public StateScoreScreen, public TwoH
     Vec3 coinGrpScaleS_{2, 2, 2};
     Vec3 coinGrpScaleE_{0.25f, 0.25f, 0.25f};
     bool openGift_ = false;
-    Label* textLevels_ = nullptr;
-    Label* textBtnNextLevel_ = nullptr;
+    Node* textBtnNextLevel_ = nullptr;  // a label
     bool IsLvlReplay_ = false;
     Node* btnNextLvl = nullptr;
 
@@ -166,7 +164,7 @@ class PanelScore final : public Controller, public StateScoreScreen, public TwoH
     Node* box_ = nullptr;
     Node* boxCover_ = nullptr;
     Node* coinsText_ = nullptr;
-    Label* textCoins_ = nullptr;
+    Node* textCoins_ = nullptr;  // a label
     Node* boxLooks_[4] = {};
     Node* coverLooks_[4] = {};
     TimelinePlayer* player_ = nullptr;

@@ -16,9 +16,11 @@ void RemoveAll(std::string& s, std::string_view part) {
     for (std::size_t at; (at = s.find(part)) != std::string::npos;) s.erase(at, part.size());
 }
 
+// The label at `path` below `node`, to change at once (a held pointer would change it unseen);
+// null when there is none.
 Label* LabelAt(Node& node, std::string_view path) {
     Node* n = node.Find(path);
-    return n ? n->label.get() : nullptr;
+    return n && n->label ? &n->label.Edit() : nullptr;
 }
 
 }  // namespace
@@ -86,8 +88,8 @@ void PanelSettings::SetBtnState(Node& button, bool off, bool swap) {
         // The icon's parts carry the colour; the icon's own alpha stays as it is.
         const float v = off ? 175.0f / 255.0f : 1.0f;
         for (const auto& part : icon->Children())
-            if (part->sprite) part->sprite->color = {v, v, v, part->sprite->color.a};
-        if (icon->sprite) icon->sprite->color = {v, v, v, icon->sprite->color.a};
+            if (part->sprite) part->sprite.Edit().color = {v, v, v, part->sprite->color.a};
+        if (icon->sprite) icon->sprite.Edit().color = {v, v, v, icon->sprite->color.a};
     }
 }
 
@@ -118,12 +120,12 @@ void PanelSettings::OnClick(Node& button) {
 
 void PanelSettings::OnResetStart() {
     if (resetSuccess_) return;
-    txtReset_ = LabelAt(*resetRow_, "Strip/TextLabel");
-    txtResetEx_ = LabelAt(*resetRow_, "Strip/TextLabelEx");
+    Node* caption = resetRow_->Find("Strip/TextLabelEx");
+    txtResetEx_ = caption && caption->label ? caption : nullptr;
     resetRow_->Player().Stop();
     resetRow_->Require("Strip/TextLabel").SetAlpha(0);
     Node& ex = resetRow_->Require("Strip/TextLabelEx");
-    txtResetEx_->text = "Resetting - 0%";
+    txtResetEx_->label.Edit().text = "Resetting - 0%";
     ex.SetAlpha(1);
     resetSuccess_ = false;
     action_ = ActionReset;
@@ -135,13 +137,14 @@ void PanelSettings::OnResetEnd() {
     action_.clear();
     if (resetSuccess_ || !txtResetEx_) return;  // done already, or no hold began
     if (percentReset_ < 100) {
-        txtResetEx_->text = percentReset_ <= 10 ? "Tap and hold to reset!" : "Reset aborted!";
+        txtResetEx_->label.Edit().text =
+            percentReset_ <= 10 ? "Tap and hold to reset!" : "Reset aborted!";
         resetRow_->Player().Play(refs_.resetHint, WrapMode::None);
         return;
     }
     ResetProgress();
-    txtResetEx_->text = "Reset completed!";
-    txtReset_ = txtResetEx_ = nullptr;
+    txtResetEx_->label.Edit().text = "Reset completed!";
+    txtResetEx_ = nullptr;
 }
 
 void PanelSettings::ResetProgress() {
@@ -172,13 +175,13 @@ void PanelSettings::Update(float dt) {
     playTime_ += dt;
     percentReset_ = std::clamp(playTime_ * 100.0f / durationReset_, 0.0f, 100.0f);
     // Nearest integer, halves to even.
-    txtResetEx_->text =
+    txtResetEx_->label.Edit().text =
         "Resetting - " + std::to_string(static_cast<int>(std::nearbyint(percentReset_))) + "%";
     if (percentReset_ < 100) return;
     action_.clear();
     playTime_ = 0;
     ResetProgress();
-    txtResetEx_->text = "Reset completed!";
+    txtResetEx_->label.Edit().text = "Reset completed!";
 }
 
 void PanelSettings::Hide() {

@@ -81,8 +81,7 @@ class PanelSettings final : public Controller {
     SettingsPorts ports_;
     Node* panelSettings_ = nullptr;
     Node* resetRow_ = nullptr;
-    Label* txtReset_ = nullptr;
-    Label* txtResetEx_ = nullptr;
+    Node* txtResetEx_ = nullptr;  // a label
     std::string action_;
     float playTime_ = 0;
     float durationReset_ = DurationReset;

@@ -109,9 +109,9 @@ void ADSHelper::OnBannerSize(float PixelsW, float PixelsH) {
     if (onScreen.w <= 0 || onScreen.h <= 0) return;
     const Vec2 layout = light->rect->sizeDelta;
     const float perPxW = layout.x / onScreen.w, perPxH = layout.y / onScreen.h;
-    light->rect->sizeDelta = {(PixelsW + 20) * perPxW, (PixelsH + 10) * perPxH};
+    light->rect.Edit().sizeDelta = {(PixelsW + 20) * perPxW, (PixelsH + 10) * perPxH};
     if (Node* black = backdrops_.adBGBlack; black && black->rect)
-        black->rect->sizeDelta = {(PixelsW + 10) * perPxW, (PixelsH + 5) * perPxH};
+        black->rect.Edit().sizeDelta = {(PixelsW + 10) * perPxW, (PixelsH + 5) * perPxH};
     ports_.BannerArea->BannerAreaChanged();
 }
 

@@ -89,7 +89,7 @@ bool HouseAdNetwork::IsLoaded(AdId id) const {
 
 void HouseAdNetwork::SetText(const char* path, const std::string& text) {
     if (!full_) return;
-    if (Node* n = full_->Find(path); n && n->label) n->label->text = text;
+    if (Node* n = full_->Find(path); n && n->label) n->label.Edit().text = text;
 }
 
 void HouseAdNetwork::Show(AdId id) {
@@ -100,7 +100,7 @@ void HouseAdNetwork::Show(AdId id) {
         if (!banner_) return;
         banner_->SetActive(true);
         if (Node* t = banner_->Find("TextBanner"); t && t->label)
-            t->label->text = std::string(c.title) + " - " + c.tagline;
+            t->label.Edit().text = std::string(c.title) + " - " + c.tagline;
         return;
     }
     if (!full_ || showing_ >= 0) return;

@@ -63,8 +63,8 @@ void BGHelper::Initialize() {
     coinGroupShade_ = scene_.Find(CoinGroupShadePath);
     if (!btnOverlayMat_) btnOverlayMat_ = scene_.materials.Get("btnOverlayMat");
     if (!btnOverlayToolMat_) btnOverlayToolMat_ = scene_.materials.Get("btnOverlayToolMat");
-    btnOverlayMat_->color = toolMatColorHide_;
-    btnOverlayToolMat_->color = toolMatColorHide_;
+    btnOverlayMat_->SetMainColor(toolMatColorHide_);
+    btnOverlayToolMat_->SetMainColor(toolMatColorHide_);
     toolOverlayVisible_ = false;
     helperOverlayVisible_ = false;
 
@@ -81,14 +81,14 @@ void BGHelper::ScaleOverlays() {
     const float s = std::max(world_.Width / BGWidth_, world_.Height / BGHeight_);
     for (Node* n : {gameBG_, gameOverlay_, gameOverlayHUD_, gameOverlayThemeSwitch_, toolOverlay_,
                     helperOverlay_})
-        if (n) n->localScale = {s, s, 1};
+        if (n) n->SetLocalScale({s, s, 1});
 }
 
 void BGHelper::InitGameBG(std::string_view Picture) {
     for (Node* n : {gameBG_, gameOverlay_, gameOverlayHUD_}) {
         if (!n || !n->sprite) continue;
-        n->sprite->shape = ShapeKind::Picture;
-        n->sprite->picture = std::string(Picture);
+        n->sprite.Edit().shape = ShapeKind::Picture;
+        n->sprite.Edit().picture = std::string(Picture);
     }
 }
 
@@ -320,8 +320,8 @@ bool BGHelper::StepShade(std::string& slot, float& time, float dt) {
     const bool tools = slot == AnimBtnShadeAllShow || slot == AnimBtnShadeAllHide;
     const bool show = slot == AnimBtnShadeShow || slot == AnimBtnShadeAllShow;
     Material& mat = tools ? *btnOverlayToolMat_ : *btnOverlayMat_;
-    mat.color = show ? Lerp(toolMatColorHide_, toolMatColorShow_, t)
-                     : Lerp(toolMatColorShow_, toolMatColorHide_, t);
+    mat.SetMainColor(show ? Lerp(toolMatColorHide_, toolMatColorShow_, t)
+                          : Lerp(toolMatColorShow_, toolMatColorHide_, t));
     if (t < 1) return true;
     // A helper overlay going while a tool is still in use leaves the tool overlay up.
     if (!show && !toolOverlayVisible_) toolOverlay_->SetActive(false);
@@ -399,7 +399,7 @@ void BGHelper::SyncCoinGroupShade() {
     if (!coinGroup_ || !coinGroupShade_) return;
     const Rect r = coinGroup_->LocalRect();
     if (coinGroup_->rect && coinGroupShade_->rect)
-        coinGroupShade_->rect->pivot = coinGroup_->rect->pivot;
+        coinGroupShade_->rect.Edit().pivot = coinGroup_->rect->pivot;
     coinGroupShade_->SetSize({r.w, r.h});
     coinGroupShade_->SetWorldPosition(coinGroup_->WorldPosition());
 }

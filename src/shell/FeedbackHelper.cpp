@@ -16,7 +16,7 @@ void FeedbackHelper::Flash() {
     if (words_.empty()) throw std::logic_error("FeedbackHelper.Flash before Initialize");
     if (!text_.label) throw SceneError("the praise text \"" + text_.Path() + "\" has no label");
     const int pick = random_.Range(0, static_cast<int>(words_.size()));
-    text_.label->text = words_[static_cast<std::size_t>(pick)];
+    text_.label.Edit().text = words_[static_cast<std::size_t>(pick)];
     ribbon_.Player().Play(flash_, WrapMode::None);
 }
 

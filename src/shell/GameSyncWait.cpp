@@ -59,7 +59,7 @@ void GameSyncWait::Update(float dt) {
 void GameSyncWait::ShowMessage(std::string Msg) {
     gameSyncMsg_ = std::move(Msg);
     if (Node* icon = textGameSync_.Parent()->Find("IconGameSync")) icon->SetActive(false);
-    if (textGameSync_.label) textGameSync_.label->text = gameSyncMsg_;
+    if (textGameSync_.label) textGameSync_.label.Edit().text = gameSyncMsg_;
     playTime_ = 0;
     action_ = "GAMESYNCMSG";
 }

@@ -23,7 +23,7 @@ float Progress(float time, float duration) {
 }
 
 void SetText(Node* n, std::string text) {
-    if (n && n->label) n->label->text = std::move(text);
+    if (n && n->label) n->label.Edit().text = std::move(text);
 }
 
 // A part "takes a colour": a group's alpha follows it (its art keeps its own colours), a label
@@ -31,7 +31,7 @@ void SetText(Node* n, std::string text) {
 void TakeColor(Node* n, Color c) {
     if (!n) return;
     if (n->opacity)
-        n->opacity->alpha = c.a;
+        n->opacity.Edit().alpha = c.a;
     else
         n->SetColor(c);
 }
@@ -40,12 +40,12 @@ void TakeColor(Node* n, Color c) {
 void SetIconColor(Node* icon, Color c) {
     if (!icon) return;
     if (icon->sprite && icon->sprite->material) {
-        icon->sprite->material->color = c;
+        icon->sprite->material->SetMainColor(c);
         return;
     }
     for (const auto& child : icon->Children())
         if (child->sprite && child->sprite->material) {
-            child->sprite->material->color = c;
+            child->sprite->material->SetMainColor(c);
             return;
         }
     icon->SetColor(c);
@@ -54,9 +54,9 @@ void SetIconColor(Node* icon, Color c) {
 void SetMaterialColor(Node* n, Color c) {
     if (!n || !n->sprite) return;
     if (n->sprite->material)
-        n->sprite->material->color = c;
+        n->sprite->material->SetMainColor(c);
     else
-        n->sprite->color = c;
+        n->sprite.Edit().color = c;
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ void HUDButtons::HideBack() {
 }
 
 void HUDButtons::EnableButtons(bool Enable) {
-    if (hudButtons_ && hudButtons_->opacity) hudButtons_->opacity->interactable = Enable;
+    if (hudButtons_ && hudButtons_->opacity) hudButtons_->opacity.Edit().interactable = Enable;
 }
 
 void HUDButtons::ShowNewLevels() {
@@ -570,9 +570,9 @@ void HUDButtons::EnableButton(StateButton Button, bool Enable) {
 void HUDButtons::ShowToolGroup(ToolGroup Group, bool Shown) {
     Node* g = toolGroups_[static_cast<std::size_t>(Group)];
     if (!g || !g->opacity) return;
-    g->opacity->alpha = Shown ? 1.0f : 0.0f;
-    g->opacity->interactable = Shown;
-    g->opacity->blocksRaycasts = Shown;
+    g->opacity.Edit().alpha = Shown ? 1.0f : 0.0f;
+    g->opacity.Edit().interactable = Shown;
+    g->opacity.Edit().blocksRaycasts = Shown;
 }
 
 void HUDButtons::ShowButton(StateButton Button, bool Shown) {

@@ -67,12 +67,12 @@ bool HudCoinAnim::StepFlight(float dt) {
     const float b = y_->Evaluate(p);
     flyer_->SetWorldPosition({Lerp(start_.x, end_.x, a), Lerp(start_.y, end_.y, b), 1});
     // The vertical easing drives the shrink too, so the coin is small as it reaches the bar.
-    flyer_->localScale = {Lerp(ScaleStart.x, ScaleEnd.x, b), Lerp(ScaleStart.y, ScaleEnd.y, b),
-                          Lerp(ScaleStart.z, ScaleEnd.z, b)};
+    flyer_->SetLocalScale({Lerp(ScaleStart.x, ScaleEnd.x, b), Lerp(ScaleStart.y, ScaleEnd.y, b),
+                           Lerp(ScaleStart.z, ScaleEnd.z, b)});
     if (p < 1) return false;
     flightTime_ = 0;
     flyer_->SetActive(false);
-    flyer_->localScale = {1, 1, 1};
+    flyer_->SetLocalScale({1, 1, 1});
     return true;
 }
 

@@ -152,7 +152,7 @@ bool Manager::ResolveGameState(const GameStateData& LocalData, const GameStateDa
 
 void Manager::SetServiceDbgText(const std::string& Msg) {
     QVUtils::Log(Msg);
-    if (Node* line = sceneRefs_.txtDbg; line && line->label) line->label->text = Msg;
+    if (Node* line = sceneRefs_.txtDbg; line && line->label) line->label.Edit().text = Msg;
 }
 
 std::string Manager::SyncAction() const {
@@ -451,7 +451,7 @@ void Manager::Update(float dt) {
     if (syncWait_ && !syncWait_->Action().empty()) syncWait_->Update(dt);
     // Measuring memory every frame would cost a still screen its rest; only a shown line asks.
     if (!DebugLineShown()) return;
-    sceneRefs_.txtDbgMngr->label->text = DebugLine();
+    sceneRefs_.txtDbgMngr->label.Edit().text = DebugLine();
 }
 
 bool Manager::WaitsForInput() const {

@@ -7,7 +7,7 @@
 namespace qv {
 
 void SaveNotice::ShowProblem(std::string_view Message) {
-    if (text_.label) text_.label->text = std::string(Message);
+    if (text_.label) text_.label.Edit().text = std::string(Message);
     strip_.SetActive(true);
 }
 

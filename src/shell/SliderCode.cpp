@@ -94,8 +94,8 @@ void SliderCode::NextEntry() {
 
 void SliderCode::LoadSliders() {
     if (Material* m = EntryMaterial()) {
-        hsv_ = ToHsv(m->color);
-        WriteColour(m->color);
+        hsv_ = ToHsv(m->MainColor());
+        WriteColour(m->MainColor());
     }
 }
 
@@ -120,7 +120,7 @@ void SliderCode::EndEdit(std::string_view text) {
 }
 
 void SliderCode::WriteColour(Color c) {
-    if (Material* m = EntryMaterial()) m->color = c;
+    if (Material* m = EntryMaterial()) m->SetMainColor(c);
     valueText_ = std::to_string(ToByte(c.r)) + "-" + std::to_string(ToByte(c.g)) + "-" +
                  std::to_string(ToByte(c.b));
     Sync();
@@ -128,27 +128,28 @@ void SliderCode::WriteColour(Color c) {
 
 void SliderCode::InitSlices(const GameTheme& theme) {
     MaterialLibrary& lib = engine_.scene.materials;
-    lib.Get("tunerSlice1Mat")->color = theme.SliceClr1;
-    lib.Get("tunerSlice2Mat")->color = theme.SliceClr2;
-    lib.Get("tunerSlice3Mat")->color = theme.SliceClr3;
+    lib.Get("tunerSlice1Mat")->SetMainColor(theme.SliceClr1);
+    lib.Get("tunerSlice2Mat")->SetMainColor(theme.SliceClr2);
+    lib.Get("tunerSlice3Mat")->SetMainColor(theme.SliceClr3);
 }
 
 void SliderCode::Sync() {
     Node* root = refs_.sliderCode;
     if (!root) return;
     if (Node* n = root->Find("Panel/BtnTunerEntry/TextEntry"); n && n->label)
-        n->label->text = entry_;
-    if (Node* n = root->Find("Panel/TextValue"); n && n->label) n->label->text = valueText_;
+        n->label.Edit().text = entry_;
+    if (Node* n = root->Find("Panel/TextValue"); n && n->label) n->label.Edit().text = valueText_;
     if (Node* preview = root->Find("Panel/Preview")) {
         // The preview shows the background's colour only.
         preview->SetActive(entry_ == "BG");
-        if (preview->sprite) preview->sprite->color = FromHsv(hsv_);
+        if (preview->sprite) preview->sprite.Edit().color = FromHsv(hsv_);
     }
     const float values[3] = {hsv_.h, hsv_.s, hsv_.v};
     for (int i = 0; i < 3; ++i) {
         Node* track = root->Find(SliderPaths[i]);
         Node* knob = track ? track->Find("Knob") : nullptr;
-        if (knob && knob->rect) knob->rect->anchoredPosition.x = values[i] * track->LocalRect().w;
+        if (knob && knob->rect)
+            knob->rect.Edit().anchoredPosition.x = values[i] * track->LocalRect().w;
     }
 }
 

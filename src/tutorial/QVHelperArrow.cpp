@@ -32,9 +32,9 @@ void QVHelperArrow::Step(float dt) {
         StepPlayTime(dt, DurationMoveDot, percent_);
         if (dot_ && helperRoot_) {
             const float a = helperRoot_->ArrorDotA().Evaluate(percent_);
-            dot_->rect->anchoredPosition = {
+            dot_->rect.Edit().anchoredPosition = {
                 helperRoot_->ArrowDotX().Evaluate(percent_) * static_cast<float>(pixelOff_), 0};
-            dot_->localScale = {a, a, 1};
+            dot_->SetLocalScale({a, a, 1});
             dot_->SetAlpha(a);
         }
         if (percent_ >= 1) ResetAction("IDLE");
@@ -72,11 +72,11 @@ void QVHelperArrow::Destroy() {
     if (newGO_) newGO_->SetActive(false);
     if (dot_) {
         dot_->SetAlpha(0);
-        dot_->rect->anchoredPosition = {0, 0};
-        dot_->localScale = {0, 0, 1};
+        dot_->rect.Edit().anchoredPosition = {0, 0};
+        dot_->SetLocalScale({0, 0, 1});
     }
     if (line_) line_->SetSize({TutorialArt::LineRestLength, TutorialArt::LineHeight});
-    if (root_) root_->localEuler = {};
+    if (root_) root_->SetLocalEuler({});
     newGO_ = root_ = dot_ = line_ = nullptr;
     helperRoot_ = nullptr;
 }

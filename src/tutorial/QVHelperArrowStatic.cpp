@@ -29,7 +29,7 @@ void QVHelperArrowStaticNoMask::Init() {
 
 void QVHelperArrowStaticMask::Step(float dt) {
     const auto scale = [this](float s) {
-        if (root_) root_->localScale = {s, s, 1};
+        if (root_) root_->SetLocalScale({s, s, 1});
     };
     if (action_ == "INIT") {
         StepPlayTime(dt, DurationShow, percent_);
@@ -82,8 +82,8 @@ void QVHelperArrowStaticMask::Destroy() {
     ResetActionEx("");
     if (newGO_) newGO_->SetActive(false);
     if (root_) {
-        root_->localScale = {1, 1, 1};
-        root_->rect->anchoredPosition = {0, 0};
+        root_->SetLocalScale({1, 1, 1});
+        root_->rect.Edit().anchoredPosition = {0, 0};
     }
     newGO_ = root_ = nullptr;
     helperRoot_ = nullptr;

@@ -36,9 +36,9 @@ void QVHelperBulb::Step(float dt) {
         StepPlayTime(dt, DurationZoom, percent_);
         const float s = helperRoot_->GetBulbZoomCurve().Evaluate(percent_);
         newGO_->SetAlpha(percent_);
-        newGO_->localScale = {s, s, 1};
+        newGO_->SetLocalScale({s, s, 1});
         if (percent_ < 1) return;
-        newGO_->opacity->interactable = true;
+        newGO_->opacity.Edit().interactable = true;
         ResetAction("INITVIBRATE");
     } else if (action_ == "INITVIBRATE") {
         StepPlayTime(dt, DurationInitVibrate, percent_);
@@ -81,8 +81,8 @@ void QVHelperBulb::Destroy() {
     ResetAction("");
     if (newGO_) {
         newGO_->SetAlpha(0);
-        newGO_->opacity->interactable = false;
-        newGO_->localScale = {0, 0, 1};
+        newGO_->opacity.Edit().interactable = false;
+        newGO_->SetLocalScale({0, 0, 1});
     }
     newGO_ = nullptr;
     helperRoot_ = nullptr;

@@ -9,7 +9,7 @@ namespace qv {
 namespace {
 
 void Scale(Node* n, float s) {
-    if (n) n->localScale = {s, s, 1};
+    if (n) n->SetLocalScale({s, s, 1});
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ void QVHelperRoot::OnCaptionStopped(const std::string& Name) {
     if (UpperCase(Name) != "QVHELPERCAPTIONHIDE") return;
     refs_.helperBoxCaption->SetActive(false);
     // The words stay while the box fades; a caption shown again in the meantime keeps its own.
-    if (caption_.empty()) refs_.helperBoxCaption->Require("Box/TextCaption").label->text.clear();
+    if (caption_.empty())
+        refs_.helperBoxCaption->Require("Box/TextCaption").label.Edit().text.clear();
 }
 
 void QVHelperRoot::OnBulbStopped(const std::string& Name) {
@@ -348,8 +349,8 @@ Node* QVHelperRoot::GetArrow(int RowS, int ColS, int RowE, int ColE, int& PixelO
     const float w = scene_.ScreenRect(line).w;
     PixelOff = w > 0 ? static_cast<int>(std::lround(d * 10 / w)) : 0;
     line.SetSize({static_cast<float>(PixelOff) - w, line.rect->sizeDelta.y});
-    arrow.Require("Root/Head").rect->anchoredPosition = {static_cast<float>(PixelOff), 0};
-    arrow.Require("Root").localEuler = {0, 0, angle};
+    arrow.Require("Root/Head").rect.Edit().anchoredPosition = {static_cast<float>(PixelOff), 0};
+    arrow.Require("Root").SetLocalEuler({0, 0, angle});
     return &arrow;
 }
 
@@ -376,7 +377,7 @@ void QVHelperRoot::ShowCaption(std::string_view Caption) {
     if (caption_.empty() && Caption.empty()) return;
     Node& box = *refs_.helperBoxCaption;
     box.SetAlpha(0);
-    box.localScale = {TutorialArt::CaptionShowFrom, TutorialArt::CaptionShowFrom, 1};
+    box.SetLocalScale({TutorialArt::CaptionShowFrom, TutorialArt::CaptionShowFrom, 1});
     box.SetActive(true);
     if (!Caption.empty()) caption_ = Caption;
     SetCaptionText(box, caption_);
@@ -418,13 +419,13 @@ void QVHelperRoot::VibrateBulbBtn() {
 void QVHelperRoot::UpdateBulbBtnState(bool Locked) {
     Node& bulb = *refs_.helperBulb;
     bulb.SetAlpha(Locked ? 0.0f : 1.0f);
-    bulb.opacity->interactable = !Locked;
+    bulb.opacity.Edit().interactable = !Locked;
     const float s = Locked ? 0.0f : 1.0f;
-    bulb.localScale = {s, s, 1};
+    bulb.SetLocalScale({s, s, 1});
     bulb.Require("BtnBulb/BGLocked/IconCoin").SetActive(Locked);
     bulb.Require("BtnBulb/BGLocked/CoinsText").SetActive(Locked);
     bulb.Require("BtnBulb/BGLocked").SetActive(Locked);
-    bulb.Require("BtnBulb/IconBulb").rect->anchoredPosition = {0, Locked ? 10.0f : 0.0f};
+    bulb.Require("BtnBulb/IconBulb").rect.Edit().anchoredPosition = {0, Locked ? 10.0f : 0.0f};
 }
 
 void QVHelperRoot::OnBulbBtnClick() {

@@ -30,16 +30,16 @@ void Track::Apply(Node& node, const TrackValue& v) const {
             node.SetActive(v[0] >= 0.5f);
             break;
         case TrackProperty::Position:
-            node.localPosition = {v[0], v[1], v[2]};
+            node.SetLocalPosition({v[0], v[1], v[2]});
             break;
         case TrackProperty::AnchoredPosition:
-            if (node.rect) node.rect->anchoredPosition = {v[0], v[1]};
+            if (node.rect) node.rect.Edit().anchoredPosition = {v[0], v[1]};
             break;
         case TrackProperty::Rotation:
-            node.localEuler = {v[0], v[1], v[2]};
+            node.SetLocalEuler({v[0], v[1], v[2]});
             break;
         case TrackProperty::Scale:
-            node.localScale = {v[0], v[1], v[2]};
+            node.SetLocalScale({v[0], v[1], v[2]});
             break;
         case TrackProperty::Size:
             node.SetSize({v[0], v[1]});

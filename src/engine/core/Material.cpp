@@ -2,9 +2,22 @@
 
 namespace qv {
 
+void Material::SetMainColor(Color c) {
+    if (c == color_) return;
+    color_ = c;
+    ++changes_;
+}
+
 Color Material::Get(std::string_view property) const {
-    auto it = properties.find(property);
-    return it == properties.end() ? Color{} : it->second;
+    auto it = properties_.find(property);
+    return it == properties_.end() ? Color{} : it->second;
+}
+
+void Material::Set(std::string_view property, Color c) {
+    auto [it, made] = properties_.try_emplace(std::string(property), c);
+    if (!made && it->second == c) return;
+    it->second = c;
+    ++changes_;
 }
 
 std::shared_ptr<Material> MaterialLibrary::Get(std::string_view name) {

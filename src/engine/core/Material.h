@@ -2,6 +2,7 @@
 // Shared colour holders: many sprites and labels point at one material, so writing its colour
 // recolours all of them at once (button shades, the merges number's opacity, theme colours).
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,14 +12,25 @@
 
 namespace qv {
 
-struct Material {
+class Material {
+  public:
     std::string name;
-    Color color{};                                         ///< the main colour; default white
-    std::map<std::string, Color, std::less<>> properties;  ///< further named colours
 
+    /// The main colour; default white.
+    const Color& MainColor() const { return color_; }
+    void SetMainColor(Color c);
     /// A named colour property; white when it was never set.
     Color Get(std::string_view property) const;
-    void Set(std::string_view property, Color c) { properties[std::string(property)] = c; }
+    void Set(std::string_view property, Color c);
+
+    /// Counts the changes of every material's colours, so a renderer that keeps what it drew
+    /// can tell that some shared colour moved since.
+    static std::uint64_t Changes() { return changes_; }
+
+  private:
+    Color color_{};
+    std::map<std::string, Color, std::less<>> properties_;
+    static inline std::uint64_t changes_ = 0;
 };
 
 /// Materials by name, shared by the scene content and the controllers.

@@ -330,7 +330,7 @@ bool SceneRenderer::DescribeInputs(const Scene& scene, const WalkItem& item, Inp
                              sp.thickness,
                              sp.EffectiveColor(),
                              sp.colorBottom,
-                             sp.material ? sp.material->color : Color{},
+                             sp.material ? sp.material->MainColor() : Color{},
                              sp.gradient};
             if (sp.shape == ShapeKind::Picture) in << sp.picture;
             break;
@@ -489,7 +489,8 @@ void SceneRenderer::EmitSprite(const WalkItem& item) {
     const Sprite& s = *item.node->sprite;
     const Color top = Drawn(s.EffectiveColor(), item);
     const Color bottom =
-        s.gradient ? Drawn(s.colorBottom * (s.material ? s.material->color : Color{}), item) : top;
+        s.gradient ? Drawn(s.colorBottom * (s.material ? s.material->MainColor() : Color{}), item)
+                   : top;
     if (top.a <= 0 && bottom.a <= 0) return;
     const Rect& box = item.box;
     auto vertex = [&](Vec2 local) {

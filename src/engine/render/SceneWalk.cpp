@@ -68,7 +68,7 @@ class Walker {
         if (n.canvas)
             screen = n.LocalMatrix();
         else
-            parent.parentScreen.TimesTrsInto(position, n.localEuler, n.localScale, screen);
+            parent.parentScreen.TimesTrsInto(position, n.LocalEuler(), n.LocalScale(), screen);
     }
 
     int AddPolygon(const Node& n, const Affine& screen, const Rect& box) {

@@ -18,11 +18,11 @@ void RebuildLayout(Node& node, const TextMeasurer* measurer) {
         if (c->label && c->label->autoWidth && measurer) {
             const int px = static_cast<int>(std::lround(c->label->fontSize));
             c->SetSize({measurer->Measure(c->label->text, px).x, c->LocalRect().h});
-            if (lay.maxWidth > 0) c->localScale = {1, 1, 1};  // the bound's scale, measured anew
+            if (lay.maxWidth > 0) c->SetLocalScale({1, 1, 1});  // the bound's scale, measured anew
             textSpan += c->LocalRect().w;
             texts.push_back(c.get());
         }
-        span += c->LocalRect().w * std::fabs(c->localScale.x);
+        span += c->LocalRect().w * std::fabs(c->LocalScale().x);
         items.push_back(c.get());
     }
     if (!items.empty()) span += lay.spacing * static_cast<float>(items.size() - 1);
@@ -31,7 +31,7 @@ void RebuildLayout(Node& node, const TextMeasurer* measurer) {
     const float room = lay.maxWidth - lay.paddingLeft - lay.paddingRight;
     if (lay.fitWidth && lay.maxWidth > 0 && span > room && textSpan > 0) {
         const float k = std::max(0.0f, (room - (span - textSpan)) / textSpan);
-        for (Node* t : texts) t->localScale = {k, k, 1};
+        for (Node* t : texts) t->SetLocalScale({k, k, 1});
         span -= textSpan * (1 - k);
     }
     if (lay.fitWidth) node.SetSize({span + lay.paddingLeft + lay.paddingRight, node.LocalRect().h});
@@ -39,11 +39,11 @@ void RebuildLayout(Node& node, const TextMeasurer* measurer) {
     const float inner = own.w - lay.paddingLeft - lay.paddingRight;
     float x = lay.paddingLeft + (lay.center ? (inner - span) * 0.5f : 0.0f);
     for (Node* c : items) {
-        const float w = c->LocalRect().w * std::fabs(c->localScale.x);
+        const float w = c->LocalRect().w * std::fabs(c->LocalScale().x);
         const float h = c->LocalRect().h;
-        c->rect->anchorMin = c->rect->anchorMax = {0.0f, 0.5f};
+        c->rect.Edit().anchorMin = c->rect.Edit().anchorMax = {0.0f, 0.5f};
         c->SetSize({c->LocalRect().w, h});
-        c->rect->anchoredPosition = {x + c->rect->pivot.x * w, (c->rect->pivot.y - 0.5f) * h};
+        c->rect.Edit().anchoredPosition = {x + c->rect->pivot.x * w, (c->rect->pivot.y - 0.5f) * h};
         x += w + lay.spacing;
     }
 }

@@ -37,7 +37,7 @@ struct Label {
     bool autoWidth = false;      ///< a horizontal layout sizes this node to the text's width
     Vec2 size{4.0f, 1.0f};       ///< world labels: the box the text is aligned in, local units
 
-    Color EffectiveColor() const { return material ? color * material->color : color; }
+    Color EffectiveColor() const { return material ? color * material->MainColor() : color; }
 };
 
 }  // namespace qv

@@ -6,15 +6,38 @@
 #include "engine/scene/HorizontalLayout.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/ScrollView.h"
+#include "engine/scene/WalkMemo.h"
 
 namespace qv {
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+Node::Node(std::string name)
+    : player(*this), particles(*this), scroll(*this), name_(std::move(name)) {}
 Node::~Node() = default;
+
+WalkMemo& Node::Memo() const {
+    if (!memo_) memo_ = std::make_unique<WalkMemo>();
+    return *memo_;
+}
+
+void Node::SetLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    Changed();
+}
+
+void Node::SetLocalEuler(Vec3 degrees) {
+    localEuler_ = degrees;
+    Changed();
+}
+
+void Node::SetLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    Changed();
+}
 
 void Node::SetActive(bool active) {
     if (active == active_) return;
     ++treeChanges_;
+    Changed();
     active_ = active;
     if (!parent_) return;
     const auto& siblings = parent_->children_;
@@ -34,6 +57,7 @@ Node& Node::AddChild(std::string name) {
 
 Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
     ++treeChanges_;
+    Changed();
     child->parent_ = this;
     Node& ref = *child;
     const std::uint8_t active = ref.active_;
@@ -56,6 +80,7 @@ std::unique_ptr<Node> Node::Detach() {
     parent_->childrenActive_.erase(parent_->childrenActive_.begin() + (it - siblings.begin()));
     siblings.erase(it);
     ++treeChanges_;
+    parent_->Changed();
     parent_ = nullptr;
     return self;
 }
@@ -138,7 +163,7 @@ Affine Node::LocalMatrix() const {
         return Affine::Translate({canvas->screenSize.x * 0.5f, canvas->screenSize.y * 0.5f, 0}) *
                Affine::Scale({s, s, 1});
     }
-    return Affine::Trs(LocalPositionIn(rect ? ParentRect() : Rect{}), localEuler, localScale);
+    return Affine::Trs(LocalPositionIn(rect ? ParentRect() : Rect{}), localEuler_, localScale_);
 }
 
 Vec3 Node::LocalPositionIn(const Rect& parentRect) const {
@@ -151,16 +176,16 @@ Vec3 Node::LocalPositionIn(const Rect& parentRect) const {
 void Node::PlacementIn(const Rect& parentRect, Vec3& position, Rect& own) const {
     if (canvas) {
         const Vec2 s = canvas->Size();
-        position = localPosition;
+        position = localPosition_;
         own = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
     } else if (rect) {
         Vec2 pivotPos, size;
         PlaceRect(*rect, parentRect, pivotPos, size);
-        position = {pivotPos.x, pivotPos.y, localPosition.z};
+        position = {pivotPos.x, pivotPos.y, localPosition_.z};
         own = {-rect->pivot.x * size.x, -rect->pivot.y * size.y, size.x, size.y};
     } else {
         const Vec2 s = sprite ? sprite->size : label ? label->size : Vec2{};
-        position = localPosition;
+        position = localPosition_;
         own = {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
     }
 }
@@ -192,40 +217,41 @@ void Node::SetWorldPosition(Vec3 world) {
     if (rect) {
         Vec2 pivotPos, size;
         PlaceRect(*rect, ParentRect(), pivotPos, size);
-        rect->anchoredPosition.x += local.x - pivotPos.x;
-        rect->anchoredPosition.y += local.y - pivotPos.y;
-        localPosition.z = local.z;
+        RectTransform& r = rect.Edit();
+        r.anchoredPosition.x += local.x - pivotPos.x;
+        r.anchoredPosition.y += local.y - pivotPos.y;
+        SetLocalPosition({localPosition_.x, localPosition_.y, local.z});
     } else {
-        localPosition = local;
+        SetLocalPosition(local);
     }
 }
 
 void Node::SetSize(Vec2 size) {
     if (rect) {
         const Rect pr = ParentRect();
-        rect->sizeDelta = {size.x - (rect->anchorMax.x - rect->anchorMin.x) * pr.w,
-                           size.y - (rect->anchorMax.y - rect->anchorMin.y) * pr.h};
+        rect.Edit().sizeDelta = {size.x - (rect->anchorMax.x - rect->anchorMin.x) * pr.w,
+                                 size.y - (rect->anchorMax.y - rect->anchorMin.y) * pr.h};
     } else if (sprite) {
-        sprite->size = size;
+        sprite.Edit().size = size;
     } else if (label) {
-        label->size = size;
+        label.Edit().size = size;
     }
 }
 
 void Node::SetColor(Color c) {
     if (sprite)
-        sprite->color = c;
+        sprite.Edit().color = c;
     else if (label)
-        label->color = c;
+        label.Edit().color = c;
 }
 
 void Node::SetAlpha(float alpha) {
     if (opacity)
-        opacity->alpha = alpha;
+        opacity.Edit().alpha = alpha;
     else if (sprite)
-        sprite->color.a = alpha;
+        sprite.Edit().color.a = alpha;
     else if (label)
-        label->color.a = alpha;
+        label.Edit().color.a = alpha;
 }
 
 TimelinePlayer& Node::Player() {

@@ -26,6 +26,7 @@ class TimelinePlayer;
 class ParticleEffect;
 class ScrollView;
 struct HorizontalLayout;
+struct WalkMemo;
 
 /// A path that names no node; the message names the path and where the lookup started.
 class SceneError : public std::runtime_error {
@@ -34,10 +35,13 @@ class SceneError : public std::runtime_error {
 };
 
 class Node {
-    // Laid out for the walks that read every node each frame: the flag and the children lead,
-    // with the parts the engine's walk looks for (what moves by itself) beside them, so that walk
-    // reads one stretch of each node; the transform and the drawn parts follow, names come last.
+    // Laid out for the walks that read every node each frame: the flag, the change stamp and the
+    // children lead, with the parts the engine's walk looks for (what moves by itself) beside
+    // them, so that walk reads one stretch of each node; the transform and the drawn parts
+    // follow, names come last.
     bool active_ = true;
+    /// The change epoch (see ChangeEpoch) of the last change to this node or any below it.
+    std::uint64_t changedIn_ = changeEpoch_;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     // Each child's active flag, kept beside the list, so a walk passes over switched-off
@@ -53,10 +57,11 @@ class Node {
         using Owner = std::unique_ptr<T>;
 
       public:
-        MovingPart() = default;
+        explicit MovingPart(Node& node) : node_(&node) {}
         MovingPart& operator=(Owner part) {
             Owner::operator=(std::move(part));
             ++treeChanges_;
+            node_->Changed();
             return *this;
         }
         using Owner::get;
@@ -64,13 +69,57 @@ class Node {
         using Owner::operator->;
         using Owner::operator bool;
         friend bool operator==(const MovingPart& part, std::nullptr_t) { return !part; }
+
+      private:
+        Node* node_;
     };
 
-    // Optional parts that move by themselves; null when the node has none.
+    /// A part that changes how the node draws. Anyone may read it; it is changed only by
+    /// assignment or through Edit, both of which mark the node changed (see ChangedSince), so a
+    /// walk can pass over every node below which nothing changed.
+    template <class T, class Holder = std::unique_ptr<T>>
+    class Part {
+      public:
+        explicit Part(Node& node) : node_(&node) {}
+        Part(const Part&) = delete;
+        Part& operator=(const Part&) = delete;
+        Part& operator=(Holder part) {
+            holder_ = std::move(part);
+            node_->Changed();
+            return *this;
+        }
+        /// The part to change; marks the node changed. Hold the reference no longer than the
+        /// change: a later write through it goes unseen.
+        T& Edit() {
+            node_->Changed();
+            return *holder_;
+        }
+        const T* get() const { return holder_ ? &*holder_ : nullptr; }
+        const T* operator->() const { return holder_.operator->(); }
+        const T& operator*() const { return *holder_; }
+        explicit operator bool() const { return static_cast<bool>(holder_); }
+        friend bool operator==(const Part& part, std::nullptr_t) { return !part; }
+
+      private:
+        Node* node_;
+        Holder holder_;
+    };
+    template <class T>
+    using InlinePart = Part<T, std::optional<T>>;
+
+    // Optional parts that move by themselves; null when the node has none. (Given their node
+    // in the constructor, where their types are complete.)
     MovingPart<TimelinePlayer> player;
     MovingPart<ParticleEffect> particles;
     MovingPart<ScrollView> scroll;
 
+  private:
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
+    mutable std::unique_ptr<WalkMemo> memo_;
+
+  public:
     explicit Node(std::string name = {});
     ~Node();
     Node(const Node&) = delete;
@@ -85,6 +134,14 @@ class Node {
     /// switched on or off, added, moved, taken out or destroyed, or given or stripped of a part
     /// that moves by itself. While it stands still, what a walk found still stands.
     static std::uint64_t TreeChanges() { return treeChanges_; }
+    /// Starts a new change epoch and returns the one that ends: every change made so far is
+    /// stamped with it or an earlier one, every later change with a later one.
+    static std::uint64_t EndChangeEpoch() { return changeEpoch_++; }
+    /// True when this node, or any node below it, changed after the epoch `epoch` ended: its
+    /// placement, a drawn part, its children or their active flags.
+    bool ChangedSince(std::uint64_t epoch) const { return changedIn_ > epoch; }
+    /// What the last walk over this node found, kept for the next (made on first use).
+    WalkMemo& Memo() const;
     /// Active itself and every parent active.
     bool ActiveInHierarchy() const;
 
@@ -113,13 +170,21 @@ class Node {
     /// Names from below the root down to this node, slash separated.
     std::string Path() const;
 
-    // Transform. World nodes use localPosition; interface nodes (with `rect`) use the
-    // rectangle's anchored position for x and y and localPosition.z only.
-    Vec3 localPosition{};               ///< parent units; default origin
-    Vec3 localEuler{};                  ///< degrees about x, y, z; z turns in the view plane
-    Vec3 localScale{1, 1, 1};           ///< default 1
-    std::optional<RectTransform> rect;  ///< present on interface nodes
-    std::optional<Canvas> canvas;       ///< present on the root of an interface
+    // Transform. World nodes use the local position; interface nodes (with `rect`) use the
+    // rectangle's anchored position for x and y and the local position's z only.
+    /// Parent units; default origin.
+    const Vec3& LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 position);
+    /// Degrees about x, y, z; z turns in the view plane.
+    const Vec3& LocalEuler() const { return localEuler_; }
+    void SetLocalEuler(Vec3 degrees);
+    /// Turns it in the view plane (about z), keeping the other angles.
+    void SetLocalTurn(float degrees) { SetLocalEuler({localEuler_.x, localEuler_.y, degrees}); }
+    /// Default 1.
+    const Vec3& LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 scale);
+    InlinePart<RectTransform> rect{*this};  ///< present on interface nodes
+    InlinePart<Canvas> canvas{*this};       ///< present on the root of an interface
 
     /// Local-to-parent transform (for a canvas: canvas units to screen pixels).
     Affine LocalMatrix() const;
@@ -148,11 +213,11 @@ class Node {
     void SetAlpha(float alpha);
 
     // Optional parts; null or empty when the node has none.
-    std::unique_ptr<Sprite> sprite;
-    std::unique_ptr<Label> label;
-    std::unique_ptr<OpacityGroup> opacity;
-    std::unique_ptr<Mask> mask;
-    std::unique_ptr<Button> button;
+    Part<Sprite> sprite{*this};
+    Part<Label> label{*this};
+    Part<OpacityGroup> opacity{*this};
+    Part<Mask> mask{*this};
+    Part<Button> button{*this};
     std::unique_ptr<HorizontalLayout> layout;
 
     /// Adds (or returns) the node's timeline player.
@@ -162,8 +227,14 @@ class Node {
 
   private:
     Rect ParentRect() const;
+    /// Stamps this node and every parent with the current change epoch.
+    void Changed() {
+        for (Node* n = this; n && n->changedIn_ != changeEpoch_; n = n->parent_)
+            n->changedIn_ = changeEpoch_;
+    }
 
     static inline std::uint64_t treeChanges_ = 0;
+    static inline std::uint64_t changeEpoch_ = 1;
 
     std::string name_;
 };

@@ -27,7 +27,7 @@ Node& Scene::AddCanvas(std::string name, Vec2 referenceResolution, int sortOrder
 }
 
 static void FollowScreen(Node& n, Vec2 size) {
-    if (n.canvas) n.canvas->screenSize = size;
+    if (n.canvas) n.canvas.Edit().screenSize = size;
     for (const auto& c : n.Children()) FollowScreen(*c, size);
 }
 

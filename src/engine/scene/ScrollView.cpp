@@ -18,7 +18,8 @@ float ScrollView::Offset() const {
 }
 
 void ScrollView::SetOffset(float y) {
-    if (content && content->rect) content->rect->anchoredPosition.y = std::clamp(y, 0.0f, Range());
+    if (content && content->rect)
+        content->rect.Edit().anchoredPosition.y = std::clamp(y, 0.0f, Range());
 }
 
 float ScrollView::NormalizedPosition() const {

@@ -44,7 +44,7 @@ struct Sprite {
     bool raycastTarget = true;  ///< interface sprites take part in the hit test
 
     /// The colour it is drawn with before opacity groups.
-    Color EffectiveColor() const { return material ? color * material->color : color; }
+    Color EffectiveColor() const { return material ? color * material->MainColor() : color; }
 };
 
 }  // namespace qv

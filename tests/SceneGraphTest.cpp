@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/scene/Scene.h"
@@ -67,6 +68,94 @@ TEST(SceneGraph, AParentKnowsWhichChildrenAreActiveThroughEveryChange) {
     EXPECT_TRUE(agree(root));
     ASSERT_EQ(root.Children().size(), 1u);
     EXPECT_TRUE(root.ChildActive(0));
+}
+
+// A walk passes over a node below which nothing changed, so every change must mark the node
+// it touches and each parent up to the root, and nothing beside them.
+TEST(SceneGraph, EveryChangeMarksItsNodeAndEachParentButNoSibling) {
+    struct Case {
+        const char* what;
+        std::function<void(Node& node, Node& parent)> change;
+        bool marksNode;  // false: the change is to the parent's list of children
+    };
+    const Case cases[] = {
+        {"position",
+         [](Node& n, Node&) {
+             n.SetLocalPosition({1, 2, 0});
+         },
+         true},
+        {"turn", [](Node& n, Node&) { n.SetLocalTurn(30); }, true},
+        {"scale",
+         [](Node& n, Node&) {
+             n.SetLocalScale({2, 2, 1});
+         },
+         true},
+        {"rectangle",
+         [](Node& n, Node&) {
+             n.rect.Edit().anchoredPosition = {3, 4};
+         },
+         true},
+        {"sprite given", [](Node& n, Node&) { n.sprite = std::make_unique<Sprite>(); }, true},
+        {"sprite edited",
+         [](Node& n, Node&) {
+             n.sprite.Edit().color = Color{1, 0, 0, 1};
+         },
+         true},
+        {"colour",
+         [](Node& n, Node&) {
+             n.SetColor(Color{0, 1, 0, 1});
+         },
+         true},
+        {"alpha", [](Node& n, Node&) { n.SetAlpha(0.5f); }, true},
+        {"size",
+         [](Node& n, Node&) {
+             n.SetSize({40, 50});
+         },
+         true},
+        {"label", [](Node& n, Node&) { n.label = std::make_unique<Label>(); }, true},
+        {"opacity group", [](Node& n, Node&) { n.opacity = std::make_unique<OpacityGroup>(); },
+         true},
+        {"mask", [](Node& n, Node&) { n.mask = std::make_unique<Mask>(); }, true},
+        {"button", [](Node& n, Node&) { n.button = std::make_unique<Button>(); }, true},
+        {"switched off", [](Node& n, Node&) { n.SetActive(false); }, true},
+        {"world position",
+         [](Node& n, Node&) {
+             n.SetWorldPosition({5, 5, 0});
+         },
+         true},
+        {"child added", [](Node&, Node& p) { p.AddChild("New"); }, false},
+        {"child destroyed", [](Node& n, Node& p) { p.DestroyChild(n); }, false},
+        {"sibling order", [](Node& n, Node&) { n.SetSiblingIndex(0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node root;
+        Node& parent = root.AddChild("Parent");
+        Node& sibling = parent.AddChild("Sibling");
+        Node& node = parent.AddChild("Node");
+        node.rect = RectTransform{};
+        node.sprite = std::make_unique<Sprite>();
+        node.opacity = std::make_unique<OpacityGroup>();
+        const std::uint64_t epoch = Node::EndChangeEpoch();
+        EXPECT_FALSE(root.ChangedSince(epoch));
+        c.change(node, parent);
+        EXPECT_TRUE(parent.ChangedSince(epoch));
+        EXPECT_TRUE(root.ChangedSince(epoch));
+        EXPECT_FALSE(sibling.ChangedSince(epoch));
+        if (c.marksNode) {
+            EXPECT_TRUE(node.ChangedSince(epoch));
+        }
+    }
+    // A node moved under a new parent marks the new parent's line as well as the old one's.
+    Node root;
+    Node& from = root.AddChild("From");
+    Node& to = root.AddChild("To").AddChild("Below");
+    Node& moved = from.AddChild("Moved");
+    const std::uint64_t epoch = Node::EndChangeEpoch();
+    moved.SetParent(to);
+    EXPECT_TRUE(from.ChangedSince(epoch));
+    EXPECT_TRUE(to.ChangedSince(epoch));
+    EXPECT_TRUE(to.Parent()->ChangedSince(epoch));
 }
 
 TEST(SceneGraph, ReparentKeepsWorldPositionWhenAsked) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Material.h"
 #include "engine/core/Random.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SceneWalk.h"
 #include "engine/scene/ApproxTextMeasurer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleEffect.h"
@@ -46,6 +48,7 @@ struct World {
         button = &Ui(*panel, "Button", {0, 40}, {80, 30});
         button->sprite.Edit().material = shade;
         button->sprite.Edit().mask = MaskInteraction::VisibleInsideMask;
+        button->button = std::make_unique<Button>();
         other = &Ui(*panel, "Other", {0, -40}, {60, 20});
         other->sprite.Edit().material = shade;
         caption = &panel->AddChild("Caption");
@@ -53,9 +56,9 @@ struct World {
         caption->label = std::make_unique<Label>();
         caption->label.Edit().text = "LEVEL 1";
         caption->label.Edit().fontSize = 24;
-        Node& drift = scene.Root().AddChild("Drift");
-        drift.particles = std::make_unique<ParticleEffect>();
-        fx = drift.particles.get();
+        drift = &scene.Root().AddChild("Drift");
+        drift->particles = std::make_unique<ParticleEffect>();
+        fx = drift->particles.get();
         fx->burst = 5;
         fx->lifetime = 50;
         fx->Play();
@@ -82,7 +85,8 @@ struct World {
     MaterialLibrary materials;
     Random random{5};
     Scene scene;
-    Node *board, *tileA, *tileB, *cellMask, *slider, *hud, *panel, *button, *other, *caption;
+    Node *board, *tileA, *tileB, *cellMask, *slider, *hud, *panel, *button, *other, *caption,
+        *drift;
     std::shared_ptr<Material> shade;
     ParticleEffect* fx;
     SceneRenderer renderer;
@@ -103,6 +107,33 @@ TEST(RenderCache, AnUnchangedSceneRebuildsNothingAndSaysSo) {
     EXPECT_EQ(list.version, version);
     EXPECT_EQ(renderer.Rebuilt(), 0u);
     EXPECT_EQ(list, w.Fresh());
+}
+
+// A remembering walk takes over what it found below unchanged nodes: after a tile moves, only
+// the tile's items are walked afresh, and they equal what a walk from nothing finds.
+TEST(RenderCache, AWalkTakesOverWhatDidNotChange) {
+    World w;
+    WalkResult walk;
+    walk.remembers = true;
+    WalkScene(w.scene, walk);
+    EXPECT_EQ(std::count(walk.fresh.begin(), walk.fresh.end(), 0), 0);
+    WalkScene(w.scene, walk);
+    // Only the drifting particles, which move by themselves, are walked again.
+    EXPECT_EQ(std::count(walk.fresh.begin(), walk.fresh.end(), 1), 1);
+    w.tileA->SetLocalPosition({-0.5f, 0, 0});
+    WalkScene(w.scene, walk);
+    std::vector<const Node*> walked;
+    for (std::size_t i = 0; i < walk.items.size(); ++i)
+        if (walk.fresh[i]) walked.push_back(walk.items[i].node);
+    EXPECT_EQ(walked, (std::vector<const Node*>{w.tileA, w.drift}));
+    WalkResult anew;
+    WalkScene(w.scene, anew);
+    ASSERT_EQ(anew.items.size(), walk.items.size());
+    for (std::size_t i = 0; i < walk.items.size(); ++i) {
+        EXPECT_EQ(anew.items[i].node, walk.items[i].node);
+        EXPECT_EQ(anew.items[i].screen.t, walk.items[i].screen.t);
+    }
+    EXPECT_EQ(anew.drawOrder, walk.drawOrder);
 }
 
 TEST(RenderCache, EveryKindOfChangeGivesTheListAFreshBuildGives) {
@@ -189,6 +220,7 @@ TEST(RenderCache, EveryKindOfChangeGivesTheListAFreshBuildGives) {
          }},
         {"screen size", [](World& w) { w.scene.SetScreenSize(220, 300); }},
         {"clear colour", [](World& w) { w.scene.clearColor = Color::Hex(0x101010); }},
+        {"a button held down", [](World& w) { w.scene.heldButtons.push_back(w.button); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

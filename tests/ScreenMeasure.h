@@ -94,23 +94,24 @@ class ScreenMeasure {
             return Grab(box);
         };
         for (std::size_t i = 0; i < labels.size(); ++i) {
-            Label& l = labels[i]->label.Edit();
-            const Label kept = l;
-            l.color.a = 0;
+            // Each change goes through the node, so the next frame draws it.
+            auto& label = labels[i]->label;
+            const Label kept = *label;
+            label.Edit().color.a = 0;
             const auto behind = frame(boxes[i]);
-            l.material = nullptr;
-            l.color = Color{1, 1, 1, 1};
+            label.Edit().material = nullptr;
+            label.Edit().color = Color{1, 1, 1, 1};
             const auto white = frame(boxes[i]);
-            l.color = Color{0, 0, 0, 1};
+            label.Edit().color = Color{0, 0, 0, 1};
             const auto black = frame(boxes[i]);
-            l = kept;
+            label.Edit() = kept;
             std::vector<double> ratios;
             for (std::size_t p = 0; p < white.size(); ++p) {
                 const int cover = static_cast<int>((white[p] >> 8) & 0xFF) -
                                   static_cast<int>((black[p] >> 8) & 0xFF);
                 if (cover >= 230) ratios.push_back(ContrastRatio(drawn[i][p], behind[p]));
             }
-            TextReading r{labels[i]->Path(), l.text, 0, CapMm(*labels[i], l),
+            TextReading r{labels[i]->Path(), label->text, 0, CapMm(*labels[i], *label),
                           static_cast<int>(ratios.size())};
             if (!ratios.empty()) {
                 std::sort(ratios.begin(), ratios.end());

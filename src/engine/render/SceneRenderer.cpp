@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/render/PartInputs.h"
 #include "engine/render/ShapeGeometry.h"
@@ -102,7 +104,14 @@ std::atomic<std::uint64_t> nextVersion{1};
 void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     ++frame_;
     rebuilt_ = 0;
+    walk_.remembers = true;
     WalkScene(scene, walk_);
+    // Items the walk took over are the last build's, of nodes that did not change: their parts
+    // stand, unless something they are drawn from lies outside the nodes.
+    const bool trustTakenOver =
+        version_ != 0 && Material::Changes() == lastMaterialChanges_ && scene.text == lastText_;
+    lastMaterialChanges_ = Material::Changes();
+    lastText_ = scene.text;
     maskBounds_.clear();
     for (const std::vector<Vec2>& polygon : walk_.polygons) maskBounds_.push_back(Bounds(polygon));
     order_.clear();
@@ -118,9 +127,20 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     NumberClipSets();
     const bool prefetch = lastOrder_.size() > PrefetchPastItems;
     for (std::size_t i = 0; i < walk_.Count(); ++i) {
-        if (prefetch) PrefetchAhead(order_.size());
-        const WalkItem& item = walk_.Drawn(i);
+        const std::uint32_t index = walk_.drawOrder[i];
+        const WalkItem& item = walk_.items[index];
         if (item.alpha <= 0.0f) continue;
+        if (trustTakenOver && !walk_.fresh[index] && Unchanged(item, order_.size())) {
+            Built& part = *lastOrder_[order_.size()];
+            assert(!InputsMoved(scene, item, part));
+            reordered = reordered || (anyKept && part.index < lastIndex);
+            lastIndex = part.index;
+            anyKept = true;
+            part.frame = frame_;
+            order_.push_back(&part);
+            continue;
+        }
+        if (prefetch) PrefetchAhead(order_.size());
         Built& part = PartFor(item, order_.size());
         const bool drawnLast = part.frame != 0 && part.frame + 1 == frame_;
         if (drawnLast) {
@@ -260,6 +280,7 @@ void SceneRenderer::NumberClipSets() {
     clipNumbers_.swap(lastClipNumbers_);
     clipPoints_.resize(walk_.clipSets.size());
     clipNumbers_.resize(walk_.clipSets.size());
+    clipKept_.resize(walk_.clipSets.size());
     for (std::size_t i = 0; i < walk_.clipSets.size(); ++i) {
         std::vector<Vec2>& points = clipPoints_[i];
         points.clear();
@@ -270,6 +291,7 @@ void SceneRenderer::NumberClipSets() {
         }
         const bool same = i < lastClipPoints_.size() && lastClipPoints_[i] == points;
         clipNumbers_[i] = same ? lastClipNumbers_[i] : nextClipNumber_++;
+        clipKept_[i] = same;
     }
 }
 
@@ -280,6 +302,19 @@ void SceneRenderer::PrefetchAhead(std::size_t place) const {
     if (place + Ahead >= lastOrder_.size()) return;
     const char* part = reinterpret_cast<const char*>(lastOrder_[place + Ahead]);
     for (std::size_t at = 0; at < CheckedBytes; at += 64) __builtin_prefetch(part + at);
+}
+
+bool SceneRenderer::InputsMoved(const Scene& scene, const WalkItem& item, const Built& part) {
+    InputBytes inputs = part.inputs;
+    return DescribeInputs(scene, item, inputs);
+}
+
+bool SceneRenderer::Unchanged(const WalkItem& item, std::size_t place) const {
+    if (place >= lastOrder_.size()) return false;
+    const Built& last = *lastOrder_[place];
+    return last.node == item.node && last.kind == static_cast<int>(item.kind) &&
+           last.frame + 1 == frame_ && last.index == place &&
+           (item.clip < 0 || clipKept_[static_cast<std::size_t>(item.clip)]);
 }
 
 SceneRenderer::Built& SceneRenderer::PartFor(const WalkItem& item, std::size_t place) {
@@ -388,14 +423,21 @@ void SceneRenderer::Damaged(const Built& part) {
 }
 
 void SceneRenderer::Append(const Built& part) {
-    for (std::size_t i = 0; i < part.batches.size(); ++i) {
-        const DrawBatch& b = part.batches[i];
-        const std::size_t end =
-            i + 1 < part.batches.size() ? part.batches[i + 1].first : part.vertices.size();
+    std::vector<DrawVertex>& to = out_->vertices;
+    const std::size_t at = to.size();
+    for (const DrawBatch& b : part.batches) {
+        const std::size_t batches = out_->batches.size();
         UseBatch(b.texture.kind == TextureRef::Kind::None ? nullptr : &b.texture);
-        out_->vertices.insert(out_->vertices.end(), part.vertices.begin() + b.first,
-                              part.vertices.begin() + static_cast<std::ptrdiff_t>(end));
+        // A batch begun here starts where its vertices will land.
+        if (out_->batches.size() > batches)
+            out_->batches.back().first = static_cast<std::uint32_t>(at + b.first);
     }
+    // One block copy: a vertex has default values, so the vector's own copy goes vertex by
+    // vertex, and on a board past the first sliding part most of the list is copied each frame.
+    to.resize(at + part.vertices.size());
+    if (!part.vertices.empty())
+        std::memcpy(to.data() + at, part.vertices.data(),
+                    part.vertices.size() * sizeof(DrawVertex));
 }
 
 void SceneRenderer::UseBatch(const TextureRef* texture) {

@@ -18,6 +18,7 @@
 namespace qv {
 
 class Scene;
+class TextMeasurer;
 
 class SceneRenderer {
   public:
@@ -57,6 +58,11 @@ class SceneRenderer {
             return std::hash<const void*>()(k.node) * 31u + static_cast<std::size_t>(k.kind);
         }
     };
+    /// True when the walk's item, taken over from the last walk, meets at `place` the part the
+    /// last list drew there, with its masks as they were: it stands as built.
+    bool Unchanged(const WalkItem& item, std::size_t place) const;
+    /// Whether the part's inputs differ from what it was built from (for checked builds).
+    bool InputsMoved(const Scene& scene, const WalkItem& item, const Built& part);
     /// The kept part for `item`: the one at its place in the last list when the order holds,
     /// else looked up (or made).
     Built& PartFor(const WalkItem& item, std::size_t place);
@@ -112,6 +118,9 @@ class SceneRenderer {
     /// Per clip set of this build and of the last: its polygons laid end to end, and its number.
     std::vector<std::vector<Vec2>> clipPoints_, lastClipPoints_;
     std::vector<std::uint64_t> clipNumbers_, lastClipNumbers_;
+    std::vector<std::uint8_t> clipKept_;  ///< per clip set: the same polygons as last build
+    std::uint64_t lastMaterialChanges_ = 0;
+    const TextMeasurer* lastText_ = nullptr;
     std::uint64_t nextClipNumber_ = 1;
     Color lastClear_{};
     std::uint64_t frame_ = 0;

@@ -1,58 +1,83 @@
 #include "engine/render/SceneWalk.h"
 
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "engine/render/ShapeGeometry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/WalkMemo.h"
 
 namespace qv {
 
 namespace {
 
-struct Context {
-    Affine parentScreen;
-    Rect parentRect;  // the parent's own rectangle
-    float alpha = 1;
-    float shade = 1;
-    bool raycasts = true;
-    int canvasRank = 0;
-    int clipSet = -1;      // innermost hierarchical mask set
-    bool clipAll = false;  // that mask clips everything below it
-};
+using Context = WalkContext;
+
+// Each remembering result gets a number no other had.
+std::uint64_t nextResult = 1;
+
+// A child's memo is no use when its parent's spans were not kept since the child's last walk.
+constexpr std::uint64_t NothingIntact = UINT64_MAX;
 
 class Walker {
   public:
     Walker(const Scene& scene, WalkResult& out)
-        : scene_(scene), out_(out), prefetch_(out.items.size() > PrefetchPastItems) {}
+        : scene_(scene),
+          out_(out),
+          prefetch_(out.items.size() > PrefetchPastItems),
+          id_(out.remembers ? (out.id != 0 ? out.id : (out.id = nextResult++)) : 0),
+          walk_(out.remembers ? out.walk + 1 : 0),
+          lastWalk_(out.walk),
+          lastEpoch_(out.epoch),
+          // A change to which buttons are held reaches below unchanged nodes (their shade).
+          takeOver_(out.remembers && out.walk != 0 && out.held == scene.heldButtons) {}
 
     void Run() {
-        Context root{scene_.Projection(), scene_.Root().LocalRect(), 1, 1, true, 0, -1, false};
-        for (const auto& c : scene_.Root().Children()) Visit(*c, root);
-        out_.items.resize(used_);
-        ResolveGlobal();
+        const std::uint64_t epoch = Node::EndChangeEpoch();
+        Context root{scene_.Projection(), scene_.Root().LocalRect(), 1, 1, 0, -1, true, false};
+        used_.clipSets = 1;  // set 0 is the global one, filled in at the end
+        if (out_.clipSets.empty()) out_.clipSets.emplace_back();
+        VisitChildren(scene_.Root(), root, lastWalk_);
+        out_.items.resize(used_.items);
+        out_.fresh.resize(used_.items);
+        out_.polygons.resize(used_.polygons);
+        out_.clipSets.resize(used_.clipSets);
+        out_.globalMasks.resize(used_.globalMasks);
+        out_.clipSets[WalkResult::GlobalClip] = out_.globalMasks;
         Sort();
+        if (out_.remembers) {
+            out_.walk = walk_;
+            out_.epoch = epoch;
+            out_.held = scene_.heldButtons;
+        }
     }
 
   private:
-    // Drawing order: world before interface, then canvas order, layer, order, tree order.
+    // Drawing order: world before interface, then canvas order, layer, order, tree order. What
+    // global masks cut is left out when there are none.
     void Sort() {
         std::vector<WalkItem>& items = out_.items;
         const std::size_t n = items.size();
+        const bool dropGlobal = out_.globalMasks.empty();
         bool same = out_.keys.size() == n;
         if (!same) out_.keys.clear();
         for (std::size_t i = 0; i < n; ++i) {
-            const WalkResult::SortKey key{items[i].canvasRank, items[i].layer, items[i].order};
+            const WalkResult::SortKey key{items[i].canvasRank, items[i].layer, items[i].order,
+                                          dropGlobal && items[i].clip == WalkResult::GlobalClip};
             if (same && out_.keys[i] == key) continue;
             if (same) out_.keys.resize(i);
             same = false;
             out_.keys.push_back(key);
         }
+        if (same) return;
         std::vector<std::uint32_t>& order = out_.drawOrder;
-        if (same && order.size() == n) return;
-        order.resize(n);
-        for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
+        order.clear();
+        for (std::size_t i = 0; i < n; ++i)
+            if (!out_.keys[i].left) order.push_back(static_cast<std::uint32_t>(i));
         const auto& keys = out_.keys;
         std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
             const WalkResult::SortKey &ka = keys[a], &kb = keys[b];
@@ -72,34 +97,35 @@ class Walker {
     }
 
     int AddPolygon(const Node& n, const Affine& screen, const Rect& box) {
-        std::vector<Vec2> poly;
+        const std::size_t at = used_.polygons++;
+        if (at == out_.polygons.size()) out_.polygons.emplace_back();
+        std::vector<Vec2>& poly = out_.polygons[at];
+        poly.clear();
         for (Vec2 p : n.sprite ? ShapeOutline(*n.sprite, box) : ShapeOutline(Sprite{}, box))
             poly.push_back(screen.Apply2(p));
-        out_.polygons.push_back(std::move(poly));
-        return static_cast<int>(out_.polygons.size() - 1);
+        return static_cast<int>(at);
     }
 
-    // Global masks may come later in the tree than what they cut, so items that wait for them
-    // are marked and settled after the walk: cut by all of them, or dropped when there are none.
-    void ResolveGlobal() {
-        int set = -1;
-        if (!globalMasks_.empty()) {
-            out_.clipSets.push_back(globalMasks_);
-            set = static_cast<int>(out_.clipSets.size() - 1);
-        }
-        std::erase_if(out_.items, [&](WalkItem& item) {
-            if (item.clip != PendingGlobal) return false;
-            item.clip = set;
-            return set < 0;
-        });
+    int AddClipSet(int polygon) {
+        const std::size_t at = used_.clipSets++;
+        if (at == out_.clipSets.size()) out_.clipSets.emplace_back();
+        out_.clipSets[at].assign(1, polygon);
+        return static_cast<int>(at);
     }
 
-    static constexpr int PendingGlobal = -3;
+    void AddGlobalMask(int polygon) {
+        const std::size_t at = used_.globalMasks++;
+        if (at == out_.globalMasks.size())
+            out_.globalMasks.push_back(polygon);
+        else
+            out_.globalMasks[at] = polygon;
+    }
 
-    // -1: not clipped; otherwise a clip set, or PendingGlobal.
-    int ClipFor(const Context& ctx, bool masked) {
+    // -1: not clipped; otherwise a clip set (global masks may come later in the tree than what
+    // they cut: those items point at the global set, filled in after the walk).
+    static int ClipFor(const Context& ctx, bool masked) {
         if (ctx.clipSet >= 0 && (ctx.clipAll || masked)) return ctx.clipSet;
-        return masked ? PendingGlobal : -1;
+        return masked ? WalkResult::GlobalClip : -1;
     }
 
     // `clipBy` holds the masks that cut it: its own node's, or for a mask's graphic its parent's.
@@ -109,8 +135,14 @@ class Walker {
         const int clip = ClipFor(clipBy, masked);
         // The last walk's items are written over field by field: no copy of the matrix, and no
         // clearing of a fresh item first.
-        WalkItem& item = used_ < out_.items.size() ? out_.items[used_] : out_.items.emplace_back();
-        ++used_;
+        const std::size_t at = used_.items++;
+        if (at == out_.items.size()) {
+            out_.items.emplace_back();
+            out_.fresh.push_back(1);
+        } else {
+            out_.fresh[at] = 1;
+        }
+        WalkItem& item = out_.items[at];
         item.node = &n;
         item.kind = kind;
         item.screen = screen;
@@ -122,11 +154,48 @@ class Walker {
         item.canvasRank = ctx.canvasRank;
         item.layer = layer;
         item.order = order;
-        item.seq = seq_++;
+        item.seq = static_cast<std::uint32_t>(at);
     }
 
-    void Visit(const Node& n, const Context& parent) {
-        if (!n.Active()) return;
+    // A node below which nothing changed since the last walk, walked with the same as then and
+    // reached with the lists as long as then, gives what it gave then: it is left in place.
+    // `intact`: the earliest walk whose spans below the parent still lie where they were put.
+    bool TakeOver(const Node& n, const Context& parent, std::uint64_t intact) {
+        if (!takeOver_ || n.ChangedSince(lastEpoch_)) return false;
+        WalkMemo& memo = n.Memo();
+        if (memo.owner != id_ || memo.walk < intact || memo.moving || !(memo.begin == used_) ||
+            !(memo.context == parent))
+            return false;
+        std::fill(out_.fresh.begin() + memo.begin.items, out_.fresh.begin() + memo.end.items, 0);
+        used_ = memo.end;
+        memo.walk = walk_;
+        return true;
+    }
+
+    // Returns whether it or a node below has particles (which move without marking anything).
+    bool Visit(const Node& n, const Context& parent, std::uint64_t intact) {
+        if (TakeOver(n, parent, intact)) return false;
+        const WalkSpan begin = used_;
+        std::uint64_t childrenIntact = NothingIntact;
+        if (takeOver_) {
+            const WalkMemo& memo = n.Memo();
+            if (memo.owner == id_ && memo.walk == lastWalk_) childrenIntact = memo.intactSince;
+        }
+        const bool moving = Walk(n, parent, childrenIntact);
+        if (walk_ != 0) {
+            WalkMemo& memo = n.Memo();
+            memo.owner = id_;
+            memo.walk = walk_;
+            memo.intactSince = walk_;
+            memo.context = parent;
+            memo.begin = begin;
+            memo.end = used_;
+            memo.moving = moving;
+        }
+        return moving;
+    }
+
+    bool Walk(const Node& n, const Context& parent, std::uint64_t childrenIntact) {
         Context ctx = parent;
         Place(n, parent, ctx.parentScreen, ctx.parentRect);
         const Affine& screen = ctx.parentScreen;
@@ -136,18 +205,18 @@ class Walker {
             ctx.alpha *= n.opacity->alpha;
             ctx.raycasts = ctx.raycasts && n.opacity->blocksRaycasts;
         }
-        if (ctx.alpha <= 0.0f && !ctx.raycasts) return;
+        const bool particles = n.particles != nullptr;
+        if (ctx.alpha <= 0.0f && !ctx.raycasts) return particles;
         if (n.button && std::ranges::find(scene_.heldButtons, &n) != scene_.heldButtons.end())
             ctx.shade *= Scene::HeldShade;
         bool drawSprite = n.sprite != nullptr;
         if (n.mask && n.mask->scope != Mask::Scope::Global) {
             drawSprite = drawSprite && n.mask->showGraphic;
-            out_.clipSets.push_back({AddPolygon(n, screen, box)});
-            ctx.clipSet = static_cast<int>(out_.clipSets.size() - 1);
+            ctx.clipSet = AddClipSet(AddPolygon(n, screen, box));
             ctx.clipAll = n.mask->scope == Mask::Scope::Everything;
         } else if (n.mask) {
             drawSprite = drawSprite && n.mask->showGraphic;
-            globalMasks_.push_back(AddPolygon(n, screen, box));
+            AddGlobalMask(AddPolygon(n, screen, box));
         }
         // A mask's own graphic is clipped by the masks above it, never by itself.
         if (drawSprite)
@@ -157,17 +226,17 @@ class Walker {
         if (n.label)
             Emit(n, WalkItem::Kind::Label, ctx, ctx, screen, box, n.label->sortingLayer,
                  n.label->sortingOrder, n.label->raycastTarget, n.label->masked);
-        if (n.particles && !n.particles->Live().empty())
+        if (particles && !n.particles->Live().empty())
             Emit(n, WalkItem::Kind::Particles, ctx, ctx, screen, box, n.particles->sortingLayer,
                  n.particles->sortingOrder, false, false);
-        VisitChildren(n, ctx);
+        return VisitChildren(n, ctx, childrenIntact) || particles;
     }
 
     // On a big scene the walk waits on memory more than it computes: each node (and its sprite)
     // is a fresh fetch. Switched-off children are passed over unfetched; asking for all the
     // others at once, and for the next one's sprite while this one is walked, lets the fetches
     // overlap.
-    void VisitChildren(const Node& n, const Context& ctx) {
+    bool VisitChildren(const Node& n, const Context& ctx, std::uint64_t intact) {
         const auto& children = n.Children();
         if (prefetch_)
             for (std::size_t i = 0; i < children.size(); ++i)
@@ -179,11 +248,13 @@ class Walker {
             next = i < children.size() ? children[i++].get() : nullptr;
         };
         advance();
+        bool moving = false;
         while (const Node* child = next) {
             advance();
             if (prefetch_ && next && next->sprite) Prefetch(next->sprite.get(), sizeof(Sprite));
-            Visit(*child, ctx);
+            moving = Visit(*child, ctx, intact) || moving;
         }
+        return moving;
     }
 
     static void Prefetch(const void* p, std::size_t bytes) {
@@ -193,10 +264,13 @@ class Walker {
 
     const Scene& scene_;
     WalkResult& out_;
-    std::vector<int> globalMasks_;
-    std::uint32_t seq_ = 0;
-    std::size_t used_ = 0;  // items written by this walk
-    const bool prefetch_;   // the last walk found more parts than the caches keep
+    WalkSpan used_;                 // how much of each list this walk has written or taken over
+    const bool prefetch_;           // the last walk found more parts than the caches keep
+    const std::uint64_t id_;        // the result's number; 0 = it keeps no memos
+    const std::uint64_t walk_;      // this walk's number in the result
+    const std::uint64_t lastWalk_;  // the last walk into the same result
+    const std::uint64_t lastEpoch_;
+    const bool takeOver_;
 };
 
 }  // namespace
@@ -208,10 +282,41 @@ bool WalkResult::InsideClip(int set, Vec2 p) const {
     return false;
 }
 
+#ifndef NDEBUG
+namespace {
+
+// Checked builds walk afresh after every walk that took anything over, and stop at the first
+// item that differs: a change that did not mark its node would be drawn stale.
+void CheckTakenOver(const Scene& scene, const WalkResult& out) {
+    if (std::ranges::find(out.fresh, 0) == out.fresh.end()) return;
+    WalkResult fresh;
+    Walker(scene, fresh).Run();
+    auto fail = [](const std::string& what) {
+        throw std::logic_error("a walk took over a changed part: " + what);
+    };
+    if (fresh.items.size() != out.items.size()) fail("the item count differs");
+    for (std::size_t i = 0; i < out.items.size(); ++i) {
+        const WalkItem &a = out.items[i], &b = fresh.items[i];
+        if (a.node != b.node || a.kind != b.kind ||
+            std::memcmp(&a.screen, &b.screen, sizeof(Affine)) != 0 || !(a.box == b.box) ||
+            a.alpha != b.alpha || a.shade != b.shade || a.raycast != b.raycast ||
+            a.clip != b.clip || a.canvasRank != b.canvasRank || a.layer != b.layer ||
+            a.order != b.order || a.seq != b.seq)
+            fail("item " + std::to_string(i) + " of \"" + b.node->Path() + "\"");
+    }
+    if (fresh.polygons != out.polygons) fail("mask polygons");
+    if (fresh.clipSets != out.clipSets) fail("clip sets");
+    if (fresh.drawOrder != out.drawOrder) fail("the drawing order");
+}
+
+}  // namespace
+#endif
+
 void WalkScene(const Scene& scene, WalkResult& out) {
-    out.polygons.clear();
-    out.clipSets.clear();
     Walker(scene, out).Run();
+#ifndef NDEBUG
+    if (out.remembers) CheckTakenOver(scene, out);
+#endif
 }
 
 std::vector<Vec2> ItemOutline(const WalkItem& item) {

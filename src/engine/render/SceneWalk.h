@@ -33,10 +33,22 @@ struct WalkItem {
 };
 
 struct WalkResult {
+    /// Set 0 of `clipSets`: the scene's global masks (empty when it has none, and then what they
+    /// would cut is not drawn).
+    static constexpr int GlobalClip = 0;
+
     std::vector<WalkItem> items;              ///< in tree order
     std::vector<std::uint32_t> drawOrder;     ///< indices into `items`, in drawing order
     std::vector<std::vector<Vec2>> polygons;  ///< mask outlines in pixels (convex)
     std::vector<std::vector<int>> clipSets;   ///< each a union of mask polygons
+
+    /// Whether the next walk into this result may take over what this one found below nodes
+    /// that did not change (the renderer's does; a one-off walk for a hit test does not, and
+    /// leaves the nodes' memos alone).
+    bool remembers = false;
+    /// Per item: written by the last walk (1), or taken over from the one before (0), in which
+    /// case it is the same item, of a node below which nothing changed.
+    std::vector<std::uint8_t> fresh;
 
     std::size_t Count() const { return drawOrder.size(); }
     /// The i-th item in drawing order.
@@ -47,9 +59,17 @@ struct WalkResult {
     /// again (a still or sliding scene) keep the drawing order without sorting.
     struct SortKey {
         int canvasRank, layer, order;
+        bool left;  ///< left out: cut by global masks, and there are none
         friend bool operator==(const SortKey&, const SortKey&) = default;
     };
     std::vector<SortKey> keys;
+
+    // What the next walk checks the nodes' memos against.
+    std::uint64_t id = 0;     ///< tells this result's memos from others'; 0 until it remembers
+    std::uint64_t walk = 0;   ///< walks into this result so far
+    std::uint64_t epoch = 0;  ///< the change epoch that ended with it
+    std::vector<const Node*> held;  ///< the buttons held down during it
+    std::vector<int> globalMasks;   ///< polygons of global masks, in tree order
 };
 
 /// Past this many drawn parts, a frame's nodes, sprites and kept parts (some 600 bytes each) no

@@ -57,8 +57,10 @@ Node& Node::AddChild(std::string name) {
 
 Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
     ++treeChanges_;
-    Changed();
     child->parent_ = this;
+    // The child as well: what a walk remembers of it is from where it was.
+    child->changedIn_ = 0;
+    child->Changed();
     Node& ref = *child;
     const std::uint8_t active = ref.active_;
     if (index < 0 || index >= static_cast<int>(children_.size())) {

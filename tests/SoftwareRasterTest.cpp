@@ -110,8 +110,9 @@ TEST(SoftwareRaster, ABlendedSpanMixesEachPixelByTheEightBitFormula) {
         return ((s * a + d * (255 - a)) * 257 + 257) >> 16;
     };
     for (const std::uint8_t alpha : {1, 128, 254, 255})
-        for (const DrawVertex colour : {DrawVertex{0, 0, 255, 255, 255}, DrawVertex{0, 0, 0, 0, 0},
-                                        DrawVertex{0, 0, 200, 17, 99}})
+        for (const DrawVertex colour :
+             {DrawVertex{0, 0, 255, 255, 255, 255, 0, 0}, DrawVertex{0, 0, 0, 0, 0, 255, 0, 0},
+              DrawVertex{0, 0, 200, 17, 99, 255, 0, 0}})
             for (int length = 1; length <= 5; ++length) {
                 SCOPED_TRACE(testing::Message()
                              << "alpha " << int{alpha} << ", colour " << int{colour.r} << " "

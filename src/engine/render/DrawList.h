@@ -13,10 +13,12 @@
 
 namespace qv {
 
+/// Plain data with no default values, so lists of them are copied as blocks; every vertex is
+/// made with all its fields.
 struct DrawVertex {
-    float x = 0, y = 0;  ///< pixels, y up
-    std::uint8_t r = 255, g = 255, b = 255, a = 255;
-    float u = 0, v = 0;  ///< texture coordinates 0..1 (v = 0 at the top of the texture)
+    float x, y;  ///< pixels, y up
+    std::uint8_t r, g, b, a;
+    float u, v;  ///< texture coordinates 0..1 (v = 0 at the top of the texture)
     friend bool operator==(const DrawVertex&, const DrawVertex&) = default;
 };
 

@@ -5,7 +5,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 
 #include "engine/render/PartInputs.h"
 #include "engine/render/ShapeGeometry.h"
@@ -423,21 +422,14 @@ void SceneRenderer::Damaged(const Built& part) {
 }
 
 void SceneRenderer::Append(const Built& part) {
-    std::vector<DrawVertex>& to = out_->vertices;
-    const std::size_t at = to.size();
-    for (const DrawBatch& b : part.batches) {
-        const std::size_t batches = out_->batches.size();
+    for (std::size_t i = 0; i < part.batches.size(); ++i) {
+        const DrawBatch& b = part.batches[i];
+        const std::size_t end =
+            i + 1 < part.batches.size() ? part.batches[i + 1].first : part.vertices.size();
         UseBatch(b.texture.kind == TextureRef::Kind::None ? nullptr : &b.texture);
-        // A batch begun here starts where its vertices will land.
-        if (out_->batches.size() > batches)
-            out_->batches.back().first = static_cast<std::uint32_t>(at + b.first);
+        out_->vertices.insert(out_->vertices.end(), part.vertices.begin() + b.first,
+                              part.vertices.begin() + static_cast<std::ptrdiff_t>(end));
     }
-    // One block copy: a vertex has default values, so the vector's own copy goes vertex by
-    // vertex, and on a board past the first sliding part most of the list is copied each frame.
-    to.resize(at + part.vertices.size());
-    if (!part.vertices.empty())
-        std::memcpy(to.data() + at, part.vertices.data(),
-                    part.vertices.size() * sizeof(DrawVertex));
 }
 
 void SceneRenderer::UseBatch(const TextureRef* texture) {

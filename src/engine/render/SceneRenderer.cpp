@@ -114,6 +114,7 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     maskBounds_.clear();
     for (const std::vector<Vec2>& polygon : walk_.polygons) maskBounds_.push_back(Bounds(polygon));
     order_.clear();
+    keys_.clear();
     changedBoxes_.clear();
     bool rebuiltAny = false;
     // Parts drawn last time as well must keep their order among themselves, or every pixel may
@@ -129,25 +130,28 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
         const std::uint32_t index = walk_.drawOrder[i];
         const WalkItem& item = walk_.items[index];
         if (item.alpha <= 0.0f) continue;
-        if (trustTakenOver && !walk_.fresh[index] && Unchanged(item, order_.size())) {
-            Built& part = *lastOrder_[order_.size()];
+        const std::size_t place = order_.size();
+        const PartKey key{item.node, static_cast<int>(item.kind)};
+        if (trustTakenOver && !walk_.fresh[index] && Unchanged(item, key, place)) {
+            // Its part stands where it stood, unread: on a big board most of them.
+            Built& part = *lastOrder_[place];
             assert(!InputsMoved(scene, item, part));
-            reordered = reordered || (anyKept && part.index < lastIndex);
-            lastIndex = part.index;
+            reordered = reordered || (anyKept && place < lastIndex);
+            lastIndex = place;
             anyKept = true;
-            part.frame = frame_;
             order_.push_back(&part);
+            keys_.push_back(key);
             continue;
         }
-        if (prefetch) PrefetchAhead(order_.size());
-        Built& part = PartFor(item, order_.size());
-        const bool drawnLast = part.frame != 0 && part.frame + 1 == frame_;
+        if (prefetch) PrefetchAhead(place);
+        Built& part = PartFor(item, place);
+        const bool drawnLast = DrawnIn(part, lastOrder_);
         if (drawnLast) {
             reordered = reordered || (anyKept && part.index < lastIndex);
             lastIndex = part.index;
             anyKept = true;
         }
-        if (DescribeInputs(scene, item, part.inputs) || part.frame == 0) {
+        if (DescribeInputs(scene, item, part.inputs) || part.builtIn == 0) {
             if (drawnLast) Damaged(part);
             keptBatches_.swap(part.batches);
             const std::size_t keptCount = part.vertices.size();
@@ -164,13 +168,16 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
         }
         if (order_.size() >= lastOrder_.size() || lastOrder_[order_.size()] != &part)
             firstChange = std::min(firstChange, order_.size());
-        part.frame = frame_;
-        part.index = order_.size();
+        part.index = place;
         order_.push_back(&part);
+        keys_.push_back(key);
     }
-    // What the last list drew and this one does not.
-    for (const Built* gone : lastOrder_)
-        if (gone->frame != frame_) changedBoxes_.push_back(gone->bounds);
+    // What the last list drew and this one does not (a part at its old place is still drawn).
+    for (std::size_t i = 0; i < lastOrder_.size(); ++i) {
+        const Built* gone = lastOrder_[i];
+        if ((i < order_.size() && order_[i] == gone) || DrawnIn(*gone, order_)) continue;
+        changedBoxes_.push_back(gone->bounds);
+    }
     const bool same =
         version_ != 0 && !rebuiltAny && order_ == lastOrder_ && scene.clearColor == lastClear_;
     if (same && out.version == version_) {
@@ -208,13 +215,14 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
     out_ = nullptr;
     // Parts of nodes that are gone (or hidden a while) are dropped once they outnumber the rest.
     if (parts_.size() > 2 * order_.size() + 64)
-        std::erase_if(parts_, [&](const auto& entry) { return entry.second.frame != frame_; });
+        std::erase_if(parts_, [&](const auto& entry) { return !DrawnIn(entry.second, order_); });
     out.changed = !same;
     out.damageBase = version_;
     Damage(scene, changedBoxes_, version_ == 0 || reordered || scene.clearColor != lastClear_, out);
     if (out.changed) version_ = nextVersion++;
     out.version = version_;
     lastOrder_.swap(order_);
+    lastKeys_.swap(keys_);
     lastClear_ = out.clear;
 }
 
@@ -308,11 +316,8 @@ bool SceneRenderer::InputsMoved(const Scene& scene, const WalkItem& item, const 
     return DescribeInputs(scene, item, inputs);
 }
 
-bool SceneRenderer::Unchanged(const WalkItem& item, std::size_t place) const {
-    if (place >= lastOrder_.size()) return false;
-    const Built& last = *lastOrder_[place];
-    return last.node == item.node && last.kind == static_cast<int>(item.kind) &&
-           last.frame + 1 == frame_ && last.index == place &&
+bool SceneRenderer::Unchanged(const WalkItem& item, const PartKey& key, std::size_t place) const {
+    return place < lastKeys_.size() && lastKeys_[place] == key &&
            (item.clip < 0 || clipKept_[static_cast<std::size_t>(item.clip)]);
 }
 

@@ -37,9 +37,9 @@ class SceneRenderer {
         int kind = 0;
         /// Built afresh with as many vertices and the same batches as the list holds for it.
         bool sameLayout = false;
-        std::uint64_t frame = 0;    ///< the last Build that used it
-        std::size_t index = 0;      ///< its place in the last list that drew it
-        std::uint64_t builtIn = 0;  ///< the last Build that made it afresh
+        /// Its place in the last list that drew it (see DrawnIn).
+        std::size_t index = SIZE_MAX;
+        std::uint64_t builtIn = 0;  ///< the last Build that made it afresh; 0 = never
         PixelBox bounds;            ///< of its vertices
         /// A particle part's particles, each bounded (none past MaxPieces): a drifting field
         /// damages only where its particles were and are, not the whole screen it spans.
@@ -53,6 +53,10 @@ class SceneRenderer {
         int kind;
         friend bool operator==(const PartKey&, const PartKey&) = default;
     };
+    /// Whether `order` draws the part (at the place it last took).
+    static bool DrawnIn(const Built& part, const std::vector<Built*>& order) {
+        return part.index < order.size() && order[part.index] == &part;
+    }
     struct PartHash {
         std::size_t operator()(const PartKey& k) const {
             return std::hash<const void*>()(k.node) * 31u + static_cast<std::size_t>(k.kind);
@@ -60,7 +64,7 @@ class SceneRenderer {
     };
     /// True when the walk's item, taken over from the last walk, meets at `place` the part the
     /// last list drew there, with its masks as they were: it stands as built.
-    bool Unchanged(const WalkItem& item, std::size_t place) const;
+    bool Unchanged(const WalkItem& item, const PartKey& key, std::size_t place) const;
     /// Whether the part's inputs differ from what it was built from (for checked builds).
     bool InputsMoved(const Scene& scene, const WalkItem& item, const Built& part);
     /// The kept part for `item`: the one at its place in the last list when the order holds,
@@ -111,6 +115,7 @@ class SceneRenderer {
     DrawList scratch_;
     std::unordered_map<PartKey, Built, PartHash> parts_;
     std::vector<Built*> order_, lastOrder_;
+    std::vector<PartKey> keys_, lastKeys_;  ///< what each place of the lists draws
     /// Where each part of the last list began among its vertices.
     std::vector<std::size_t> starts_;
     std::vector<PixelBox> changedBoxes_;

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <stdexcept>
+#include <string>
 
 #include "engine/render/PartInputs.h"
 #include "engine/render/ShapeGeometry.h"
@@ -135,7 +136,11 @@ void SceneRenderer::Build(const Scene& scene, DrawList& out) {
         if (trustTakenOver && !walk_.fresh[index] && Unchanged(item, key, place)) {
             // Its part stands where it stood, unread: on a big board most of them.
             Built& part = *lastOrder_[place];
-            assert(!InputsMoved(scene, item, part));
+#ifdef QV_CHECK_TAKE_OVER
+            if (InputsMoved(scene, item, part))
+                throw std::logic_error("a part was kept whose inputs changed: \"" +
+                                       item.node->Path() + "\"");
+#endif
             reordered = reordered || (anyKept && place < lastIndex);
             lastIndex = place;
             anyKept = true;

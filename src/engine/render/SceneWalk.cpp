@@ -282,11 +282,11 @@ bool WalkResult::InsideClip(int set, Vec2 p) const {
     return false;
 }
 
-#ifndef NDEBUG
+#ifdef QV_CHECK_TAKE_OVER
 namespace {
 
-// Checked builds walk afresh after every walk that took anything over, and stop at the first
-// item that differs: a change that did not mark its node would be drawn stale.
+// Checked builds (the sanitized suite) walk afresh after every walk that took anything over, and
+// stop at the first item that differs: a change that did not mark its node would be drawn stale.
 void CheckTakenOver(const Scene& scene, const WalkResult& out) {
     if (std::ranges::find(out.fresh, 0) == out.fresh.end()) return;
     WalkResult fresh;
@@ -314,7 +314,7 @@ void CheckTakenOver(const Scene& scene, const WalkResult& out) {
 
 void WalkScene(const Scene& scene, WalkResult& out) {
     Walker(scene, out).Run();
-#ifndef NDEBUG
+#ifdef QV_CHECK_TAKE_OVER
     if (out.remembers) CheckTakenOver(scene, out);
 #endif
 }

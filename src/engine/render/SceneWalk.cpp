@@ -160,9 +160,8 @@ class Walker {
     // A node below which nothing changed since the last walk, walked with the same as then and
     // reached with the lists as long as then, gives what it gave then: it is left in place.
     // `intact`: the earliest walk whose spans below the parent still lie where they were put.
-    bool TakeOver(const Node& n, const Context& parent, std::uint64_t intact) {
+    bool TakeOver(const Node& n, WalkMemo& memo, const Context& parent, std::uint64_t intact) {
         if (!takeOver_ || n.ChangedSince(lastEpoch_)) return false;
-        WalkMemo& memo = n.Memo();
         if (memo.owner != id_ || memo.walk < intact || memo.moving || !(memo.begin == used_) ||
             !(memo.context == parent))
             return false;
@@ -174,24 +173,12 @@ class Walker {
 
     // Returns whether it or a node below has particles (which move without marking anything).
     bool Visit(const Node& n, const Context& parent, std::uint64_t intact) {
-        if (TakeOver(n, parent, intact)) return false;
+        WalkMemo* memo = walk_ != 0 ? &n.Memo() : nullptr;
+        if (memo && TakeOver(n, *memo, parent, intact)) return false;
         const WalkSpan begin = used_;
-        std::uint64_t childrenIntact = NothingIntact;
-        if (takeOver_) {
-            const WalkMemo& memo = n.Memo();
-            if (memo.owner == id_ && memo.walk == lastWalk_) childrenIntact = memo.intactSince;
-        }
-        const bool moving = Walk(n, parent, childrenIntact);
-        if (walk_ != 0) {
-            WalkMemo& memo = n.Memo();
-            memo.owner = id_;
-            memo.walk = walk_;
-            memo.intactSince = walk_;
-            memo.context = parent;
-            memo.begin = begin;
-            memo.end = used_;
-            memo.moving = moving;
-        }
+        const bool lastWalked = memo && takeOver_ && memo->owner == id_ && memo->walk == lastWalk_;
+        const bool moving = Walk(n, parent, lastWalked ? memo->intactSince : NothingIntact);
+        if (memo) *memo = {id_, walk_, walk_, parent, begin, used_, moving};
         return moving;
     }
 

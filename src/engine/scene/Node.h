@@ -40,7 +40,7 @@ class Node {
     // them, so that walk reads one stretch of each node; the transform and the drawn parts
     // follow, names come last.
     bool active_ = true;
-    /// The change epoch (see ChangeEpoch) of the last change to this node or any below it.
+    /// The change epoch (see EndChangeEpoch) of the last change to this node or any below it.
     std::uint64_t changedIn_ = changeEpoch_;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
